@@ -1,0 +1,31 @@
+#include "runtime/Main/RunnerGlobals.h"
+
+#include <atomic>
+#include <thread>
+
+bool HeadlessMode = false;
+bool DisplayErrors = true;
+bool EveryErrorAborts = false;
+bool NewDataFormat = false;
+bool GameChangeActive = false;
+bool GameStarted = false;
+int ExitCode = 0;
+int SleepMargin = 10;
+int NewRoomCode = ROOM_NONE;
+
+namespace {
+std::atomic<bool> quitPosted{false};
+std::thread::id mainThreadId = std::this_thread::get_id();
+}  // namespace
+
+// The window and its message pump arrive with the window module; until then
+// there are no messages to dispatch.
+void ProcessMessages() {}
+
+void send_WM_QUIT() { quitPosted.store(true, std::memory_order_relaxed); }
+
+bool QuitRequested() { return quitPosted.load(std::memory_order_relaxed); }
+
+void SetMainThread() { mainThreadId = std::this_thread::get_id(); }
+
+bool IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
