@@ -1,12 +1,4 @@
-// The process entry of the runner. Start-up is staged; until the game data
-// file loader lands it reads the command line, finds the data file and
-// reports when there is none.
-#include <cstdio>
-#include <cstring>
-#include <string>
-
+// The process entry of the runner.
 #include "runtime/Main/Startup.h"
 
-int main(int argc, char** argv) {
-  return RunnerMain(argc, argv);
-}
+int main(int argc, char** argv) { return RunnerMain(argc, argv); }

@@ -1,0 +1,97 @@
+#include "runtime/Code/ResourceSeam.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::ExtensionFunction) + 1;
+constexpr const char* UNDEFINED_NAME = "<undefined>";
+
+std::array<std::vector<std::string>, RESOURCE_KIND_COUNT> resourceNames;
+bool runsByteCode = false;
+
+const std::vector<std::string>& Names(ResourceKind kind) { return resourceNames[size_t(kind)]; }
+
+bool Exists(ResourceKind kind, int index) {
+  return index >= 0 && size_t(index) < Names(kind).size();
+}
+
+const char* NameOf(ResourceKind kind, int index) {
+  return Exists(kind, index) ? Names(kind)[size_t(index)].c_str() : UNDEFINED_NAME;
+}
+
+int Count(ResourceKind kind) { return int(Names(kind).size()); }
+
+// First index with exactly that name, or -1.
+int FindFirst(ResourceKind kind, const char* name) {
+  if (name == nullptr) return -1;
+  const auto& names = Names(kind);
+  for (size_t index = 0; index < names.size(); ++index)
+    if (names[index] == name) return int(index);
+  return -1;
+}
+
+}  // namespace
+
+bool ScriptExists(int index) { return Exists(ResourceKind::Script, index); }
+const char* GetScriptName(int index) { return NameOf(ResourceKind::Script, index); }
+int GetScriptCount() { return Count(ResourceKind::Script); }
+// Scripts are searched from the last to the first.
+int FindScriptByName(const char* name) {
+  if (name == nullptr) return -1;
+  const auto& names = Names(ResourceKind::Script);
+  for (size_t index = names.size(); index-- > 0;)
+    if (names[index] == name) return int(index);
+  return -1;
+}
+
+bool ObjectExists(int index) { return Exists(ResourceKind::Object, index); }
+const char* GetObjectName(int index) { return NameOf(ResourceKind::Object, index); }
+int FindObjectByName(const char* name) { return FindFirst(ResourceKind::Object, name); }
+
+bool RoomExists(int index) { return Exists(ResourceKind::Room, index); }
+const char* GetRoomName(int index) { return NameOf(ResourceKind::Room, index); }
+int GetRoomCount() { return Count(ResourceKind::Room); }
+int Room_FindByName(const char* name) { return FindFirst(ResourceKind::Room, name); }
+
+bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
+const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
+int GetSpriteCount() { return Count(ResourceKind::Sprite); }
+int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
+int Background_FindByName(const char* name) { return FindFirst(ResourceKind::Background, name); }
+int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
+
+int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
+int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
+
+bool Sound_Exists(int index) { return Exists(ResourceKind::Sound, index); }
+const char* Sound_GetName(int index) { return NameOf(ResourceKind::Sound, index); }
+int GetSoundCount() { return Count(ResourceKind::Sound); }
+int Sound_FindByName(const char* name) { return FindFirst(ResourceKind::Sound, name); }
+int Audio_FindByName(const char* name) { return FindFirst(ResourceKind::Audio, name); }
+
+int Shader_FindByName(const char* name) { return FindFirst(ResourceKind::Shader, name); }
+
+int Extension_FindFunction(const char* name) {
+  return FindFirst(ResourceKind::ExtensionFunction, name);
+}
+
+bool GameRunsByteCode() { return runsByteCode; }
+
+// The platform module registers no constants of its own yet.
+void RegisterKivoConstants() {}
+
+void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> names) {
+  resourceNames[size_t(kind)] = std::move(names);
+}
+
+void ClearResourceNamesForTesting() {
+  for (auto& list : resourceNames) list.clear();
+  runsByteCode = false;
+}
+
+void SetGameRunsByteCodeForTesting(bool byteCode) { runsByteCode = byteCode; }

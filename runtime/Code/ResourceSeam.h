@@ -1,0 +1,85 @@
+// Name lookups of the game's resource tables (scripts, objects, rooms,
+// sprites, sounds, audio assets, backgrounds, paths, fonts, time lines,
+// shaders) and of extension functions, and the platform module's constant
+// registration.
+//
+// The tables themselves arrive with the game data file loader and the
+// modules that own each kind of resource. Until then these functions answer
+// from small name lists that start empty: every lookup finds nothing (-1,
+// false, "<undefined>"), which is what a game without such resources gives.
+// Tests fill the lists through SetResourceNamesForTesting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Scripts: FindScriptByName searches from the last script to the first.
+bool ScriptExists(int index);
+const char* GetScriptName(int index);  // "<undefined>" when none
+int GetScriptCount();
+int FindScriptByName(const char* name);  // index or -1
+
+// Objects.
+bool ObjectExists(int index);
+const char* GetObjectName(int index);  // "<undefined>" when none
+int FindObjectByName(const char* name);
+
+// Rooms.
+bool RoomExists(int index);
+const char* GetRoomName(int index);  // "<undefined>" when none
+int GetRoomCount();
+int Room_FindByName(const char* name);
+
+// Sprites, backgrounds, fonts.
+bool Sprite_Exists(int index);
+const char* Sprite_GetName(int index);
+int GetSpriteCount();
+int Sprite_FindByName(const char* name);
+int Background_FindByName(const char* name);
+int Font_FindByName(const char* name);
+
+// Paths and time lines.
+int Path_FindByName(const char* name);
+int TimeLine_FindByName(const char* name);
+
+// Sounds of the older sound layer, and audio assets.
+bool Sound_Exists(int index);
+const char* Sound_GetName(int index);
+int GetSoundCount();
+int Sound_FindByName(const char* name);
+int Audio_FindByName(const char* name);
+
+// Shaders.
+int Shader_FindByName(const char* name);
+
+// Extension functions: index or -1 (FindFunctionIndex adds 500,000).
+int Extension_FindFunction(const char* name);
+
+// The platform module's own constants (operating system, browser, device),
+// added through AddRealConstant after the built-in list.
+void RegisterKivoConstants();
+
+// True when the game runs byte code from the game data file rather than the
+// compiled game (decides whether "script_execute" has its own index).
+bool GameRunsByteCode();
+
+enum class ResourceKind {
+  Script,
+  Object,
+  Room,
+  Sprite,
+  Background,
+  Font,
+  Path,
+  TimeLine,
+  Sound,
+  Audio,
+  Shader,
+  ExtensionFunction,
+};
+
+// Test hooks: replace the names of one kind (index = position in the list),
+// clear all lists, choose byte-code mode.
+void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> names);
+void ClearResourceNamesForTesting();
+void SetGameRunsByteCodeForTesting(bool byteCode);

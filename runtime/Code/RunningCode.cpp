@@ -1,0 +1,3 @@
+#include "runtime/Code/RunningCode.h"
+
+const RunningCodeEntry* RunningCode = nullptr;

@@ -1,0 +1,3 @@
+#include "runtime/Debug/DebugInfoSeam.h"
+
+bool LookupCodeSourcePosition(const RunningCodeEntry&, CodeSourcePosition&) { return false; }

@@ -1,0 +1,3 @@
+#include "runtime/Graphics_API/DisplaySeam.h"
+
+void Display_BeforeDialog() {}

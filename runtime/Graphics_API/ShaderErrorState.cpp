@@ -1,0 +1,3 @@
+#include "runtime/Graphics_API/ShaderErrorState.h"
+
+ShaderErrorRecord ShaderErrorState = {nullptr, false};

@@ -1,0 +1,3 @@
+#include "runtime/IO/InputSeam.h"
+
+void IO_ClearAll() {}

@@ -1,0 +1,10 @@
+#include "runtime/Room/RoomSeam.h"
+
+#include "runtime/Main/RunnerGlobals.h"
+
+int CurrentRoomIndex = -1;
+
+void EndGame(int, int) {
+  if (NewRoomCode == ROOM_END_GAME) return;
+  NewRoomCode = ROOM_END_GAME;
+}

@@ -1,0 +1,3 @@
+#include "runtime/Timeline/TimeLineSeam.h"
+
+const char* GetTimeLineName(int) { return "<undefined>"; }

@@ -1,0 +1,5 @@
+#include "runtime/Variable/GlobalVariablesSeam.h"
+
+KVObjectBase* GlobalScope = nullptr;
+
+void FreeGlobalVarFlags() {}
