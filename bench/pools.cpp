@@ -88,5 +88,8 @@ BENCHMARK(BM_PoolAllocFree)->RangeMultiplier(2)->Range(8, 512);
 BENCHMARK(BM_MallocFree)->RangeMultiplier(2)->Range(8, 512);
 BENCHMARK(BM_PoolMixed)->Arg(1024)->Arg(65536);
 BENCHMARK(BM_MallocMixed)->Arg(1024)->Arg(65536);
+// Four threads at once: how the shared lock behind the thread caches holds up.
+BENCHMARK(BM_PoolMixed)->Arg(1024)->Threads(4)->UseRealTime();
+BENCHMARK(BM_MallocMixed)->Arg(1024)->Threads(4)->UseRealTime();
 BENCHMARK(BM_PoolBurst)->Arg(16)->Arg(64)->Arg(256);
 BENCHMARK(BM_MallocBurst)->Arg(16)->Arg(64)->Arg(256);

@@ -274,20 +274,41 @@ SharedArray* CloneSharedArray(SharedArray* source, ScriptValue* writer) {
   return copy;
 }
 
+namespace {
+
+// Grows a cleared block of `oldCount` items to `newCount` items of `itemSize`
+// bytes. Sizes are computed in 64 bits: an index near the int32 limit must be
+// refused, not wrap around to a small block. Answers null, leaving the block
+// as it was, when the size does not fit the allocator or memory runs out.
+void* GrowClearedBlock(void* block, int64_t oldCount, int64_t newCount, size_t itemSize) {
+  const uint64_t bytes = uint64_t(newCount) * itemSize;
+  if (bytes > 0xFFFFFFDFull) {
+    ReportScriptError("Memory allocation failed: Attempting to allocate %llu bytes\n",
+                      static_cast<unsigned long long>(bytes));
+    return nullptr;
+  }
+  void* grown = block ? MEM_REALLOC(block, uint32_t(bytes)) : MEM_ALLOC(uint32_t(bytes), true);
+  if (grown == nullptr) return nullptr;
+  memset(static_cast<char*>(grown) + oldCount * itemSize, 0, size_t(newCount - oldCount) * itemSize);
+  return grown;
+}
+
+}  // namespace
+
 ScriptValue* GrowSharedArray(SharedArray* array, int32_t row, int32_t column) {
   if (row < 0 || column < 0) return nullptr;
   if (row >= array->rowCount) {
-    const uint32_t bytes = uint32_t(row + 1) * sizeof(ArrayRow);
-    array->rows = static_cast<ArrayRow*>(array->rows ? MEM_REALLOC(array->rows, bytes) : MEM_ALLOC(bytes, true));
-    memset(static_cast<void*>(&array->rows[array->rowCount]), 0, uint32_t(row + 1 - array->rowCount) * sizeof(ArrayRow));
+    void* rows = GrowClearedBlock(array->rows, array->rowCount, int64_t(row) + 1, sizeof(ArrayRow));
+    if (rows == nullptr) return nullptr;
+    array->rows = static_cast<ArrayRow*>(rows);
     array->rowCount = row + 1;
   }
   ArrayRow& line = array->rows[row];
   if (column >= line.length) {
-    const uint32_t bytes = uint32_t(column + 1) * sizeof(ScriptValue);
-    line.elements = static_cast<ScriptValue*>(line.elements ? MEM_REALLOC(line.elements, bytes) : MEM_ALLOC(bytes, true));
     // Cleared elements read as KIND_REAL 0.
-    memset(static_cast<void*>(&line.elements[line.length]), 0, uint32_t(column + 1 - line.length) * sizeof(ScriptValue));
+    void* elements = GrowClearedBlock(line.elements, line.length, int64_t(column) + 1, sizeof(ScriptValue));
+    if (elements == nullptr) return nullptr;
+    line.elements = static_cast<ScriptValue*>(elements);
     line.length = column + 1;
   }
   return &line.elements[column];

@@ -8,11 +8,13 @@
 #include "host/win32/MessageBox.h"
 #include "host/win32/Process.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Code/Constants.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Support/Checksum.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
+#include "runtime/Variable/BuiltinVariables.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ void InitRunner() {
   MemoryManager::SetAllocationFailureCallback(OnAllocationFailure);
   InitMicrosecondClock();
   InitCrc32Table();
+  RegisterConstants();
+  InitBuiltinVariables();
 }
 
 // Shows a start-up failure in a top-most box, or on the console when headless.

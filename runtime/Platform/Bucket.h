@@ -35,6 +35,29 @@ class CBucketBase {
     return block;
   }
 
+  // Takes `count` (at least 1) blocks at once as a chain linked through their
+  // first words, adding chunks as needed; answers the head and sets `tail`.
+  // The tail's link is left to the caller.
+  void* TakeChain(uint32_t count, void** tail) {
+    while (freeCount_ < count) AddChunk();
+    FreeEntry* head = freeList_;
+    FreeEntry* last = head;
+    for (uint32_t i = 1; i < count; ++i) last = last->next;
+    freeList_ = last->next;
+    freeCount_ -= count;
+    usedCount_ += count;
+    *tail = last;
+    return head;
+  }
+  // Puts back a chain of `count` blocks of this pool, linked through their
+  // first words from `head` to `tail`. The pool trusts the caller.
+  void ReturnChain(void* head, void* tail, uint32_t count) {
+    static_cast<FreeEntry*>(tail)->next = freeList_;
+    freeList_ = static_cast<FreeEntry*>(head);
+    freeCount_ += count;
+    usedCount_ -= count;
+  }
+
   // The block size without a virtual call, for the allocator's hot path.
   uint32_t BlockBytes() const { return blockSize_; }
   // Blocks handed out (for the manager's pools this includes the blocks that
@@ -101,6 +124,9 @@ template <uint32_t B, uint32_t P, int R>
 class CBucket final : public CBucketBase {
   static_assert(B >= sizeof(void*) && (B & (B - 1)) == 0, "blocks are powers of two that hold a pointer");
   static_assert(P / B >= 2, "a chunk holds at least one block");
+  // The manager indexes registered chunks by 128 KB of address space and
+  // keeps at most two chunks there, so registered chunks are no smaller.
+  static_assert(R == 0 || P >= 131072, "registered chunks hold at least 128 KB");
 
  public:
   constexpr CBucket() : CBucketBase(B, P, R != 0) {}

@@ -1,6 +1,5 @@
 #include "runtime/Platform/MemoryManager.h"
 
-#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -19,6 +18,8 @@ uint32_t FreeListCheckCount = 0;
 
 namespace {
 
+// ---------------------------------------------------------------- block layouts
+
 // Heap blocks carry a 32-byte header: {0, requested size, 0xDEADC0DE,
 // 0xBAADB00B, 16 spare bytes}. The markers identify a heap block from the
 // caller's pointer alone, 24 and 20 bytes before it; the size sits 28 bytes
@@ -26,7 +27,6 @@ namespace {
 constexpr uint32_t kHeapHeaderBytes = 32;
 constexpr uint32_t kHeapMarkerLow = 0xDEADC0DE;
 constexpr uint32_t kHeapMarkerHigh = 0xBAADB00B;
-constexpr int kSizeOffset = -28;
 constexpr int kMarkerLowOffset = -24;
 constexpr int kMarkerHighOffset = -20;
 // size + header must stay at or below 0xFFFFFFFE.
@@ -50,8 +50,11 @@ struct HeapHeader {
 static_assert(sizeof(HeapHeader) == kHeapHeaderBytes);
 
 // Pointers handed to Free and IsManagedBlock may be unaligned (elements that
-// point into loaded data), so header words are read bytewise.
-uint32_t WordAt(const void* block, int offset) {
+// point into loaded data), so header words are read bytewise. Telling a heap
+// block from any other pointer means probing the words just before it, which
+// for a foreign pointer lie outside its object: the address sanitizer is told
+// that this read is meant.
+__attribute__((no_sanitize("address"))) uint32_t WordAt(const void* block, int offset) {
   uint32_t word;
   std::memcpy(&word, static_cast<const char*>(block) + offset, sizeof word);
   return word;
@@ -60,6 +63,8 @@ uint32_t WordAt(const void* block, int offset) {
 void StoreWordAt(void* block, int offset, uint32_t word) {
   std::memcpy(static_cast<char*>(block) + offset, &word, sizeof word);
 }
+
+// ---------------------------------------------------------------- pools and state
 
 // The pools of the manager, each serving the requests up to its block size
 // (the 16 KB pool only exact 16,384-byte requests). constinit: they are
@@ -78,6 +83,8 @@ constexpr uint32_t kPoolBlockSizes[] = {8, 16, 32, 64, 128, 256, 512, 16384};
 constexpr uint32_t kLargestSmallBlock = 512;
 constexpr uint32_t kPageBlockSize = 16384;
 constexpr int kPageBlockPool = 7;
+// The pools of 8 to 512 bytes have per-thread caches (see below).
+constexpr int kCachedPools = 7;
 
 // The pool that serves `size`, or -1 for the heap.
 int PoolIndexFor(uint32_t size) {
@@ -87,36 +94,25 @@ int PoolIndexFor(uint32_t size) {
   return -1;
 }
 
+// The thread-cache index of one of the manager's pools, or -1.
+int CachedPoolIndexOf(const CBucketBase* bucket) {
+  for (int poolIndex = 0; poolIndex < kCachedPools; ++poolIndex) {
+    if (kPools[poolIndex] == bucket) return poolIndex;
+  }
+  return -1;
+}
+
 // State guarded by the manager lock.
 bool poolingEnabled = false;
 bool poolsReady = false;
 uint32_t bytesInUse = 0;
 uint32_t heapBlocksInUse = 0;
 
-// The chunk table: {start, last byte} of every registered chunk, sorted by
-// start, so that it reads as one ascending array of 2 x count words. It is
-// changed only under the manager lock but read without it (Free looks up the
-// pool of every block): writers bump `chunkTableVersion` to an odd value while
-// they change it, and readers retry a search that overlapped a change. An
-// array replaced by a larger one is never released, since a reader may still
-// be searching it; the arrays grow by half each time, so the retired ones add
-// up to less than twice the live one. Word 0 of an array holds its capacity
-// in entries; the entries follow.
-std::atomic<uintptr_t*> chunkArray{nullptr};
-std::atomic<uint32_t> chunkCount{0};
-std::atomic<uint32_t> chunkTableVersion{0};
-constexpr uint32_t kInitialChunkCapacity = 16;
-
-uintptr_t LoadWord(uintptr_t& word) { return std::atomic_ref<uintptr_t>(word).load(std::memory_order_relaxed); }
-void StoreWord(uintptr_t& word, uintptr_t value) {
-  std::atomic_ref<uintptr_t>(word).store(value, std::memory_order_relaxed);
-}
-
 std::atomic<MemoryManager::AllocationFailureCallback> failureCallback{nullptr};
 
 // The size of the chunk a pool is asking the C heap for, so that the
 // out-of-memory handler can name it; 0 for requests made elsewhere.
-thread_local size_t pendingChunkBytes = 0;
+constinit thread_local size_t pendingChunkBytes = 0;
 
 // The lock lives in static storage and is never destroyed: static
 // destructors free memory until the very end of the process.
@@ -126,68 +122,103 @@ Mutex& ManagerLock() {
   return *lock;
 }
 
-// A chunk array with room for `capacity` entries, the first `count` copied
-// from `from`.
-uintptr_t* NewChunkArray(uint32_t capacity, const uintptr_t* from, uint32_t count) {
-  const size_t bytes = (size_t{capacity} * 2 + 1) * sizeof(uintptr_t);
-  auto* array = static_cast<uintptr_t*>(std::malloc(bytes));
-  if (array == nullptr) OnOutOfMemory(bytes);
-  array[0] = capacity;
-  if (count != 0) std::memcpy(array + 1, from + 1, size_t{count} * 2 * sizeof(uintptr_t));
-  return array;
-}
-
-// Caller holds the lock.
-void SetUpChunkTable() {
-  if (chunkArray.load(std::memory_order_relaxed) != nullptr) return;
-  chunkArray.store(NewChunkArray(kInitialChunkCapacity, nullptr, 0), std::memory_order_release);
-}
-
-void SetUpPools() {
-  SetUpChunkTable();
-  for (CBucketBase* pool : kPools) pool->Reset();
-  poolsReady = true;
-}
-
 // Caller holds the lock.
 void* TakePooledBlock(int poolIndex, bool clear) {
   if (!poolingEnabled || poolIndex < 0) return nullptr;
-  if (!poolsReady) SetUpPools();
+  if (!poolsReady) {
+    for (CBucketBase* pool : kPools) pool->Reset();
+    poolsReady = true;
+  }
   return kPools[poolIndex]->Alloc(clear);
 }
 
-// First index among `length` words whose word is not below `address`
-// (lower_bound), without branches on the data so every search costs the same.
-uint32_t LowerBoundWord(uintptr_t* words, uint32_t length, uintptr_t address) {
-  if (length == 0) return 0;
-  uintptr_t* base = words;
-  while (length > 1) {
-    uint32_t half = length / 2;
-    base = (LoadWord(base[half - 1]) < address) ? base + half : base;
-    length -= half;
+// ---------------------------------------------------------------- chunk index
+//
+// Free must find the pool of any address, and does so for every block, so
+// the registered chunks are indexed by address: for each 128 KB granule of
+// the address space, the chunks that overlap it. Registered chunks are at
+// least that large (Bucket.h), so a granule meets at most two of them: the
+// end of one and the start of the next. A two-level table of granules (a top
+// array of leaves, each covering 4 GB) answers in two loads without the lock:
+// entries only ever go from empty to filled, under the lock, and chunks are
+// never released, so an entry once seen stays true.
+
+constexpr int kGranuleShift = 17;
+constexpr int kLeafBits = 15;
+constexpr int kIndexedAddressBits = 48;
+constexpr int kTopBits = kIndexedAddressBits - kGranuleShift - kLeafBits;
+constexpr uintptr_t kLeafMask = (uintptr_t{1} << kLeafBits) - 1;
+
+struct IndexedChunk {
+  uintptr_t last;  // the chunk's last byte; 0 marks an empty entry; published last
+  uintptr_t start;
+  CBucketBase* owner;
+  intptr_t cachedPool;  // CachedPoolIndexOf(owner)
+};
+struct GranuleEntry {
+  IndexedChunk chunks[2];
+};
+// Plain data, so a leaf fresh from calloc is a valid empty leaf and only the
+// pages that entries are written to are ever touched.
+struct IndexLeaf {
+  GranuleEntry entries[size_t{1} << kLeafBits];
+};
+
+constinit std::atomic<IndexLeaf*> chunkIndex[size_t{1} << kTopBits] = {};
+
+struct ChunkOwner {
+  CBucketBase* bucket;
+  int cachedPool;
+  uintptr_t chunkStart;
+  uintptr_t chunkLast;
+};
+
+// The pool whose registered chunk holds `address` (after the chunk's start,
+// up to its last byte), or {null, -1}. Needs no lock.
+ChunkOwner FindChunkOwner(const void* address) {
+  const uintptr_t where = reinterpret_cast<uintptr_t>(address);
+  const uintptr_t granule = where >> kGranuleShift;
+  if ((granule >> (kLeafBits + kTopBits)) != 0) return {nullptr, -1, 0, 0};
+  const IndexLeaf* leaf = chunkIndex[granule >> kLeafBits].load(std::memory_order_acquire);
+  if (leaf == nullptr) return {nullptr, -1, 0, 0};
+  const GranuleEntry& entry = leaf->entries[granule & kLeafMask];
+  for (const IndexedChunk& chunk : entry.chunks) {
+    const uintptr_t last = std::atomic_ref<uintptr_t>(const_cast<uintptr_t&>(chunk.last)).load(std::memory_order_acquire);
+    if (where <= last && where > chunk.start) return {chunk.owner, static_cast<int>(chunk.cachedPool), chunk.start, last};
   }
-  return static_cast<uint32_t>(base - words) + (LoadWord(*base) < address ? 1 : 0);
+  return {nullptr, -1, 0, 0};
 }
 
-// An odd position is an end word: the address lies between a chunk's start
-// and its last byte. Needs no lock (see the chunk table).
-CBucketBase* FindBucketOf(const void* address) {
-  const uintptr_t where = reinterpret_cast<uintptr_t>(address);
-  for (;;) {
-    const uint32_t version = chunkTableVersion.load(std::memory_order_acquire);
-    if ((version & 1) != 0) continue;
-    uintptr_t* array = chunkArray.load(std::memory_order_acquire);
-    if (array == nullptr) return nullptr;
-    // A count read during a growth may belong to the next array: clamp it.
-    const uint32_t count = std::min<uint32_t>(chunkCount.load(std::memory_order_relaxed), static_cast<uint32_t>(array[0]));
-    uintptr_t* words = array + 1;
-    const uint32_t position = LowerBoundWord(words, count * 2, where);
-    const uintptr_t chunkStart = (position & 1) != 0 ? LoadWord(words[position - 1]) : 0;
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (chunkTableVersion.load(std::memory_order_relaxed) != version) continue;
-    return chunkStart != 0 ? CBucketBase::OwnerOfChunk(reinterpret_cast<const void*>(chunkStart)) : nullptr;
+[[noreturn]] void FailChunkIndex(const char* why) {
+  std::fprintf(stderr, "MemoryManager: cannot register a chunk: %s\n", why);
+  std::abort();
+}
+
+// Enters the chunk in every granule it overlaps. Caller holds the lock.
+void IndexChunk(uintptr_t start, uintptr_t last, CBucketBase* owner) {
+  if (last < start || ((last >> kGranuleShift) >> (kLeafBits + kTopBits)) != 0) FailChunkIndex("address out of range");
+  for (uintptr_t granule = start >> kGranuleShift; granule <= last >> kGranuleShift; ++granule) {
+    std::atomic<IndexLeaf*>& top = chunkIndex[granule >> kLeafBits];
+    IndexLeaf* leaf = top.load(std::memory_order_relaxed);
+    if (leaf == nullptr) {
+      leaf = static_cast<IndexLeaf*>(std::calloc(1, sizeof(IndexLeaf)));
+      if (leaf == nullptr) OnOutOfMemory(sizeof(IndexLeaf));
+      top.store(leaf, std::memory_order_release);
+    }
+    GranuleEntry& entry = leaf->entries[granule & kLeafMask];
+    IndexedChunk* free = nullptr;
+    for (IndexedChunk& chunk : entry.chunks) {
+      if (chunk.last == 0 && free == nullptr) free = &chunk;
+    }
+    if (free == nullptr) FailChunkIndex("more than two chunks in 128 KB");
+    free->start = start;
+    free->owner = owner;
+    free->cachedPool = CachedPoolIndexOf(owner);
+    std::atomic_ref<uintptr_t>(free->last).store(last, std::memory_order_release);
   }
 }
+
+// ---------------------------------------------------------------- heap blocks
 
 bool HasHeapMarkers(const void* block) {
   return WordAt(block, kMarkerLowOffset) == kHeapMarkerLow && WordAt(block, kMarkerHighOffset) == kHeapMarkerHigh;
@@ -233,33 +264,34 @@ void ReleaseHeapBlock(const void* block) {
   std::free(header);
 }
 
-// A block and how many bytes of it the caller may use.
-struct Allocation {
-  void* block;
-  uint32_t usableBytes;
-  bool pooled;
-};
-
-// ---- per-thread block caches
+// ---------------------------------------------------------------- thread caches
 //
 // Every lock and unlock costs an atomic operation, which would make a pooled
-// block dearer than the C heap's own thread cache. So each thread keeps a
+// block dearer than the C heap's own per-thread cache. So each thread keeps a
 // short list of free blocks per small pool: Alloc pops from it and Free
 // pushes onto it without the lock. The lock is taken once per batch, when a
-// list runs dry (a batch is moved from the pool) or grows too long (half of
+// list runs dry (a batch moves over from the pool) or grows too long (half of
 // it goes back). The pools themselves are still touched only under the lock;
 // cached blocks count as used in their pool. When the thread ends its blocks
-// return to their pools; from then on the thread uses the pools directly.
+// return to their pools, and from then on the thread uses the pools directly.
 
-constexpr int kCachedPools = 7;  // the pools of 8 to 512 bytes
-// About 16 KB per list, at least 32 and at most 256 blocks.
+// About 16 KB per list: at most 256 and at least 32 blocks.
 constexpr uint32_t kCacheLimit[kCachedPools] = {256, 256, 256, 256, 128, 64, 32};
 
 enum : uint8_t { kCacheUnarmed, kCacheActive, kCacheRetired };
 
+// `room` counts the blocks a list may still take. It is 0 in a thread whose
+// cache is not armed yet or already retired, so that one test on the fast
+// path sends those threads to the slow path.
+// The thread also remembers the last chunk its Free found: chunks are never
+// released, so the memo stays true, and a run of frees from one chunk skips
+// the index.
 struct ThreadCache {
   void* heads[kCachedPools];
-  uint32_t counts[kCachedPools];
+  uint32_t room[kCachedPools];
+  uintptr_t memoStart;  // the memo holds [memoStart, memoStart + memoSpan)
+  uintptr_t memoSpan;   // 0: no memo
+  int memoPool;
   uint8_t state;
 };
 // Trivially constructed and destroyed, so reaching it costs no more than any
@@ -267,18 +299,31 @@ struct ThreadCache {
 constinit thread_local ThreadCache threadCache{};
 
 void* NextCached(void* block) { return *static_cast<void**>(block); }
-void LinkCached(void* block, void* next) { *static_cast<void**>(block) = next; }
 
-// Hands the first `count` blocks of a cache list back to their pool.
-// Caller holds the lock.
-void ReturnCachedBlocks(int poolIndex, uint32_t count) {
-  ThreadCache& cache = threadCache;
-  for (uint32_t i = 0; i < count && cache.heads[poolIndex] != nullptr; ++i) {
-    void* block = cache.heads[poolIndex];
-    cache.heads[poolIndex] = NextCached(block);
-    --cache.counts[poolIndex];
-    kPools[poolIndex]->Free(block);
-  }
+void PushCached(ThreadCache& cache, int poolIndex, void* block) {
+  *static_cast<void**>(block) = cache.heads[poolIndex];
+  cache.heads[poolIndex] = block;
+  --cache.room[poolIndex];
+}
+
+void* PopCached(ThreadCache& cache, int poolIndex) {
+  void* block = cache.heads[poolIndex];
+  cache.heads[poolIndex] = NextCached(block);
+  ++cache.room[poolIndex];
+  return block;
+}
+
+// Hands up to `count` blocks from the head of a list back to their pool, as
+// one chain. Caller holds the lock.
+void ReturnCachedBlocks(ThreadCache& cache, int poolIndex, uint32_t count) {
+  void* first = cache.heads[poolIndex];
+  if (first == nullptr || count == 0) return;
+  void* last = first;
+  uint32_t taken = 1;
+  for (; taken < count && NextCached(last) != nullptr; ++taken) last = NextCached(last);
+  cache.heads[poolIndex] = NextCached(last);
+  cache.room[poolIndex] += taken;
+  kPools[poolIndex]->ReturnChain(first, last, taken);
 }
 
 // Its destructor runs when the thread ends (for the main thread, before the
@@ -287,75 +332,68 @@ struct ThreadCacheOwner {
   ~ThreadCacheOwner() {
     MutexLock guard(ManagerLock());
     for (int poolIndex = 0; poolIndex < kCachedPools; ++poolIndex) {
-      ReturnCachedBlocks(poolIndex, threadCache.counts[poolIndex]);
+      ReturnCachedBlocks(threadCache, poolIndex, UINT32_MAX);
+      threadCache.room[poolIndex] = 0;
     }
     threadCache.state = kCacheRetired;
   }
-  void Arm() { threadCache.state = kCacheActive; }
+  void Arm() {
+    for (int poolIndex = 0; poolIndex < kCachedPools; ++poolIndex) threadCache.room[poolIndex] = kCacheLimit[poolIndex];
+    threadCache.state = kCacheActive;
+  }
 };
 thread_local ThreadCacheOwner threadCacheOwner;
 
+void ArmThreadCache(ThreadCache& cache) {
+  if (cache.state == kCacheUnarmed) threadCacheOwner.Arm();
+}
+
 // The slow half of a cached allocation: fills the list with a batch from the
-// pool (a quarter of its limit) and answers one block, or null while pooling
-// is off.
+// pool (a quarter of the list's limit) and answers one block of it, or null
+// while pooling is off.
 __attribute__((noinline)) void* RefillAndTake(int poolIndex) {
   ThreadCache& cache = threadCache;
-  if (cache.state == kCacheUnarmed) threadCacheOwner.Arm();
+  ArmThreadCache(cache);
   MutexLock guard(ManagerLock());
   void* block = TakePooledBlock(poolIndex, false);
   if (block == nullptr || cache.state == kCacheRetired) return block;
-  for (uint32_t i = 1; i < kCacheLimit[poolIndex] / 4; ++i) {
-    void* spare = kPools[poolIndex]->Alloc(false);
-    LinkCached(spare, cache.heads[poolIndex]);
-    cache.heads[poolIndex] = spare;
-    ++cache.counts[poolIndex];
-  }
+  const uint32_t spares = kCacheLimit[poolIndex] / 4 - 1;
+  void* tail = nullptr;
+  void* head = kPools[poolIndex]->TakeChain(spares, &tail);
+  *static_cast<void**>(tail) = cache.heads[poolIndex];
+  cache.heads[poolIndex] = head;
+  cache.room[poolIndex] -= spares;
   return block;
 }
 
 void* TakeCachedBlock(int poolIndex) {
   ThreadCache& cache = threadCache;
-  void* block = cache.heads[poolIndex];
-  if (block == nullptr) return RefillAndTake(poolIndex);
-  cache.heads[poolIndex] = NextCached(block);
-  --cache.counts[poolIndex];
-  return block;
+  if (cache.heads[poolIndex] == nullptr) return RefillAndTake(poolIndex);
+  return PopCached(cache, poolIndex);
 }
 
 // The slow half of a cached release: a retired cache gives the block straight
-// back; a list over its limit gives half of itself back.
-__attribute__((noinline)) void ReleaseToPool(int poolIndex, void* block) {
+// back; a full list first gives half of itself back.
+void ReleaseToPool(int poolIndex, void* block) {
   ThreadCache& cache = threadCache;
-  if (cache.state == kCacheUnarmed) threadCacheOwner.Arm();
+  ArmThreadCache(cache);
   MutexLock guard(ManagerLock());
   if (cache.state == kCacheRetired) {
     kPools[poolIndex]->Free(block);
     return;
   }
-  LinkCached(block, cache.heads[poolIndex]);
-  cache.heads[poolIndex] = block;
-  ++cache.counts[poolIndex];
-  if (cache.counts[poolIndex] > kCacheLimit[poolIndex]) ReturnCachedBlocks(poolIndex, kCacheLimit[poolIndex] / 2);
+  if (cache.room[poolIndex] == 0) ReturnCachedBlocks(cache, poolIndex, kCacheLimit[poolIndex] / 2);
+  PushCached(cache, poolIndex, block);
 }
 
-void ReleaseCachedBlock(int poolIndex, void* block) {
-  ThreadCache& cache = threadCache;
-  if (cache.state != kCacheActive || cache.counts[poolIndex] >= kCacheLimit[poolIndex]) {
-    ReleaseToPool(poolIndex, block);
-    return;
-  }
-  LinkCached(block, cache.heads[poolIndex]);
-  cache.heads[poolIndex] = block;
-  ++cache.counts[poolIndex];
-}
+// ---------------------------------------------------------------- allocation paths
 
-// The index of one of the manager's cached pools, or -1 for any other pool.
-int CachedPoolIndexOf(const CBucketBase* bucket) {
-  const uint32_t blockSize = bucket->BlockBytes();
-  if (blockSize < 8 || blockSize > kLargestSmallBlock) return -1;
-  const int poolIndex = std::bit_width(blockSize) - 4;
-  return kPools[poolIndex] == bucket ? poolIndex : -1;
-}
+// A block and how many bytes of it the caller may use.
+struct Allocation {
+  void* block;
+  uint32_t usableBytes;
+  bool pooled;
+};
 
 Allocation AllocBlock(uint32_t size) {
   const int poolIndex = PoolIndexFor(size);
@@ -380,7 +418,7 @@ void ReportAllocationFailure(uint32_t size) {
 // How many bytes of `block` are usable, or false for a block the manager did
 // not hand out. Caller holds the lock.
 bool UsableSizeLocked(const void* block, uint32_t* size) {
-  if (CBucketBase* bucket = FindBucketOf(block)) {
+  if (CBucketBase* bucket = FindChunkOwner(block).bucket) {
     *size = bucket->BlockSize();
     return true;
   }
@@ -393,6 +431,46 @@ bool UsableSizeLocked(const void* block, uint32_t* size) {
     return true;
   }
   return false;
+}
+
+// Alloc for every request that the thread's lists cannot serve at once.
+__attribute__((noinline)) void* AllocGeneral(uint32_t size, bool clear) {
+  if (size == 0) return nullptr;
+  Allocation allocation = AllocBlock(size);
+  if (allocation.block == nullptr) {
+    ReportAllocationFailure(size);
+    return nullptr;
+  }
+  // A pooled block is cleared whole, so that growing it later inside its
+  // pool (Realloc keeps the block) finds zeroes there too.
+  if (clear) std::memset(allocation.block, 0, allocation.usableBytes);
+  return allocation.block;
+}
+
+// The aligned-block words are tested before the heap markers: a moved
+// aligned block may hold stale marker-like bytes in its padding, while a heap
+// block's own words at those places are always zero.
+__attribute__((noinline)) void FreeGeneral(void* block, ChunkOwner owner) {
+  if (owner.cachedPool >= 0) {
+    ReleaseToPool(owner.cachedPool, block);
+    return;
+  }
+  {
+    MutexLock guard(ManagerLock());
+    if (owner.bucket != nullptr) {
+      owner.bucket->Free(block);
+      return;
+    }
+    if (const char* raw = AlignedBlockBase(block)) {
+      ReleaseHeapBlock(raw);
+      return;
+    }
+    if (HasHeapMarkers(block)) {
+      ReleaseHeapBlock(block);
+      return;
+    }
+  }
+  std::free(block);
 }
 
 void HandleNewFailure() { OnOutOfMemory(pendingChunkBytes); }
@@ -453,10 +531,11 @@ void CBucketBase::AddChunk() {
   std::memset(chunk + 1, 'x', payloadBytes_ + blockSize_);
   chunk->next = chunks_;
   chunks_ = chunk;
-  if (registered_) MemoryManager::RegisterChunk(chunk, reinterpret_cast<char*>(chunk) + chunkBytes - 1);
   chunk->owner = this;
+  if (registered_) MemoryManager::RegisterChunk(chunk, reinterpret_cast<char*>(chunk) + chunkBytes - 1);
 
-  uintptr_t first = (reinterpret_cast<uintptr_t>(chunk) + sizeof(ChunkHeader) + blockSize_) & ~uintptr_t{blockSize_ - 1};
+  const uintptr_t first =
+      (reinterpret_cast<uintptr_t>(chunk) + sizeof(ChunkHeader) + blockSize_) & ~uintptr_t{blockSize_ - 1};
   const uint32_t blocks = payloadBytes_ / blockSize_ - 1;
   for (uint32_t i = 0; i < blocks; ++i) {
     auto* entry = reinterpret_cast<FreeEntry*>(first + uintptr_t{i} * blockSize_);
@@ -468,17 +547,19 @@ void CBucketBase::AddChunk() {
 
 // ---------------------------------------------------------------- manager
 
+// The cached small sizes are served inline from the thread's list; anything
+// else takes the general path.
 void* MemoryManager::Alloc(uint32_t size, const char* /*file*/, int /*line*/, bool clear) {
-  if (size == 0) return nullptr;
-  Allocation allocation = AllocBlock(size);
-  if (allocation.block == nullptr) {
-    ReportAllocationFailure(size);
-    return nullptr;
+  if (size - 1 < kLargestSmallBlock) {
+    const int poolIndex = PoolIndexFor(size);
+    ThreadCache& cache = threadCache;
+    if (cache.heads[poolIndex] != nullptr) {
+      void* block = PopCached(cache, poolIndex);
+      if (clear) std::memset(block, 0, kPoolBlockSizes[poolIndex]);
+      return block;
+    }
   }
-  // A pooled block is cleared whole, so that growing it later inside its
-  // pool (Realloc keeps the block) finds zeroes there too.
-  if (clear) std::memset(allocation.block, 0, allocation.usableBytes);
-  return allocation.block;
+  return AllocGeneral(size, clear);
 }
 
 void* MemoryManager::AllocRaw(uint32_t size, const char* /*file*/, int /*line*/, bool clear) {
@@ -512,33 +593,27 @@ void* MemoryManager::AllocAligned(uint32_t size, uint32_t alignment, const char*
   return block;
 }
 
-// The aligned-block words are tested before the heap markers: a moved
-// aligned block may hold stale marker-like bytes in its padding, while a heap
-// block's own words at those places are always zero.
+// A block of a cached pool goes onto the thread's list inline while the list
+// has room; anything else takes the general path.
 void MemoryManager::Free(void* block) {
-  if (block == nullptr) return;
-  if (CBucketBase* bucket = FindBucketOf(block)) {
-    const int poolIndex = CachedPoolIndexOf(bucket);
-    if (poolIndex >= 0) {
-      ReleaseCachedBlock(poolIndex, block);
-    } else {
-      MutexLock guard(ManagerLock());
-      bucket->Free(block);
-    }
+  ThreadCache& cache = threadCache;
+  const uintptr_t where = reinterpret_cast<uintptr_t>(block);
+  if (where - cache.memoStart < cache.memoSpan && cache.room[cache.memoPool] != 0) {
+    PushCached(cache, cache.memoPool, block);
     return;
   }
-  {
-    MutexLock guard(ManagerLock());
-    if (const char* raw = AlignedBlockBase(block)) {
-      ReleaseHeapBlock(raw);
-      return;
-    }
-    if (HasHeapMarkers(block)) {
-      ReleaseHeapBlock(block);
+  if (block == nullptr) return;
+  const ChunkOwner owner = FindChunkOwner(block);
+  if (owner.cachedPool >= 0) {
+    cache.memoStart = owner.chunkStart + 1;
+    cache.memoSpan = owner.chunkLast - owner.chunkStart;
+    cache.memoPool = owner.cachedPool;
+    if (cache.room[owner.cachedPool] != 0) {
+      PushCached(cache, owner.cachedPool, block);
       return;
     }
   }
-  std::free(block);
+  FreeGeneral(block, owner);
 }
 
 // The new block is taken and filled outside the lock: the old block belongs
@@ -569,40 +644,17 @@ void MemoryManager::Resize(void*& block, uint32_t size, const char* file, int li
 
 bool MemoryManager::IsManagedBlock(const void* block) {
   if (block == nullptr) return false;
+  if (FindChunkOwner(block).bucket != nullptr) return false;
   MutexLock guard(ManagerLock());
-  if (FindBucketOf(block) != nullptr) return false;
   return AlignedBlockBase(block) != nullptr || HasHeapMarkers(block);
 }
 
-CBucketBase* MemoryManager::FindBucket(const void* address) {
-  MutexLock guard(ManagerLock());
-  return FindBucketOf(address);
-}
+CBucketBase* MemoryManager::FindBucket(const void* address) { return FindChunkOwner(address).bucket; }
 
+// The owner is read from the chunk's header, which must be filled in first.
 void MemoryManager::RegisterChunk(const void* start, const void* last) {
   MutexLock guard(ManagerLock());
-  SetUpChunkTable();
-  const uint32_t version = chunkTableVersion.load(std::memory_order_relaxed);
-  chunkTableVersion.store(version + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-
-  uintptr_t* array = chunkArray.load(std::memory_order_relaxed);
-  const uint32_t count = chunkCount.load(std::memory_order_relaxed);
-  const auto capacity = static_cast<uint32_t>(array[0]);
-  if (count + 1 >= capacity) {
-    array = NewChunkArray(capacity * 3 / 2, array, count);
-    chunkArray.store(array, std::memory_order_release);
-  }
-  uintptr_t* words = array + 1;
-  const uintptr_t startWord = reinterpret_cast<uintptr_t>(start);
-  uint32_t slot = 0;
-  while (slot < count && words[slot * 2] <= startWord) ++slot;
-  for (uint32_t word = count * 2 + 1; word >= slot * 2 + 2; --word) StoreWord(words[word], words[word - 2]);
-  StoreWord(words[slot * 2], startWord);
-  StoreWord(words[slot * 2 + 1], reinterpret_cast<uintptr_t>(last));
-  chunkCount.store(count + 1, std::memory_order_relaxed);
-
-  chunkTableVersion.store(version + 2, std::memory_order_release);
+  IndexChunk(reinterpret_cast<uintptr_t>(start), reinterpret_cast<uintptr_t>(last), CBucketBase::OwnerOfChunk(start));
 }
 
 void MemoryManager::Init() {

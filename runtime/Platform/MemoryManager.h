@@ -1,5 +1,7 @@
 // The runtime's allocator: fixed-size block pools for small requests, the C
-// heap with a 32-byte header for the rest, one recursive lock for all threads.
+// heap with a 32-byte header for the rest, one recursive lock for all threads
+// (each thread also keeps a short list of free small blocks, so the common
+// allocation and release take no lock).
 #pragma once
 
 #include <cstddef>

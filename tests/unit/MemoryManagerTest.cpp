@@ -388,6 +388,38 @@ TEST(MemoryManagerThreads, ConcurrentAllocationsKeepBlocksAndStatisticsIntact) {
   EXPECT_EQ(MemoryManager::HeapBlocksInUse(), heapBlocks);
 }
 
+TEST(MemoryManagerThreads, BlocksKeptByAThreadReturnToTheirPoolWhenItEnds) {
+  void* probe = MEM_ALLOC(64, false);
+  CBucketBase* pool = MemoryManager::FindBucket(probe);
+  ASSERT_NE(pool, nullptr);
+  MEM_FREE(probe);
+  const uint32_t usedBefore = pool->UsedCount();
+
+  // Blocks taken on one thread and released on another, and a thread that
+  // only takes and releases its own; each ends with blocks in its cache.
+  // (The main thread's own cache must not change meanwhile.)
+  std::vector<void*> handedOver;
+  std::thread taker([&] {
+    for (int i = 0; i < 1000; ++i) handedOver.push_back(MEM_ALLOC(64, false));
+  });
+  taker.join();
+  std::thread releaser([&] {
+    MEM_FREE(nullptr);
+    for (void* block : handedOver) MEM_FREE(block);
+  });
+  releaser.join();
+  std::thread worker([] {
+    void* first = MEM_ALLOC(50, true);
+    MEM_FREE(nullptr);  // after the thread's cache is set up, before any memo
+    std::vector<void*> blocks;
+    for (int i = 0; i < 700; ++i) blocks.push_back(MEM_ALLOC(60, false));
+    for (void* block : blocks) MEM_FREE(block);
+    MEM_FREE(first);
+  });
+  worker.join();
+  EXPECT_EQ(pool->UsedCount(), usedBefore);
+}
+
 // ---------------------------------------------------------------- pools
 
 TEST(Bucket, ChunkHoldsOneBlockFewerThanItsPayloadAndAddsChunksOnDemand) {
@@ -412,6 +444,26 @@ TEST(Bucket, ChunkHoldsOneBlockFewerThanItsPayloadAndAddsChunksOnDemand) {
   EXPECT_EQ(pool.FreeCount(), 2u * 16383u);
 }
 
+TEST(Bucket, ChainsMoveManyBlocksAtOnceAcrossChunks) {
+  static CBucket<256, 4096, 0> pool;  // 15 blocks per chunk
+  void* tail = nullptr;
+  void* head = pool.TakeChain(40, &tail);
+  EXPECT_EQ(pool.ChunkCount(), 3u);
+  EXPECT_EQ(pool.UsedCount(), 40u);
+  EXPECT_EQ(pool.FreeCount(), 5u);
+  std::vector<void*> chain;
+  for (void* block = head;; block = *static_cast<void**>(block)) {
+    chain.push_back(block);
+    EXPECT_TRUE(pool.OwnsAddress(block));
+    if (block == tail) break;
+  }
+  EXPECT_EQ(chain.size(), 40u);
+  pool.ReturnChain(head, tail, 40);
+  EXPECT_EQ(pool.UsedCount(), 0u);
+  EXPECT_EQ(pool.FreeCount(), 45u);
+  EXPECT_EQ(pool.Alloc(false), head) << "the chain went back on top of the free list";
+}
+
 TEST(Bucket, StandAlonePoolRefusesForeignBlocks) {
   static CBucket<16, 4096, 0> pool;
   void* own = pool.Alloc(false);
@@ -428,7 +480,7 @@ TEST(Bucket, StandAlonePoolRefusesForeignBlocks) {
 }
 
 TEST(Bucket, RegisteredPoolIsFoundByTheManager) {
-  static CBucket<64, 8192, 1> pool;
+  static CBucket<64, 131072, 1> pool;
   void* block = pool.Alloc(false);
   EXPECT_EQ(MemoryManager::FindBucket(block), &pool);
   MEM_FREE(block);  // the manager hands it back to its pool
@@ -437,7 +489,7 @@ TEST(Bucket, RegisteredPoolIsFoundByTheManager) {
 }
 
 void CheckPoolWithAStrayEntry() {
-  static CBucket<32, 4096, 1> trusting;
+  static CBucket<32, 131072, 1> trusting;
   alignas(32) static uint8_t stray[32];
   trusting.Alloc(false);
   trusting.Free(stray);  // a registered pool trusts its caller

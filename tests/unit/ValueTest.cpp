@@ -227,6 +227,18 @@ TEST(ValueArrays, GetArrayElementForWriteGrowsAndRefusesNegatives) {
   EXPECT_EQ(GetArrayElementForWrite(*v, ARRAY_INDEX_NONE), nullptr);
 }
 
+TEST(ValueArrays, GrowthBeyondTheAllocatorIsRefusedNotWrapped) {
+  // 2^28 elements of 16 bytes would wrap a 32-bit size to 0.
+  ScriptErrorCapture errors;
+  ScopedValue value;
+  ASSERT_NE(GetArrayElementForWrite(*value, 0), nullptr);
+  SharedArray* array = value->array;
+  EXPECT_EQ(GrowSharedArray(array, 0, (1 << 28) - 1), nullptr);
+  EXPECT_EQ(GrowSharedArray(array, 0, INT32_MAX - 1), nullptr);
+  EXPECT_TRUE(errors.Raised());
+  EXPECT_EQ(ArrayRowLength(*value, 0), 1);
+}
+
 TEST(ValueArrays, WholeValueWithoutIndex) {
   ScopedValue slot;
   WriteVariableSlot(*slot, Real(3), ARRAY_INDEX_NONE);
