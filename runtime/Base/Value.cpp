@@ -9,7 +9,7 @@
 
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Mutex.h"
-#include "runtime/ScriptObjects/GCSeam.h"
+#include "runtime/ScriptObjects/GC.h"
 #include "runtime/Support/Error.h"
 
 ArrayIndexErrorRecord ArrayIndexError = {false, 0, 0, 0, -1};

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/ScriptObjects/GCSeam.h"
+#include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/Support/Error.h"
 
 double ComparisonEpsilon = DEFAULT_COMPARISON_EPSILON;

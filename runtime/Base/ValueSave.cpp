@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "runtime/Buffer/IBuffer.h"
+#include "runtime/Buffer/Buffer.h"
 #include "runtime/Platform/MemoryManager.h"
 
 namespace {
@@ -80,20 +80,20 @@ constexpr int64_t MAX_ROW_ELEMENTS = int64_t(UINT32_MAX / sizeof(ScriptValue));
 constexpr int64_t MAX_ROWS = int64_t(UINT32_MAX / sizeof(ArrayRow));
 
 bool ReadInt32(IBuffer& buffer, int32_t* number) {
-  if (!buffer.Read(eBuffer_S32, buffer.scratch)) return false;
-  *number = int32_t(buffer.scratch.Kind() == KIND_INT64 ? buffer.scratch.int64 : int64_t(buffer.scratch.real));
+  if (buffer.Read(eBuffer_S32, buffer.scratch) != kBufferOk) return false;
+  *number = buffer.scratch.int32;  // buffer_s32 reads back as KIND_INT32
   return true;
 }
 
 bool ReadReal(IBuffer& buffer, double* real) {
-  if (!buffer.Read(eBuffer_F64, buffer.scratch)) return false;
+  if (buffer.Read(eBuffer_F64, buffer.scratch) != kBufferOk) return false;
   *real = buffer.scratch.real;
   return true;
 }
 
 bool ReadUInt64(IBuffer& buffer, int64_t* bits) {
-  if (!buffer.Read(eBuffer_U64, buffer.scratch)) return false;
-  *bits = buffer.scratch.Kind() == KIND_INT64 ? buffer.scratch.int64 : int64_t(buffer.scratch.real);
+  if (buffer.Read(eBuffer_U64, buffer.scratch) != kBufferOk) return false;
+  *bits = buffer.scratch.int64;  // buffer_u64 reads back as KIND_INT64
   return true;
 }
 

@@ -77,6 +77,18 @@ void UnlinkCode(CCode* code) {
   }
 }
 
+// A script body met where code runs as an event (a time-line moment, say,
+// that names a script's code) is called as a script without arguments.
+void RunCompiledEntry(const ScriptTableEntry& entry, CInstance* self, CInstance* other) {
+  if (entry.function != nullptr) {
+    entry.function(self, other);
+  } else if (entry.script != nullptr) {
+    ScriptValue result = MakeUndefinedValue();
+    entry.script(self, other, result, 0, nullptr);
+    FreeValue(result);
+  }
+}
+
 }  // namespace
 
 void SetCompiledScriptTable(const ScriptTableEntry* entries, int32_t count) {
@@ -85,6 +97,11 @@ void SetCompiledScriptTable(const ScriptTableEntry* entries, int32_t count) {
 }
 
 bool CompiledGamePresent() { return compiledTable != nullptr; }
+
+const ScriptTableEntry* CompiledScriptEntry(int32_t entryIndex) {
+  if (entryIndex < 0 || entryIndex >= compiledCount) return nullptr;
+  return &compiledTable[entryIndex];
+}
 
 // ---------------------------------------------------------------------------
 // VMBuffer
@@ -242,7 +259,7 @@ bool ExecuteCode(CInstance* self, CInstance* other, CCode* code, ScriptValue* re
     case CODE_KIND_RUN:
     case CODE_KIND_RUN_FLAG:
       if (code->compiled != nullptr) {
-        if (code->compiled->function != nullptr) code->compiled->function(self, other);
+        RunCompiledEntry(*code->compiled, self, other);
         return true;
       }
       if (code->vmCode != nullptr && code->vmCode->length > 0) {

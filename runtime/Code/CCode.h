@@ -13,24 +13,20 @@
 
 #include "runtime/Base/Value.h"
 #include "runtime/Platform/MemoryManager.h"  // FreeMemory
+#include "runtime/Run/GameCodeLink.h"        // ScriptTableEntry
 
 class CInstance;
 
 // ---------------------------------------------------------------------------
-// The compiled game's script table: entry N is code entry N of the game data
-// file. The name is the function's own stack-trace name.
-
-using CompiledCodeFunction = void (*)(CInstance* self, CInstance* other);
-
-struct ScriptTableEntry {
-  const char* name;
-  CompiledCodeFunction function;
-};
+// The compiled game's script table (runtime/Run/GameCodeLink.h): entry N is
+// code entry N of the game data file.
 
 // Handed over by the game loader; a null table (the default) means the game
 // runs the byte code of its data file. `count` is the number of code entries.
 void SetCompiledScriptTable(const ScriptTableEntry* entries, int32_t count);
 bool CompiledGamePresent();
+// Entry `index` of the compiled script table; null outside it.
+const ScriptTableEntry* CompiledScriptEntry(int32_t index);
 
 // ---------------------------------------------------------------------------
 // The game data file's code chunk as the code entries read it. The loader

@@ -1,5 +1,7 @@
 #include "runtime/Code/ResourceSeam.h"
 
+#include "runtime/Script/Script.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -37,17 +39,7 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 }  // namespace
 
-bool ScriptExists(int index) { return Exists(ResourceKind::Script, index); }
-const char* GetScriptName(int index) { return NameOf(ResourceKind::Script, index); }
-int GetScriptCount() { return Count(ResourceKind::Script); }
-// Scripts are searched from the last to the first.
-int FindScriptByName(const char* name) {
-  if (name == nullptr) return -1;
-  const auto& names = Names(ResourceKind::Script);
-  for (size_t index = names.size(); index-- > 0;)
-    if (names[index] == name) return int(index);
-  return -1;
-}
+// Scripts: the script table of the loader answers (runtime/Script/Script.cpp).
 
 bool ObjectExists(int index) { return Exists(ResourceKind::Object, index); }
 const char* GetObjectName(int index) { return NameOf(ResourceKind::Object, index); }
@@ -86,11 +78,16 @@ bool GameRunsByteCode() { return runsByteCode; }
 void RegisterKivoConstants() {}
 
 void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> names) {
+  if (kind == ResourceKind::Script) {
+    Script_SetNamesForTesting(names);
+    return;
+  }
   resourceNames[size_t(kind)] = std::move(names);
 }
 
 void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
+  Script_SetNamesForTesting({});
   runsByteCode = false;
 }
 

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// Scripts: FindScriptByName searches from the last script to the first.
+// Scripts, answered by the script table (runtime/Script/Script.h):
+// FindScriptByName searches from the last script to the first.
 bool ScriptExists(int index);
 const char* GetScriptName(int index);  // "<undefined>" when none
 int GetScriptCount();

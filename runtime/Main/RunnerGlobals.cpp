@@ -3,6 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "host/win32/Process.h"
+#include "runtime/Room/RoomSeam.h"
+
 bool HeadlessMode = false;
 bool DisplayErrors = true;
 bool EveryErrorAborts = false;
@@ -26,6 +29,18 @@ void send_WM_QUIT() { quitPosted.store(true, std::memory_order_relaxed); }
 
 bool QuitRequested() { return quitPosted.load(std::memory_order_relaxed); }
 
+void ClearQuitRequest() { quitPosted.store(false, std::memory_order_relaxed); }
+
 void SetMainThread() { mainThreadId = std::this_thread::get_id(); }
 
 bool IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void ExitRunnerProcess(int code) { HostExitProcess(code); }
+
+void FailGameStart() {
+  if (GameChangeActive) {
+    EndGame(0, 0);
+    return;
+  }
+  ExitCode = 1;
+}

@@ -8,7 +8,7 @@ extern bool HeadlessMode;      // "-headless": no message boxes or dialogs
 extern bool DisplayErrors;     // cleared by "-noerrors"
 extern bool EveryErrorAborts;  // game option: every reported error is fatal
 extern bool NewDataFormat;     // data file of generation 2 or later
-extern bool GameChangeActive;  // a game started by another game's game change runs
+extern bool GameChangeActive;  // launched-game mode: a game started by another game runs
 extern bool GameStarted;       // the game data is loaded and the game runs
 extern int ExitCode;           // returned by the process entry
 extern int SleepMargin;        // milliseconds the frame timer leaves for spinning
@@ -29,6 +29,18 @@ void ProcessMessages();
 void send_WM_QUIT();
 // True once send_WM_QUIT has been called (read by the frame loop).
 bool QuitRequested();
+// Forgets the quit request (the end of a life, before a relaunch).
+void ClearQuitRequest();
 // Marks the calling thread as the runner's main thread.
 void SetMainThread();
 bool IsMainThread();
+
+// Ends the process with the exit code after flushing every log stream, so
+// that the last lines of a headless run reach their files and pipes.
+[[noreturn]] void ExitRunnerProcess(int code);
+// The game cannot start (no data file, a damaged one, an unknown function
+// or variable in it): in launched-game mode the launched game ends (the life
+// then ends and the launching game comes back); otherwise the exit code
+// becomes 1. Either way the caller reports failure and the life ends
+// without running the game.
+void FailGameStart();

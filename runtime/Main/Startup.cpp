@@ -1,104 +1,357 @@
 #include "runtime/Main/Startup.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
-#include "host/win32/MessageBox.h"
 #include "host/win32/Process.h"
-#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Base/Value.h"
+#include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
+#include "runtime/DataStructures/DsRegistry.h"
+#include "runtime/IO/FileHandle.h"
+#include "runtime/IO/Highscore.h"
+#include "runtime/Main/CommandLine.h"
+#include "runtime/Main/CrashReport.h"
+#include "runtime/Main/FileSupport.h"
+#include "runtime/Main/Relaunch.h"
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Main/Splash.h"
+#include "runtime/Main/StartupSeam.h"
+#include "runtime/Main/Unflatten.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Run/GameData.h"
+#include "runtime/Run/GameHeader.h"
+#include "runtime/Run/MainLoopSeam.h"
+#include "runtime/Script/Script.h"
+#include "runtime/ScriptObjects/GC.h"
+#include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/Support/Checksum.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/BuiltinVariables.h"
+#include "runtime/Variable/GlobalVariables.h"
+#include "runtime/Variable/VariableAccess.h"
+#include "runtime/Variable/VariableNames.h"
 
 namespace {
 
-std::string DataFilePath;
+constexpr int kBannerMajor = 1;
+constexpr int kBannerMinor = 0;
+constexpr int kBannerBuild = 999;
+constexpr int kBannerRevision = 32908;
+constexpr int kCirclePrecision = 24;
+constexpr int32_t kRunning = 1;
+
+// The run state of one life that the start-up owns.
+struct LifeState {
+  int64_t startTime = 0;  // seconds since 1970 when the data file was read
+};
+LifeState life;
+
+void Log(const char* text) { StartupConsole->Output("%s", text); }
 
 // The memory manager hands allocation failures to the fatal script error.
 void OnAllocationFailure(const char* text, int /*fatal*/) { ReportScriptError("%s", text); }
 
-// Reads the options of the command line that the start-up knows so far.
-void ParseCommandLine(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const char* option = argv[i];
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(option, "-headless") == 0) {
-      HeadlessMode = true;
-    } else if (std::strcmp(option, "-noerrors") == 0) {
-      DisplayErrors = false;
-    } else if (std::strcmp(option, "-output") == 0 && next != nullptr) {
-      SetOutputFile(next);
-      ++i;
-    } else if (std::strcmp(option, "-debugoutput") == 0 && next != nullptr) {
-      SetDebugOutputFile(next);
-      ++i;
-    } else if (std::strcmp(option, "-sleepmargin") == 0 && next != nullptr) {
-      SleepMargin = std::atoi(next);
-      ++i;
-    } else if (std::strcmp(option, "-game") == 0 && next != nullptr) {
-      DataFilePath = next;
-      ++i;
-    }
+// "data.win" beside the executable is the game unless the command line names
+// another.
+void FindDataFileBesideExecutable() {
+  Settings.dataFilePath.clear();
+  const std::string besideExecutable = HostFolderOf(GetExecutablePath()) + "data.win";
+  if (HostFileReadable(besideExecutable)) Settings.dataFilePath = besideExecutable;
+}
+
+// The data file's full path: a relative path is taken against the working
+// folder, and every "\" becomes the platform's "/" (as the full path of a
+// Windows name gets the separators of its platform), so that everything cut
+// from the path later (the game folder, "options.ini" beside the file) finds
+// the folder the player meant.
+void MakeDataFilePathAbsolute() {
+  if (Settings.dataFilePath.empty()) return;
+  std::string path = Settings.dataFilePath;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
   }
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (!error) Settings.dataFilePath = full.lexically_normal().string();
 }
 
-// "data.win" beside the executable, unless "-game" named another file.
-void FindDataFile() {
-  if (!DataFilePath.empty()) return;
-  std::string besideExecutable = HostFolderOf(HostExecutablePath()) + "data.win";
-  if (HostFileReadable(besideExecutable)) DataFilePath = besideExecutable;
+void LogBanner() {
+  StartupConsole->Output(
+      "\n***************************************\n*     Kivo Games Runner v%d.%d(%d)[r%d]    *\n"
+      "***************************************\t \n",
+      kBannerMajor, kBannerMinor, kBannerBuild, kBannerRevision);
 }
 
-// The runtime's first initialisation, before the game data file is read.
-void InitRunner() {
-  MemoryManager::SetAllocationFailureCallback(OnAllocationFailure);
-  InitMicrosecondClock();
-  InitCrc32Table();
-  RegisterConstants();
-  InitBuiltinVariables();
+// "Init Graphics": false when the device could not start.
+bool InitGraphicsStage() {
+  Display_ApplyStartupMode();
+  Log("GR_D3D_Init()\n");
+  if (!GR_D3D_Init(GameHeader.windowWidth, GameHeader.windowHeight, GameHeader.flags)) return false;
+  Log("Background_InitTextures()\n");
+  Background_InitTextures();
+  Log("Sprite_InitTextures()\n");
+  Sprite_InitTextures();
+  Display_Step();
+  return true;
 }
 
-// Shows a start-up failure in a top-most box, or on the console when headless.
-void ShowStartupFailure(const char* text) {
-  if (HeadlessMode) {
-    OutputConsole->Output("%s\n", text);
-  } else {
-    HostShowMessageBox("Kivo Games Runner", text);
+// The stages between the header pass and "Do The Work"; false when the
+// graphics device could not start.
+bool StartDevicesAndFrame() {
+  Log("Create Window\n");
+  Window_Create(GameHeader.windowWidth, GameHeader.windowHeight);
+  Log("Init Graphics\n");
+  if (!InitGraphicsStage()) return false;
+  Log("IO Init\n");
+  IO_Init();
+  Log("Process Messages\n");
+  ProcessMessages();
+  Log("Splash!\n");
+  ShowSplash();
+  Log("Start Frame\n");
+  Graphics_StartFrame();
+  Log("Part Create Textures\n");
+  Particle_CreateTextures();
+  Log("Debug Init Remote Interface\n");
+  Log("VM Init\n");
+  VM_Init();
+  Log("Create Score Form\n");
+  Log("Create Load Form\n");
+  return true;
+}
+
+void ReportSkeletonLoadErrors() {
+  const int32_t errors = Skeleton_LoadErrorCount();
+  if (errors <= 0) return;
+  char text[kScriptErrorTextSize];
+  std::snprintf(text, sizeof(text),
+                "Spine Errors Detected: %d errors found - last error:\n%s\n see console output for further errors",
+                errors, Skeleton_LastLoadError());
+  ReportRuntimeError(text, true);
+}
+
+// One step of the prepare sequence.
+struct PrepareStep {
+  const char* logText;
+  bool (*run)();
+  const char* failureText;
+};
+
+bool SoundPrepare() { return Sound_PrepareFirst() && Sound_PrepareCheck() && Sound_PrepareLast(); }
+
+constexpr PrepareStep kPrepareSteps[] = {
+    {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
+    {"Code_Constant_Prepare() \n", Code_Constant_Prepare, "Failed to define the constants."},
+    {"Script_Prepare() \n", Script_Prepare, "Failed to compile the scripts."},
+    {"TimeLine_Prepare() \n", TimeLine_Prepare, "Failed to compile the actions in the time lines."},
+    {"Object_Prepare() \n", Object_Prepare, "Failed to compile the actions in the objects."},
+    {"Room_Prepare() \n", Room_Prepare, "Failed to compile the actions in the objects."},
+    {"Sound_Prepare() \n", SoundPrepare, "Failed to prepare the sounds."},
+};
+
+void ShutdownCollector() {
+  GC_Shutdown();
+  StopGCThread();
+}
+
+// The frame loop of one life, then the game end when the loop ended
+// normally. A game that never started has nothing to end.
+void RunGame() {
+  if (!GameStarted) return;
+  while (RunnerRunningState() == kRunning) {
+    CopyPendingPointerEvents();
+    RunFrame();
+    ProcessMessages();
   }
+  if (RunnerRunningState() == 0) FinishGame();
 }
 
-bool RunnerLoadGame() {
-  if (HostFileReadable(DataFilePath)) return true;
-  char text[1025];
-  std::snprintf(text, sizeof(text), "Unable to find game!!: %s", DataFilePath.c_str());
-  ShowStartupFailure(text);
-  return false;
+// One life; answers whether another is to follow.
+bool RunLife() {
+  FindDataFileBesideExecutable();
+  ParseCommandLine(RunnerCommandLine());
+  if (HeadlessMode) InstallHeadlessCrashReport();
+  MakeDataFilePathAbsolute();
+  if (!InitRunner()) return false;
+  StartRunner();
+  RunGame();
+  ShutdownInputAndSound();
+  send_WM_QUIT();
+  ShutdownRunner();
+  const bool relaunch = RelaunchRunner();
+  FreeRunState();
+  ClearQuitRequest();
+  return relaunch;
 }
 
 }  // namespace
 
 int RunnerMain(int argc, char** argv) {
-  SetMainThread();
   ExitCode = 0;
-  ParseCommandLine(argc, argv);
-  FindDataFile();
-  InitRunner();
-
-  StartupConsole->Output("Create Error Form\n");
-  StartupConsole->Output(
-      "\n***************************************\n*     Kivo Games Runner v%d.%d(%d)[r%d]    *\n"
-      "***************************************\t \n",
-      1, 0, 999, 32908);
-  if (!RunnerLoadGame()) return 1;
-
-  // The game data file loader, the window and the frame loop start here once
-  // they exist; until then a found data file is only acknowledged.
-  StartupConsole->Output("IFF wad found\n");
+  SetMainThread();
+  SetProcessCommandLine(std::vector<std::string>(argv, argv + argc));
+  UnflattenDataFiles("");
+  ResetRunState();
+  while (RunLife()) {
+  }
+  std::fflush(nullptr);
   return ExitCode;
+}
+
+bool InitRunner() {
+  MemoryManager::SetAllocationFailureCallback(OnAllocationFailure);
+  EmbeddedImages_SetTable();
+  InitMicrosecondClock();
+  InitCrc32Table();
+  ClearPendingPointerEvents();
+  InitTempDirectory();
+  SetCirclePrecision(kCirclePrecision);
+  RegisterConstants();
+  Display_Reset();
+  Particle_Init();
+  ResetRunState();
+  InitBuiltinVariables();
+  Path_ResetList();
+  Highscore_Reset();
+  ClearDeferredLists();
+  RegisterCameraViewBuiltins();
+  ProcessMessages();
+  return true;
+}
+
+void StartRunner() {
+  GameStarted = false;
+  Log("Create Error Form\n");
+  LogBanner();
+  ValueReleaseLock_Create();
+  SetMainThread();
+
+  if (!RunnerLoadGame()) {
+    FailGameStart();
+    return;
+  }
+  life.startTime = static_cast<int64_t>(std::time(nullptr));
+
+  Log("Get Resolution\n");
+  const DataView image = GameDataImage();
+  ScanGameDataHeader(image.Bytes(), image.Size());
+
+  // The device reports its own failure; the run then ends as a failure too.
+  if (!StartDevicesAndFrame()) {
+    FailGameStart();
+    return;
+  }
+
+  Log("Do The Work\n");
+  GameStarted = DoTheWork();
+  // A game that cannot start ends the run as a failure rather than running
+  // an empty game.
+  if (!GameStarted) FailGameStart();
+  ReportSkeletonLoadErrors();
+}
+
+bool DoTheWork() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  InitCrc32Table();
+  if (!LoadGameData()) {
+    OutputConsole->Output("Failed to load the game\n");
+    return false;
+  }
+  InitGlobalVarTable();
+  Log("PrepareGame()\n");
+  if (!PrepareGame()) return false;
+  Log("Run_Start\n");
+  Run_Start();
+  Audio_PostSystemStatusEvent();
+  return true;
+}
+
+bool PrepareGame() {
+  for (const PrepareStep& step : kPrepareSteps) {
+    Log(step.logText);
+    if (!step.run()) {
+      ShowMessageBox(step.failureText);
+      return false;
+    }
+  }
+  Log("InitGraphics() \n");
+  Log("Finished PrepareGame() \n");
+  return true;
+}
+
+void ShutdownInputAndSound() {
+  Input_Shutdown();
+  OldSound_ReleaseHardware();
+}
+
+void ShutdownRunner() {
+  TouchGestures_Free();
+  ShutdownCollector();
+  DestroyAllDataStructures();
+  GC_Reset();
+  PlatformServices_Shutdown();
+  Sockets_Shutdown();
+  StoreClient_Shutdown();
+  Highscore_SaveIfChanged();
+  FreeConstants();
+  FreeBuiltinFunctions();
+  VariableNames_Shutdown();
+  MotionGrids_Free();
+  Rooms_Free();
+  DestroyPooledObjects();
+  CarriedInstances_Free();
+  ObjectEventLists_Free();
+  Objects_Free();
+  ScreenDrawState_Free();
+  Sprites_Free();
+  SupportShutdownHook();
+  VertexFormats_Free();
+  Backgrounds_Free();
+  TexturePages_Free();
+  Script_Free();
+  FreeBuiltinVariables();
+  Fonts_Free();
+  CurrentFont_Reset();
+  PushNotifications_Free();
+  CloseAllFiles();
+  TimeLines_Free();
+  FreeGameData();
+  OldSound_Shutdown();
+  Profiler_Shutdown();
+  GraphicsDevice_Shutdown();
+  Window_Destroy();
+  ExtensionLibraries_Free();
+}
+
+int64_t GameStartTime() { return life.startTime; }
+
+void ResetRunState() {
+  life = LifeState{};
+  GameStarted = false;
+  NewRoomCode = ROOM_NONE;
+  GameId = 0;
+  ResetGameScore();
+  GameScore.lives = -1;
+  GameScore.health = 100.0;
+  GameScore.captionHealth = SharedString_Create("Health: ");
+}
+
+void FreeRunState() {
+  Settings.dataFilePath.clear();
+  // The collector's shut-down disposed of the global object when the
+  // collector ran; otherwise it is still here.
+  if (GlobalScope != nullptr) {
+    DisposeObject(GlobalScope, false);
+    GlobalScope = nullptr;
+  }
+  ResetRunState();
 }

@@ -1,10 +1,7 @@
 // What the code and variable tables read of the game data file's header and
-// script table.
-//
-// Stand-in until the game data loader arrives: the loader will set both
-// header values while it reads the header chunk (tests set them directly),
-// and scripts will know their code. Until then no code belongs to a script
-// unless a test says so.
+// script table. The header values are set by the header reader
+// (runtime/Run/GameHeader.cpp), the script lookup answers from the script
+// table (runtime/Script/Script.cpp).
 #pragma once
 
 #include <cstdint>

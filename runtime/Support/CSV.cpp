@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/Base/Value.h"
+#include "runtime/DataStructures/DsGrid.h"
 #include "runtime/IO/FileSeam.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Support/DsGridSeam.h"
 
 namespace {
 
@@ -142,7 +143,9 @@ bool FillGrid(const CsvTable& table, int gridIndex) {
   for (size_t row = 0; row < table.rows.size(); ++row) {
     const std::vector<std::string>& cells = table.rows[row];
     for (size_t column = 0; column < cells.size(); ++column) {
-      SetCellFromText(grid, static_cast<int>(column), static_cast<int>(row), cells[column].c_str());
+      const int x = static_cast<int>(column);
+      const int y = static_cast<int>(row);
+      if (grid->Contains(x, y)) AssignValueString(grid->Cell(x, y), cells[column].c_str());
     }
   }
   return true;
@@ -154,7 +157,7 @@ int LoadCSV(const char* name) {
   const int grid = CreateDsGrid(table.columns, static_cast<int>(table.rows.size()));
   if (grid < 0) return -1;
   if (!FillGrid(table, grid)) {
-    FreeDsGrid(grid);
+    DsGridTable.Destroy(grid);
     return -1;
   }
   return grid;

@@ -8,10 +8,12 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Graphics_API/SurfaceWindowSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"
-#include "runtime/Variable/GlobalVariablesSeam.h"
-#include "runtime/Variable/InstanceSlotSeam.h"
+#include "runtime/Variable/GlobalVariables.h"
+#include "runtime/Variable/InstanceVariables.h"
+#include "runtime/Variable/VariableAccess.h"
 
 int32_t FirstGlobalBuiltinVariable = 0;
 
@@ -43,23 +45,27 @@ const BuiltinVariableRecord* RecordOf(int32_t id) {
 // the slot must lie inside it; without one the member map is searched and,
 // when `create` is set, the member made.
 ScriptValue* InstanceSlotOf(CInstance* instance, int32_t id, bool create) {
-  if (instance == nullptr || InstanceSlotCount(instance) < 1) return nullptr;
+  if (instance == nullptr || instance->slotCount < 1) return nullptr;
   const int32_t slot = id - VARIABLE_SLOT_ID_BASE;
-  int32_t capacity = 0;
-  if (ScriptValue* slots = InstanceSlotArray(instance, &capacity)) {
-    return slot < capacity ? &slots[slot] : nullptr;
-  }
-  return create ? InstanceFindOrAddSlot(instance, slot) : InstanceFindSlot(instance, slot);
+  if (instance->slots != nullptr) return slot < instance->slotCapacity ? &instance->slots[slot] : nullptr;
+  return create ? instance->FindOrAddSlot(slot) : instance->FindSlot(slot);
 }
 
 }  // namespace
 
-void InitBuiltinVariables() {
+void ResetBuiltinVariableRegistry() {
   NameMap().Init(kNameMapCapacity);
   ClearRecords();
+  FirstGlobalBuiltinVariable = 0;
+}
+
+void InitBuiltinVariables() {
+  ResetBuiltinVariableRegistry();
   // The registration lists run here in a fixed order: the per-instance
   // variables, then the global ones, whose first index is kept.
+  RegisterInstanceBuiltinVariables();
   FirstGlobalBuiltinVariable = recordCount;
+  RegisterGlobalBuiltinVariables();
 }
 
 void FreeBuiltinVariables() {
@@ -129,7 +135,7 @@ bool SetVariableBySlot(CInstance* instance, int32_t id, int32_t arrayIndex, Scri
     return record->setter(instance, arrayIndex, value);
   }
   if (!IsSlotVariableId(id)) return false;
-  if (instance == nullptr || InstanceSlotCount(instance) < 1) return true;
+  if (instance == nullptr || instance->slotCount < 1) return true;
   ScriptValue* slot = InstanceSlotOf(instance, id, true);
   if (slot == nullptr) return false;
   WriteVariableSlot(*slot, *value, arrayIndex);

@@ -44,6 +44,9 @@ extern int32_t FirstGlobalBuiltinVariable;
 // variables, then the global ones. Called once by the runtime's first
 // initialisation.
 void InitBuiltinVariables();
+// Empties the registry and its name map without registering any family
+// (tests of the registry itself start from here).
+void ResetBuiltinVariableRegistry();
 // Frees every record's name, empties the registry and frees the global-flag
 // table of the global variables. Shut-down.
 void FreeBuiltinVariables();

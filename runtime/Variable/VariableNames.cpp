@@ -13,7 +13,7 @@
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
-#include "runtime/Variable/GlobalVariablesSeam.h"
+#include "runtime/Variable/VariableAccess.h"
 #include "runtime/Variable/NameHashMap.h"
 
 namespace {

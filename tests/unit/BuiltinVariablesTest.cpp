@@ -13,7 +13,8 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Graphics_API/SurfaceWindowSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Variable/InstanceSlotSeam.h"
+#include "runtime/Object/Instance.h"
+#include "runtime/Platform/MemoryManager.h"
 #include "runtime/Variable/NameHashMap.h"
 
 namespace {
@@ -157,7 +158,7 @@ CInstance* const kInstance = reinterpret_cast<CInstance*>(uintptr_t{0x4000});
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitBuiltinVariables();
+    ResetBuiltinVariableRegistry();
     getterCall = GetterCall();
     setterCall = GetterCall();
     storedNumber = 0.0;
@@ -239,7 +240,7 @@ TEST_F(RegistryTest, FreeEmptiesTheRegistry) {
   ScriptValue result;
   EXPECT_FALSE(GetVariableBySlot(kInstance, 0, ARRAY_INDEX_NONE, &result));
   // Registration starts again at index 0.
-  InitBuiltinVariables();
+  ResetBuiltinVariableRegistry();
   AddBuiltinVariable("y", GetNumber, nullptr);
   EXPECT_EQ(FindBuiltinVariable("y"), 0);
   EXPECT_EQ(FindBuiltinVariable("x"), -1);
@@ -285,56 +286,35 @@ TEST_F(RegistryTest, IdsThatNameNoVariableAnswerFalse) {
 }
 
 // ---------------------------------------------------------------------------
-// Slot access through a stand-in instance storage
-
-struct FakeInstance {
-  int32_t slotCount = 0;
-  std::vector<ScriptValue> slotArray;  // empty: members live in the map
-  std::map<int32_t, ScriptValue> members;
-};
-
-FakeInstance* Fake(CInstance* instance) { return reinterpret_cast<FakeInstance*>(instance); }
-CInstance* AsInstance(FakeInstance& fake) { return reinterpret_cast<CInstance*>(&fake); }
-
-const InstanceSlotStorage kFakeStorage = {
-    [](CInstance* instance) { return Fake(instance)->slotCount; },
-    [](CInstance* instance, int32_t* capacity) -> ScriptValue* {
-      FakeInstance* fake = Fake(instance);
-      *capacity = int32_t(fake->slotArray.size());
-      return fake->slotArray.empty() ? nullptr : fake->slotArray.data();
-    },
-    [](CInstance* instance, int32_t slot) -> ScriptValue* {
-      auto found = Fake(instance)->members.find(slot);
-      return found != Fake(instance)->members.end() ? &found->second : nullptr;
-    },
-    [](CInstance* instance, int32_t slot) -> ScriptValue* {
-      auto [entry, added] = Fake(instance)->members.try_emplace(slot, MakeUnsetValue());
-      return &entry->second;
-    },
-};
+// Slot access on instances: a slot array, or members in the map
 
 class SlotAccessTest : public RegistryTest {
  protected:
-  void SetUp() override {
-    RegistryTest::SetUp();
-    SetInstanceSlotStorageForTesting(&kFakeStorage);
+  // An instance sized for `slotCount` variables, with a slot array of that
+  // many values when asked.
+  static CInstance* MakeInstance(int32_t slotCount, bool withArray) {
+    CInstance* instance = new CInstance(0.0f, 0.0f, FIRST_ROOM_INSTANCE_ID, -1, false);
+    instance->slotCount = instance->slotCapacity = slotCount;
+    if (withArray) {
+      instance->slots = static_cast<ScriptValue*>(MEM_ALLOC(uint32_t(slotCount) * sizeof(ScriptValue), true));
+      for (int32_t i = 0; i < slotCount; ++i) instance->slots[i] = MakeUnsetValue();
+    }
+    return instance;
   }
   void TearDown() override {
-    SetInstanceSlotStorageForTesting(nullptr);
-    for (ScriptValue& value : withArray_.slotArray) FreeValue(value);
-    for (auto& [slot, value] : withMap_.members) FreeValue(value);
+    for (CInstance* instance : instances_) delete instance;
     RegistryTest::TearDown();
   }
-  FakeInstance withArray_;
-  FakeInstance withMap_;
-  FakeInstance withoutSlots_;
+  CInstance* Keep(CInstance* instance) {
+    instances_.push_back(instance);
+    return instance;
+  }
+  std::vector<CInstance*> instances_;
 };
 
 TEST_F(SlotAccessTest, SlotArrayIsReadAndWrittenById) {
-  withArray_.slotCount = 4;
-  withArray_.slotArray.assign(4, MakeUnsetValue());
-  withArray_.slotArray[2] = MakeRealValue(8.0);
-  CInstance* instance = AsInstance(withArray_);
+  CInstance* instance = Keep(MakeInstance(4, true));
+  instance->slots[2] = MakeRealValue(8.0);
 
   ScriptValue result;
   EXPECT_TRUE(GetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 2, ARRAY_INDEX_NONE, &result));
@@ -342,7 +322,7 @@ TEST_F(SlotAccessTest, SlotArrayIsReadAndWrittenById) {
 
   ScriptValue value = MakeRealValue(6.0);
   EXPECT_TRUE(SetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 3, MakeArrayIndex(0, 1), &value));
-  ASSERT_EQ(withArray_.slotArray[3].Kind(), KIND_ARRAY);
+  ASSERT_EQ(instance->slots[3].Kind(), KIND_ARRAY);
   EXPECT_TRUE(GetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 3, MakeArrayIndex(0, 1), &result));
   EXPECT_EQ(result.real, 6.0);
   FreeValue(result);
@@ -354,16 +334,15 @@ TEST_F(SlotAccessTest, SlotArrayIsReadAndWrittenById) {
 }
 
 TEST_F(SlotAccessTest, MemberMapIsSearchedOnReadAndFilledOnWrite) {
-  withMap_.slotCount = 1;
-  CInstance* instance = AsInstance(withMap_);
+  CInstance* instance = Keep(MakeInstance(1, false));
   ScriptValue result;
   EXPECT_FALSE(GetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 7, ARRAY_INDEX_NONE, &result));
-  EXPECT_TRUE(withMap_.members.empty());  // a read never creates a member
+  EXPECT_EQ(instance->FindSlot(7), nullptr);  // a read never creates a member
 
   ScriptValue value = MakeUndefinedValue();
   AssignValueString(value, "hello");
   EXPECT_TRUE(SetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 7, ARRAY_INDEX_NONE, &value));
-  ASSERT_EQ(withMap_.members.count(7), 1u);
+  ASSERT_NE(instance->FindSlot(7), nullptr);
   EXPECT_TRUE(GetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE + 7, ARRAY_INDEX_NONE, &result));
   EXPECT_STREQ(GetValueString(result), "hello");
   EXPECT_EQ(result.string, value.string);  // shared, not copied
@@ -372,13 +351,13 @@ TEST_F(SlotAccessTest, MemberMapIsSearchedOnReadAndFilledOnWrite) {
 }
 
 TEST_F(SlotAccessTest, InstanceWithoutSlotsReadsNothingAndIgnoresWrites) {
-  CInstance* instance = AsInstance(withoutSlots_);
+  CInstance* instance = Keep(MakeInstance(0, false));
   ScriptValue result;
   ScriptValue value = MakeRealValue(1.0);
   EXPECT_FALSE(GetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE, ARRAY_INDEX_NONE, &result));
   EXPECT_EQ(result.Kind(), KIND_UNSET);
   EXPECT_TRUE(SetVariableBySlot(instance, VARIABLE_SLOT_ID_BASE, ARRAY_INDEX_NONE, &value));
-  EXPECT_TRUE(withoutSlots_.members.empty());
+  EXPECT_EQ(instance->FindSlot(0), nullptr);
   // No instance at all behaves the same.
   EXPECT_FALSE(GetVariableBySlot(nullptr, VARIABLE_SLOT_ID_BASE, ARRAY_INDEX_NONE, &result));
   EXPECT_TRUE(SetVariableBySlot(nullptr, VARIABLE_SLOT_ID_BASE, ARRAY_INDEX_NONE, &value));

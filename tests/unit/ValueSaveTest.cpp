@@ -6,72 +6,13 @@
 #include <vector>
 
 #include "runtime/Base/ValueCompare.h"
-#include "runtime/Buffer/IBuffer.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "tests/unit/ByteBufferTestSupport.h"
 #include "tests/unit/ValueTestSupport.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A little-endian byte buffer with the typed operations of the data buffers.
-class ByteBuffer : public IBuffer {
- public:
-  ByteBuffer() = default;
-  explicit ByteBuffer(Bytes bytes) : data(std::move(bytes)) {}
-
-  void Write(int type, const ScriptValue& value) override {
-    switch (type) {
-      case eBuffer_S32: Put(int32_t(ValueToInt64(value)), 4); break;
-      case eBuffer_F64: {
-        const double real = ValueToReal(value);
-        Put(Bits(real), 8);
-        break;
-      }
-      case eBuffer_U64: Put(ValueToInt64(value), 8); break;
-      default: FAIL() << "unexpected type " << type;
-    }
-  }
-  bool Read(int type, ScriptValue& value) override {
-    value = MakeUndefinedValue();
-    const size_t size = type == eBuffer_S32 ? 4 : 8;
-    if (BytesLeft() < int64_t(size)) return false;
-    uint64_t bits = 0;
-    for (size_t i = 0; i < size; ++i) bits |= uint64_t(data[position + i]) << (8 * i);
-    position += size;
-    if (type == eBuffer_S32) value = MakeRealValue(double(int32_t(uint32_t(bits))));
-    if (type == eBuffer_U64) value = MakeInt64Value(int64_t(bits));
-    if (type == eBuffer_F64) {
-      double real;
-      memcpy(&real, &bits, 8);
-      value = MakeRealValue(real);
-    }
-    return true;
-  }
-  void Seek(int, int64_t offset) override { position = size_t(offset); }
-  void WriteString(const char* text) override { data.insert(data.end(), text, text + strlen(text) + 1); }
-  char* ReadString() override {
-    const void* end = memchr(data.data() + position, 0, data.size() - position);
-    if (end == nullptr) return nullptr;
-    char* text = DuplicateString(reinterpret_cast<const char*>(data.data() + position));
-    position += strlen(text) + 1;
-    return text;
-  }
-  int64_t BytesLeft() const override { return int64_t(data.size() - position); }
-
-  Bytes data;
-  size_t position = 0;
-
- private:
-  static int64_t Bits(double real) {
-    int64_t bits;
-    memcpy(&bits, &real, 8);
-    return bits;
-  }
-  void Put(int64_t bits, int size) {
-    for (int i = 0; i < size; ++i) data.push_back(uint8_t(uint64_t(bits) >> (8 * i)));
-  }
-};
 
 // Byte builders for expected records.
 void AddInt32(Bytes& bytes, int32_t x) {

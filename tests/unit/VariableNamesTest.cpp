@@ -14,7 +14,7 @@
 #include "runtime/Code/ResourceSeam.h"
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
-#include "runtime/Variable/GlobalVariablesSeam.h"
+#include "runtime/Variable/VariableAccess.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ KVObjectBase* const kGlobalObject = reinterpret_cast<KVObjectBase*>(uintptr_t{0x
 class VariableNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitBuiltinVariables();
+    ResetBuiltinVariableRegistry();
     AddBuiltinVariable("x", GetNothing, nullptr);         // 0
     AddBuiltinVariable("y", GetNothing, nullptr);         // 1
     AddBuiltinVariable("room", GetNothing, nullptr);      // 2

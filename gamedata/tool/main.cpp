@@ -1,0 +1,35 @@
+// datawriter: writes the game data file from the game's sources.
+//
+//   datawriter <gamedata folder> <output file>
+//
+// The code, scripts, global scripts and variables come from the compiled
+// game's lists (game/); the header, options and constants from
+// <gamedata folder>/game.ini.
+#include <cstdio>
+#include <string>
+
+#include "gamedata/tool/CompiledGame.h"
+#include "gamedata/tool/DataWriter.h"
+#include "gamedata/tool/GameSettings.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <gamedata folder> <output file>\n", argv[0]);
+    return 2;
+  }
+  const std::string sources = argv[1];
+  const std::string output = argv[2];
+
+  datawriter::GameDescription game;
+  std::string error;
+  if (!datawriter::ReadGameSettingsFile(sources + "/game.ini", game, &error)) {
+    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
+    return 1;
+  }
+  datawriter::DescribeCompiledGame(game);
+  if (!datawriter::WriteGameDataFile(game, output, &error)) {
+    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

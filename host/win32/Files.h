@@ -1,0 +1,66 @@
+// Files, folders and processes of the host: the operating-system calls that
+// the runtime's file module sits on. Paths are UTF-8 with "/" separators;
+// nothing here applies the sandbox.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The process's current folder, without a trailing "/" (except for "/").
+std::string HostCurrentDirectory();
+
+// True when `path` (absolute, folded) stays inside `root` once every symbolic
+// link along both is followed. Components that do not exist yet are taken as
+// they are; a dangling symbolic link on the way counts as leaving the root,
+// since creating a file through it would land wherever it points.
+bool HostPathStaysInside(const std::string& path, const std::string& root);
+
+struct HostFileInfo {
+  bool exists = false;
+  bool isFile = false;    // a regular file
+  bool isFolder = false;
+  bool isOther = false;   // device, socket, pipe
+  bool readOnly = false;  // no write permission for this process
+};
+// Follows symbolic links.
+HostFileInfo HostGetFileInfo(const std::string& path);
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool HostMakeDirectories(const std::string& path);
+bool HostRemoveFile(const std::string& path);
+// Removes the folder with everything below it (symbolic links are removed,
+// never followed); true when it is gone.
+bool HostRemoveTree(const std::string& path);
+bool HostRename(const std::string& from, const std::string& to);
+
+// Writes the bytes to a new temporary file in the target's folder, flushes
+// it to the disk and renames it over the target, so the target is either
+// the old file or the complete new one. False (temporary file removed) when
+// any step fails.
+bool HostWriteFileAtomically(const std::string& path, const void* bytes, size_t length);
+
+struct HostFolderEntry {
+  std::string name;
+  HostFileInfo info;
+};
+// The entries of a folder without "." and ".."; empty when it cannot be read.
+std::vector<HostFolderEntry> HostListFolder(const std::string& folder);
+
+// The arguments the process was started with, the program first.
+std::vector<std::string> HostProcessArguments();
+
+// Starts the program with the argument vector (argument 0 is the program) in
+// the folder ("" for the current one), directly, never through a shell. The
+// program is looked up in PATH when it has no "/". Returns the process id,
+// or -1 when it could not be started.
+int64_t HostStartProcess(const std::vector<std::string>& argv, const std::string& folder);
+// True while the process started by HostStartProcess runs; reaps it once it
+// has ended.
+bool HostProcessRunning(int64_t process);
+// For a started process nobody waits for: it is reaped in the background when
+// it ends.
+void HostReleaseProcess(int64_t process);
+// True when the path names a file this process may execute.
+bool HostIsExecutable(const std::string& path);

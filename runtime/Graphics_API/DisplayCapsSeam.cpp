@@ -1,0 +1,3 @@
+#include "runtime/Graphics_API/DisplayCapsSeam.h"
+
+uint32_t DisplaySupportedMultisampleBits = 0;

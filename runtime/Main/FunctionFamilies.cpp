@@ -1,0 +1,76 @@
+#include "runtime/Main/FunctionFamilies.h"
+
+#include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/Function_Csv.h"
+#include "runtime/Function/Function_DsList.h"
+#include "runtime/Function/Function_File.h"
+#include "runtime/Function/Function_Http.h"
+#include "runtime/Function/Function_Json.h"
+#include "runtime/Function/Function_Maths.h"
+#include "runtime/Function/Function_Zip.h"
+#include "runtime/IO/Highscore.h"
+#include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Support/Console.h"
+
+namespace {
+
+// The file family: the file, folder and ini built-ins, then HTTP, JSON, zip
+// and CSV, which their own modules register.
+void RegisterFileFamily() {
+  RegisterFileFunctions();
+  RegisterHttpFunctions();
+  RegisterJsonFunctions();
+  RegisterZipFunctions();
+  RegisterCsvFunctions();
+}
+
+struct FunctionFamily {
+  const char* logText;  // logged before the family registers
+  void (*registerFamily)();
+};
+
+// The order fixes the index of every built-in.
+constexpr FunctionFamily kFamilies[] = {
+    {"HighScore..", Highscore_Load},
+    {"Game..", RegisterGameFunctions},
+    {"Math..", RegisterMathFunctions},
+    {"Graphic..", RegisterGraphicFunctions},
+    {"Action..", RegisterActionFunctions},
+    {"File..", RegisterFileFamily},
+    {"Resource..", RegisterResourceFunctions},
+    {"Interaction..", RegisterInteractionFunctions},
+    {"3D..", Register3DFunctions},
+    {"Particle..", RegisterParticleFunctions},
+    {"Misc..", RegisterMiscFunctions},
+    {"DS..", RegisterDsFunctions},
+    {"Sound..", RegisterSoundFunctions},
+    {"Physics..", RegisterPhysicsFunctions},
+    {"Gamepad..", RegisterGamepadFunctions},
+    {"Buffers..", [] {
+       RegisterBufferFunctions();
+       RegisterVertexFunctions();
+     }},
+    {"Networking..", RegisterNetworkingFunctions},
+    {"Shaders..", [] {
+       RegisterShaderFunctions();
+       RegisterVertexFormatFunctions();
+       RegisterStoreFunctions();
+       RegisterPushNotificationFunctions();
+     }},
+    {"Kivo..", [] {
+       RegisterKivoFunctions();
+       RegisterWindowsStoreFunctions();
+       RegisterLayerFunctions();
+     }},
+};
+
+}  // namespace
+
+void InitTSLFunctions() {
+  for (const FunctionFamily& family : kFamilies) {
+    // The family names run on one line that "Fini" ends.
+    StartupConsole->Output("%s", family.logText);
+    family.registerFamily();
+  }
+  StartupConsole->Output("Fini\n");
+}

@@ -1,0 +1,141 @@
+// What the start-up, the prepare sequence and the shut-down call of modules
+// that are still to come: the window, the graphics device and its resource
+// tables, input, sound, particles, paths, time lines, objects, rooms, the
+// frame loop, extensions, networking, the store and platform services.
+//
+// Stand-in until those modules arrive: each entry has the name and contract
+// the start-up relies on and does nothing (a prepare step or an
+// initialisation answers success), so that a game without those resources
+// starts, prepares and shuts down cleanly. A module that lands takes its
+// entries out of this file.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// First initialisation
+
+// Hands the program's built-in images to the image store.
+void EmbeddedImages_SetTable();
+// Clears the pending pointer-event array that the window's mouse handlers
+// fill.
+void ClearPendingPointerEvents();
+// The number of segments of a full circle in the primitive drawing.
+void SetCirclePrecision(int32_t segments);
+// The window and display state to its defaults.
+void Display_Reset();
+// The particle module.
+void Particle_Init();
+// Empties the path list.
+void Path_ResetList();
+// Empties the deferred lists of the step (activation and depth changes).
+void ClearDeferredLists();
+// Registers the camera and view built-ins with the camera manager.
+void RegisterCameraViewBuiltins();
+
+// ---------------------------------------------------------------------------
+// Start-up stages
+
+// "Create Window": the main window with the header's size.
+void Window_Create(int32_t width, int32_t height);
+// "Init Graphics": the display mode change the options ask for, then the
+// device; false when the device cannot start.
+void Display_ApplyStartupMode();
+bool GR_D3D_Init(int32_t width, int32_t height, uint32_t headerFlags);
+void Background_InitTextures();
+void Sprite_InitTextures();
+void Display_Step();
+// "IO Init": the input devices.
+void IO_Init();
+// "Start Frame": begins a graphics frame.
+void Graphics_StartFrame();
+// "Part Create Textures": the particle shape textures.
+void Particle_CreateTextures();
+// "VM Init": clears the interpreter's breakpoint table.
+void VM_Init();
+// The skeleton-animation errors counted while loading, and the last text.
+int32_t Skeleton_LoadErrorCount();
+const char* Skeleton_LastLoadError();
+
+// ---------------------------------------------------------------------------
+// Splash drawing
+
+// The window's client size in pixels (0 by 0 without a window).
+void Window_GetSize(int32_t* width, int32_t* height);
+// The texture filtering of the GPU state (on/off), read and restored.
+bool GPU_GetTextureFiltering();
+void GPU_SetTextureFiltering(bool linear);
+// A graphics frame: begun, cleared to an ARGB colour, ended with a present.
+void Graphics_BeginFrame();
+void Graphics_Clear(uint32_t argb);
+void Graphics_EndFramePresent();
+// A texture made from PNG bytes, with its size; null when the bytes are no
+// image. Freed with Texture_Free.
+void* Texture_CreateFromPNG(const uint8_t* bytes, int64_t size, int32_t* width, int32_t* height);
+void Texture_Free(void* texture);
+// The built-in splash image (embedded image 17), made once and owned by the
+// image store; null when there is none.
+void* EmbeddedSplashTexture(int32_t* width, int32_t* height);
+// Draws the texture over the window rectangle (left, top, right, bottom in
+// pixels) under an orthographic projection of the window: two white, opaque
+// triangles of the 24-byte vertex format.
+void DrawTexturedRectangle(void* texture, float left, float top, float right, float bottom,
+                           int32_t windowWidth, int32_t windowHeight);
+
+// ---------------------------------------------------------------------------
+// "Do The Work" and the prepare sequence (each step answers success)
+
+bool Extension_Prepare();
+bool TimeLine_Prepare();
+bool Object_Prepare();
+bool Room_Prepare();
+// The sound preparation's three steps.
+bool Sound_PrepareFirst();
+bool Sound_PrepareCheck();
+bool Sound_PrepareLast();
+// Starts the game: the first room and its events.
+void Run_Start();
+// Posts the asynchronous "audio_system_status" event ("available").
+void Audio_PostSystemStatusEvent();
+
+// ---------------------------------------------------------------------------
+// The frame loop (one life)
+
+// 1 while the game runs; 0 once it ended normally; other values when the
+// loop was left for another reason (no game end then).
+int32_t RunnerRunningState();
+// Copies the pending pointer events to the frame's array.
+void CopyPendingPointerEvents();
+// One frame of the game.
+void RunFrame();
+// The game end (game-end scripts, room end events).
+void FinishGame();
+
+// ---------------------------------------------------------------------------
+// Shut-down
+
+void Input_Shutdown();
+void OldSound_ReleaseHardware();
+void TouchGestures_Free();
+void PlatformServices_Shutdown();
+void Sockets_Shutdown();
+void StoreClient_Shutdown();
+void MotionGrids_Free();
+void Rooms_Free();
+void CarriedInstances_Free();
+void ObjectEventLists_Free();
+void Objects_Free();
+void ScreenDrawState_Free();
+void Sprites_Free();
+void VertexFormats_Free();
+void Backgrounds_Free();
+void TexturePages_Free();
+void Fonts_Free();
+void CurrentFont_Reset();
+void PushNotifications_Free();
+void TimeLines_Free();
+void OldSound_Shutdown();
+void Profiler_Shutdown();
+void GraphicsDevice_Shutdown();
+void Window_Destroy();
+void ExtensionLibraries_Free();

@@ -1,0 +1,3 @@
+#include "runtime/Object/BuiltinAccessorSeam.h"
+
+KVObjectBase* NewBuiltinVariableAccessorPair(int32_t) { return nullptr; }

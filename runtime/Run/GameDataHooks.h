@@ -1,0 +1,30 @@
+// What the loader calls of modules that are still to come. Each entry has
+// the name and contract the loader relies on and, until its module lands,
+// does nothing; the module that lands takes its entry out of this file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct IniFile;
+
+// The script object runtime: initialised when a header with the object-runtime
+// bit is loaded, its prototypes set up after the chunks were read.
+void InitScriptRuntime();
+void InitScriptPrototypes();
+
+// The input module's virtual-key section of "options.ini".
+void ReadVirtualKeyIniSection(IniFile* ini);
+
+// Installs the default error callback of the physics module ("Debug" of
+// "options.ini").
+void InstallDefaultPhysicsErrorCallback();
+
+// The runtime's text scrambler of stored script texts (a keyed byte
+// substitution): undoes it in place.
+void UnscrambleScriptText(std::string& text);
+
+// The main window's background colour (options chunk).
+void Window_SetColour(uint32_t colour);
+// The current draw colour, packed with alpha ("@@DrawColour" constant).
+void SetCurrentDrawColour(uint32_t colour);

@@ -1,0 +1,198 @@
+// The readers of the full pass, one per chunk tag, and the resets that run
+// before it. This file is the one place where a chunk kind meets its module:
+// a module that lands replaces its placeholder here.
+#include <vector>
+
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Option/Options.h"
+#include "runtime/Path/PathSeam.h"
+#include "runtime/Platform/MemoryManager.h"
+#include "runtime/Run/GameData.h"
+#include "runtime/Run/GameDataState.h"
+#include "runtime/Run/GameHeader.h"
+#include "runtime/Run/Language.h"
+#include "runtime/Script/Script.h"
+
+namespace {
+
+struct ReaderEntry {
+  uint32_t tag;
+  ChunkReader reader;
+};
+
+// ---------------------------------------------------------------------------
+// Readers
+
+bool ReadNothing(const Chunk&, const DataView&) { return true; }
+
+// Chunks whose modules come later: kept whole for them (LoadedChunk). Their
+// records are read, and checked, by the module's own reader.
+bool KeepForLaterModule(const Chunk& chunk, const DataView&) {
+  KeepLoadedChunk(chunk);
+  return true;
+}
+
+bool ReadOlderHeader(const Chunk& chunk, const DataView& image) {
+  GameGenerationMarker = GENERATION_MARKER_GEN7;
+  return LoadHeaderChunk(chunk, image);
+}
+
+bool ReadGlobalScripts(const Chunk& chunk, const DataView&) {
+  return ReadCodeIndexList(chunk, Loader.globalScripts);
+}
+
+bool ReadGameEndScripts(const Chunk& chunk, const DataView&) {
+  return ReadCodeIndexList(chunk, Loader.gameEndScripts);
+}
+
+bool ReadScripts(const Chunk& chunk, const DataView& image) {
+  return Script_LoadChunk(chunk, image);
+}
+
+bool ReadOptions(const Chunk& chunk, const DataView& image) {
+  return Option_LoadChunk(chunk, image) != OptionChunkResult::Damaged;
+}
+
+bool ReadLanguage(const Chunk& chunk, const DataView& image) {
+  return Language_LoadChunk(chunk, image);
+}
+
+bool ReadTexturePageEntries(const Chunk& chunk, const DataView&) {
+  // Remapped by "TXTR" and read by the texture pages (a later module).
+  KeepLoadedChunk(chunk);
+  return true;
+}
+
+const std::vector<ReaderEntry>& FormatReaders() {
+  static const std::vector<ReaderEntry> readers = {
+      {CHUNK_GEN7, ReadOlderHeader},
+      {CHUNK_GENL, ReadOlderHeader},
+      {CHUNK_GEN8, LoadHeaderChunk},
+      {CHUNK_GLOB, ReadGlobalScripts},
+      {CHUNK_FUNC, LoadFunctionChunk},
+      {CHUNK_BGND, KeepForLaterModule},
+      {CHUNK_SOND, KeepForLaterModule},
+      {CHUNK_CODE, LoadCodeChunk},
+      {CHUNK_TPAG, ReadTexturePageEntries},
+      {CHUNK_LANG, ReadLanguage},
+      // Read by the header pass, or by nothing.
+      {CHUNK_STRG, ReadNothing},
+      {CHUNK_VARI, ReadNothing},
+      {CHUNK_DAFL, ReadNothing},
+      {CHUNK_HELP, ReadNothing},
+      {CHUNK_RASP, ReadNothing},
+      {CHUNK_PSPS, ReadNothing},
+      {CHUNK_STAT, ReadNothing},
+      {CHUNK_PATH, KeepForLaterModule},
+      {CHUNK_EMBI, KeepForLaterModule},
+      {CHUNK_ROOM, KeepForLaterModule},
+      {CHUNK_GMEN, ReadGameEndScripts},
+      {CHUNK_TGIN, KeepForLaterModule},
+      {CHUNK_TMLN, KeepForLaterModule},
+      {CHUNK_OPTN, ReadOptions},
+      {CHUNK_EXTN, KeepForLaterModule},
+      {CHUNK_AUDO, KeepForLaterModule},
+      {CHUNK_AGRP, KeepForLaterModule},
+      {CHUNK_SHDR, KeepForLaterModule},
+      {CHUNK_TXTR, KeepForLaterModule},
+      {CHUNK_OBJT, KeepForLaterModule},
+      {CHUNK_FONT, KeepForLaterModule},
+      {CHUNK_SCPT, ReadScripts},
+      {CHUNK_SPRT, KeepForLaterModule},
+  };
+  return readers;
+}
+
+std::vector<ReaderEntry>& Readers() {
+  static std::vector<ReaderEntry> readers = FormatReaders();
+  return readers;
+}
+
+// The chunks kept for later modules: the last of each tag.
+std::vector<Chunk>& KeptChunks() {
+  static std::vector<Chunk> chunks;
+  return chunks;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Registry
+
+void RegisterChunkReader(uint32_t tag, ChunkReader reader) {
+  for (ReaderEntry& entry : Readers()) {
+    if (entry.tag == tag) {
+      entry.reader = reader;
+      return;
+    }
+  }
+  Readers().push_back({tag, reader});
+}
+
+ChunkReader FindChunkReader(uint32_t tag) {
+  for (const ReaderEntry& entry : Readers()) {
+    if (entry.tag == tag) return entry.reader;
+  }
+  return nullptr;
+}
+
+void ResetChunkReaders() { Readers() = FormatReaders(); }
+
+// ---------------------------------------------------------------------------
+// Kept chunks
+
+void KeepLoadedChunk(const Chunk& chunk) {
+  for (Chunk& kept : KeptChunks()) {
+    if (kept.tag == chunk.tag) {
+      kept = chunk;
+      return;
+    }
+  }
+  KeptChunks().push_back(chunk);
+}
+
+void ForgetLoadedChunks() { KeptChunks().clear(); }
+
+DataView LoadedChunk(uint32_t tag) {
+  for (const Chunk& kept : KeptChunks()) {
+    if (kept.tag == tag) return kept.payload;
+  }
+  return DataView();
+}
+
+// ---------------------------------------------------------------------------
+// Resets and code-index lists
+
+void ResetResourceTables() {
+  // Sounds, sprites and backgrounds: their modules come later; the kept
+  // chunks are all they have.
+  ForgetLoadedChunks();
+  ClearPaths();
+  Script_Init();
+  // Fonts, time lines, objects and rooms: later modules, as above.
+  Option_Reset();
+  if (NewDataFormat) {
+    // Cameras: a later module.
+    Language_Reset();
+  }
+}
+
+bool ReadCodeIndexList(const Chunk& chunk, CodeIndexList& list) {
+  FreeCodeIndexList(list);
+  uint32_t count = 0;
+  if (!chunk.payload.ReadU32(0, count) || !chunk.payload.Holds(4, uint64_t(count) * 4)) {
+    ReportDamagedChunk(chunk, "the list of code indices runs past the chunk");
+    return false;
+  }
+  if (count == 0) return true;
+  auto* indices = static_cast<int32_t*>(MEM_ALLOC(count * 4, false));
+  std::memcpy(indices, chunk.payload.Bytes() + 4, size_t(count) * 4);
+  list.indices = indices;
+  list.count = count;
+  return true;
+}
+
+void FreeCodeIndexList(CodeIndexList& list) {
+  MEM_FREE(const_cast<int32_t*>(list.indices));
+  list = CodeIndexList();
+}

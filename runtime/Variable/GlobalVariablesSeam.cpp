@@ -1,5 +1,0 @@
-#include "runtime/Variable/GlobalVariablesSeam.h"
-
-KVObjectBase* GlobalScope = nullptr;
-
-void FreeGlobalVarFlags() {}
