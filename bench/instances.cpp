@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "runtime/Base/Value.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Sprite/SpriteSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/Variable/VariableNames.h"
@@ -26,20 +26,19 @@ struct BenchGame {
     sprite.width = sprite.height = 16;
     sprite.bboxRight = sprite.bboxBottom = 15;
     AddSprite(0, &sprite);
-    object.index = 0;
-    object.name = "obj_bench";
-    object.spriteIndex = 0;
-    object.flags = OBJECT_SOLID | OBJECT_VISIBLE;
-    AddGameObject(&object);
+    CGameObject* object = new CGameObject(0);
+    object->SetName("obj_bench");
+    object->spriteIndex = 0;
+    object->flags = OBJECT_SOLID | OBJECT_VISIBLE;
+    SetObject(object);
     SetCurrentRoom(&room);
   }
   ~BenchGame() {
     SetCurrentRoom(nullptr);
-    ClearGameObjects();
+    Object_Init();
     ClearSprites();
   }
   CSprite sprite;
-  CGameObject object;
   CRoom room;
 };
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "runtime/Code/WithIterator.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Variable/VariableAccess.h"
 
 namespace {
@@ -22,13 +22,13 @@ constexpr int32_t kInstanceCount = 10000;
 class BenchRoom {
  public:
   BenchRoom() {
-    parent_.index = 0;
-    parent_.name = "obj_parent";
-    child_.index = 1;
-    child_.name = "obj_child";
-    child_.parent = &parent_;
-    AddGameObject(&parent_);
-    AddGameObject(&child_);
+    CGameObject* parent = new CGameObject(0);
+    parent->SetName("obj_parent");
+    SetObject(parent);
+    CGameObject* child = new CGameObject(1);
+    child->SetName("obj_child");
+    SetObject(child);
+    SetObjectParent(child, 0);
     SetCurrentRoom(&room_);
     for (int32_t i = 0; i < kInstanceCount; ++i) {
       CInstance* instance = CreateInstance(0.0f, 0.0f, FIRST_ROOM_INSTANCE_ID + i, i % 2);
@@ -38,13 +38,11 @@ class BenchRoom {
   }
   ~BenchRoom() {
     for (CInstance* instance : instances_) DestroyInstance(instance, &room_.activeInstances);
-    ClearGameObjects();
+    Object_Init();
     SetCurrentRoom(nullptr);
   }
 
  private:
-  CGameObject parent_;
-  CGameObject child_;
   CRoom room_;
   std::vector<CInstance*> instances_;
 };

@@ -1,7 +1,7 @@
 // The game's global scripts, run in order once the game data is loaded.
 #include "game/GameCode.h"
 #include "game/GameFunctions.h"
-#include "runtime/Debug/DebugMessageSeam.h"
+#include "runtime/Function/Function_Misc.h"
 
 // global.total_score = 10;
 // show_debug_message("global script 0: total_score " + string(global.total_score) + ", game " + string(game_id));

@@ -158,10 +158,12 @@ void CCode::LoadByteCode(int codeIndex) {
   }
 
   const int32_t length = ReadI32(record + 4);
-  const uint16_t locals = ReadU16(record + 8);
-  const uint16_t argumentWord = ReadU16(record + 10);
   uint64_t codeStart = entry + CODE_ENTRY_OLD_HEADER_SIZE;
+  uint16_t locals = 0;
+  uint16_t argumentWord = 0;
   if (chunk.newFormat) {
+    locals = ReadU16(record + 8);
+    argumentWord = ReadU16(record + 10);
     // The relative offset counts from its own position (entry + 12).
     codeStart = static_cast<uint64_t>(static_cast<int64_t>(entry) + 12 + ReadI32(record + 12));
     codeOffset = ReadI32(record + 16);

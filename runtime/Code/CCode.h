@@ -52,11 +52,11 @@ struct CodeChunk {
 extern CodeChunk GameCodeChunk;
 
 // The byte-code entry of the game data file, as read from the image.
-// Layout: name offset i32, length i32, locals u16, argument word u16, then
-// in the newer format a relative code offset i32 (from its own position)
-// and a code offset i32; in the older format the byte code follows the two
-// u16 fields directly.
-constexpr uint32_t CODE_ENTRY_OLD_HEADER_SIZE = 12;
+// Newer format (15 and later): name offset i32, length i32, locals u16,
+// argument word u16, a relative code offset i32 (from its own position) and
+// a code offset i32. Older format: name offset i32, length i32, then the
+// byte code itself; such entries carry no locals or argument word.
+constexpr uint32_t CODE_ENTRY_OLD_HEADER_SIZE = 8;
 constexpr uint32_t CODE_ENTRY_NEW_HEADER_SIZE = 20;
 // Argument word: the count in bits 0 to 12, the flags in bits 13 to 15.
 constexpr uint32_t CODE_ARGUMENT_COUNT_MASK = 0x1FFF;

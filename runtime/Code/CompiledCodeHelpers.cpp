@@ -6,7 +6,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Variable/VariableAccess.h"
 

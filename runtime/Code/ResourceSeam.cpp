@@ -1,5 +1,7 @@
 #include "runtime/Code/ResourceSeam.h"
 
+#include "runtime/Room/Room.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
 
 #include <array>
@@ -39,16 +41,11 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 }  // namespace
 
-// Scripts: the script table of the loader answers (runtime/Script/Script.cpp).
+// Scripts and objects: the script table of the loader answers
+// (runtime/Script/Script.cpp), and the object table (runtime/Object/GameObject.cpp).
 
-bool ObjectExists(int index) { return Exists(ResourceKind::Object, index); }
-const char* GetObjectName(int index) { return NameOf(ResourceKind::Object, index); }
-int FindObjectByName(const char* name) { return FindFirst(ResourceKind::Object, name); }
 
-bool RoomExists(int index) { return Exists(ResourceKind::Room, index); }
-const char* GetRoomName(int index) { return NameOf(ResourceKind::Room, index); }
-int GetRoomCount() { return Count(ResourceKind::Room); }
-int Room_FindByName(const char* name) { return FindFirst(ResourceKind::Room, name); }
+// Rooms: the room table answers (runtime/Room/Room.h).
 
 bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
 const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
@@ -82,12 +79,21 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Script_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Object) {
+    Object_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Room) {
+    Room_SetNamesForTesting(names);
+    return;
+  }
   resourceNames[size_t(kind)] = std::move(names);
 }
 
 void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
+  Room_SetNamesForTesting({});
   runsByteCode = false;
 }
 

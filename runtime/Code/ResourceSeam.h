@@ -20,7 +20,7 @@ const char* GetScriptName(int index);  // "<undefined>" when none
 int GetScriptCount();
 int FindScriptByName(const char* name);  // index or -1
 
-// Objects.
+// Objects, answered by the object table (runtime/Object/GameObject.h).
 bool ObjectExists(int index);
 const char* GetObjectName(int index);  // "<undefined>" when none
 int FindObjectByName(const char* name);

@@ -1,9 +1,9 @@
 #include "runtime/Code/WithIterator.h"
 
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Variable/VariableAccess.h"
 
 namespace {
@@ -80,7 +80,7 @@ int32_t BeginObject(WithIterator* iterator, CInstance** self, CInstance** other,
   CGameObject* object = FindObjectByIndex(objectIndex);
   if (object == nullptr) return 0;
   WithGather_Clear();
-  for (ObjectInstanceList::Node* node = object->instancesRecursive.first; node != nullptr; node = node->next) {
+  for (ObjectInstanceList::Node* node = object->allInstances.first; node != nullptr; node = node->next) {
     if (node->instance->IsLive()) WithGather_Append(node->instance);
   }
   GatherPending(ChangedObjectList, objectIndex);

@@ -4,10 +4,14 @@
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
 #include "runtime/Function/Function_File.h"
+#include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Http.h"
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
+#include "runtime/Function/Function_Misc.h"
 #include "runtime/Function/Function_Zip.h"
+#include "runtime/Graphics_API/ScreenSave.h"
+#include "runtime/Graphics_API/WindowBuiltins.h"
 #include "runtime/IO/Highscore.h"
 #include "runtime/Main/FunctionFamilySeam.h"
 #include "runtime/Support/Console.h"
@@ -34,12 +38,19 @@ constexpr FunctionFamily kFamilies[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", RegisterGameFunctions},
     {"Math..", RegisterMathFunctions},
-    {"Graphic..", RegisterGraphicFunctions},
+    {"Graphic..", [] {
+       RegisterGraphicFunctions();
+       RegisterWindowFunctions();
+       RegisterScreenSaveFunctions();
+     }},
     {"Action..", RegisterActionFunctions},
     {"File..", RegisterFileFamily},
     {"Resource..", RegisterResourceFunctions},
     {"Interaction..", RegisterInteractionFunctions},
-    {"3D..", Register3DFunctions},
+    {"3D..", [] {
+       Register3DFunctions();
+       RegisterD3DFunctions();
+     }},
     {"Particle..", RegisterParticleFunctions},
     {"Misc..", RegisterMiscFunctions},
     {"DS..", RegisterDsFunctions},

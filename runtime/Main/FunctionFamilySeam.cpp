@@ -7,14 +7,10 @@ void RegisterResourceFunctions() {}
 void RegisterInteractionFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
-void RegisterMiscFunctions() {}
 void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterGamepadFunctions() {}
-void RegisterVertexFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterShaderFunctions() {}
-void RegisterVertexFormatFunctions() {}
 void RegisterStoreFunctions() {}
 void RegisterPushNotificationFunctions() {}
 void RegisterKivoFunctions() {}

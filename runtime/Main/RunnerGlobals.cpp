@@ -1,5 +1,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 
+#include "runtime/Graphics_API/Window.h"
+
 #include <atomic>
 #include <thread>
 
@@ -21,9 +23,10 @@ std::atomic<bool> quitPosted{false};
 std::thread::id mainThreadId = std::this_thread::get_id();
 }  // namespace
 
-// The window and its message pump arrive with the window module; until then
-// there are no messages to dispatch.
-void ProcessMessages() {}
+// Dispatches the window's pending messages; other threads have none.
+void ProcessMessages() {
+  Window_ProcessMessages();
+}
 
 void send_WM_QUIT() { quitPosted.store(true, std::memory_order_relaxed); }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/StartupSeam.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "host/win32/Process.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GraphicsStartup.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
@@ -24,9 +27,12 @@
 #include "runtime/Main/Splash.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
+#include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Script/Script.h"
@@ -306,11 +312,12 @@ void ShutdownRunner() {
   FreeBuiltinFunctions();
   VariableNames_Shutdown();
   MotionGrids_Free();
-  Rooms_Free();
+  RunningRooms_Free();
+  Room_FreeAll();
   DestroyPooledObjects();
   CarriedInstances_Free();
-  ObjectEventLists_Free();
-  Objects_Free();
+  FreeObjectEventLists();
+  Object_Free();
   ScreenDrawState_Free();
   Sprites_Free();
   SupportShutdownHook();

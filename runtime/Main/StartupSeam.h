@@ -36,19 +36,15 @@ void RegisterCameraViewBuiltins();
 // ---------------------------------------------------------------------------
 // Start-up stages
 
-// "Create Window": the main window with the header's size.
-void Window_Create(int32_t width, int32_t height);
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-bool GR_D3D_Init(int32_t width, int32_t height, uint32_t headerFlags);
 void Background_InitTextures();
 void Sprite_InitTextures();
 void Display_Step();
 // "IO Init": the input devices.
 void IO_Init();
 // "Start Frame": begins a graphics frame.
-void Graphics_StartFrame();
 // "Part Create Textures": the particle shape textures.
 void Particle_CreateTextures();
 // "VM Init": clears the interpreter's breakpoint table.
@@ -60,15 +56,9 @@ const char* Skeleton_LastLoadError();
 // ---------------------------------------------------------------------------
 // Splash drawing
 
-// The window's client size in pixels (0 by 0 without a window).
-void Window_GetSize(int32_t* width, int32_t* height);
 // The texture filtering of the GPU state (on/off), read and restored.
 bool GPU_GetTextureFiltering();
 void GPU_SetTextureFiltering(bool linear);
-// A graphics frame: begun, cleared to an ARGB colour, ended with a present.
-void Graphics_BeginFrame();
-void Graphics_Clear(uint32_t argb);
-void Graphics_EndFramePresent();
 // A texture made from PNG bytes, with its size; null when the bytes are no
 // image. Freed with Texture_Free.
 void* Texture_CreateFromPNG(const uint8_t* bytes, int64_t size, int32_t* width, int32_t* height);
@@ -87,29 +77,18 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 
 bool Extension_Prepare();
 bool TimeLine_Prepare();
-bool Object_Prepare();
-bool Room_Prepare();
 // The sound preparation's three steps.
 bool Sound_PrepareFirst();
 bool Sound_PrepareCheck();
 bool Sound_PrepareLast();
-// Starts the game: the first room and its events.
-void Run_Start();
 // Posts the asynchronous "audio_system_status" event ("available").
 void Audio_PostSystemStatusEvent();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
 
-// 1 while the game runs; 0 once it ended normally; other values when the
-// loop was left for another reason (no game end then).
-int32_t RunnerRunningState();
 // Copies the pending pointer events to the frame's array.
 void CopyPendingPointerEvents();
-// One frame of the game.
-void RunFrame();
-// The game end (game-end scripts, room end events).
-void FinishGame();
 
 // ---------------------------------------------------------------------------
 // Shut-down
@@ -121,10 +100,6 @@ void PlatformServices_Shutdown();
 void Sockets_Shutdown();
 void StoreClient_Shutdown();
 void MotionGrids_Free();
-void Rooms_Free();
-void CarriedInstances_Free();
-void ObjectEventLists_Free();
-void Objects_Free();
 void ScreenDrawState_Free();
 void Sprites_Free();
 void VertexFormats_Free();
@@ -136,6 +111,4 @@ void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
-void GraphicsDevice_Shutdown();
-void Window_Destroy();
 void ExtensionLibraries_Free();

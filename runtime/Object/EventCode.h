@@ -29,6 +29,9 @@ class CEvent {
   bool Execute(CInstance* self, CInstance* other);
 
   CCode* code = nullptr;
+  // The object whose handler this is (an inherited entry of another object's
+  // map still names its owner); -1 for a time-line moment.
+  int32_t ownerIndex = -1;
 };
 
 // Default operations that records of other modules install where a routine

@@ -8,10 +8,10 @@
 
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/BuiltinAccessorSeam.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTreeSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SpriteSeam.h"
 #include "runtime/Support/NumberText.h"

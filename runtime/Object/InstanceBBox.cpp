@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "runtime/Debug/ProfilerSeam.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTreeSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Sprite/SpriteSeam.h"
 #include "runtime/Support/Error.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/Code/Constants.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/IniFile.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/CommandLine.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Error.h"

@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/BuiltinVariableRules.h"

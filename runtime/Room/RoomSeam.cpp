@@ -2,8 +2,6 @@
 
 #include "runtime/Main/RunnerGlobals.h"
 
-int CurrentRoomIndex = -1;
-
 void EndGame(int, int) {
   if (NewRoomCode == ROOM_END_GAME) return;
   NewRoomCode = ROOM_END_GAME;

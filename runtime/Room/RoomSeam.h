@@ -1,11 +1,8 @@
-// Room state that other modules read, and the end of the game. Stand-in until
-// the room module arrives.
+// The end of the game as the error report and the runner globals ask for
+// it. Stand-in until the run commands arrive.
 #pragma once
 
-// The index of the current room, -1 before the first room starts.
-extern int CurrentRoomIndex;
-
 // Ends the game, unless it is already ending: the game-end scripts run once
-// (when the room module exists) and NewRoomCode becomes ROOM_END_GAME.
+// (when the run commands exist) and NewRoomCode becomes ROOM_END_GAME.
 // The error report calls it as EndGame(0, 0).
 void EndGame(int, int);

@@ -12,6 +12,7 @@
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Run/GameDataState.h"
 #include "runtime/Run/GameHeader.h"
+#include "runtime/Run/Language.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Variable/VariableAccess.h"
@@ -255,6 +256,8 @@ const GameCodeLink* CurrentGameCodeLink() { return Loader.link; }
 
 void FreeGameData() {
   ResetResourceTables();
+  // The language tables point into the image, whatever the major version.
+  Language_Reset();
   ForgetLoadedChunks();
   FreeCodeTables();
   FreeCodeIndexList(Loader.globalScripts);

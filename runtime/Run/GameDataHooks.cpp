@@ -5,5 +5,4 @@ void InitScriptPrototypes() {}
 void ReadVirtualKeyIniSection(IniFile*) {}
 void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}
-void Window_SetColour(uint32_t) {}
 void SetCurrentDrawColour(uint32_t) {}

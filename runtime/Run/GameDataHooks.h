@@ -24,7 +24,5 @@ void InstallDefaultPhysicsErrorCallback();
 // substitution): undoes it in place.
 void UnscrambleScriptText(std::string& text);
 
-// The main window's background colour (options chunk).
-void Window_SetColour(uint32_t colour);
 // The current draw colour, packed with alpha ("@@DrawColour" constant).
 void SetCurrentDrawColour(uint32_t colour);

@@ -3,10 +3,13 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Path/PathSeam.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameDataState.h"
 #include "runtime/Run/GameHeader.h"
@@ -63,6 +66,12 @@ bool ReadTexturePageEntries(const Chunk& chunk, const DataView&) {
   return true;
 }
 
+bool ReadShaders(const Chunk& chunk, const DataView& image) {
+  if (Shader_LoadAll(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size())) return true;
+  ReportDamagedChunk(chunk, "a shader record leaves the file");
+  return false;
+}
+
 const std::vector<ReaderEntry>& FormatReaders() {
   static const std::vector<ReaderEntry> readers = {
       {CHUNK_GEN7, ReadOlderHeader},
@@ -85,7 +94,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_STAT, ReadNothing},
       {CHUNK_PATH, KeepForLaterModule},
       {CHUNK_EMBI, KeepForLaterModule},
-      {CHUNK_ROOM, KeepForLaterModule},
+      {CHUNK_ROOM, Room_LoadChunk},
       {CHUNK_GMEN, ReadGameEndScripts},
       {CHUNK_TGIN, KeepForLaterModule},
       {CHUNK_TMLN, KeepForLaterModule},
@@ -93,9 +102,9 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_EXTN, KeepForLaterModule},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
-      {CHUNK_SHDR, KeepForLaterModule},
+      {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, KeepForLaterModule},
-      {CHUNK_OBJT, KeepForLaterModule},
+      {CHUNK_OBJT, Object_LoadChunk},
       {CHUNK_FONT, KeepForLaterModule},
       {CHUNK_SCPT, ReadScripts},
       {CHUNK_SPRT, KeepForLaterModule},
@@ -169,7 +178,9 @@ void ResetResourceTables() {
   ForgetLoadedChunks();
   ClearPaths();
   Script_Init();
-  // Fonts, time lines, objects and rooms: later modules, as above.
+  Object_Init();
+  Room_ResetTables();
+  // Fonts and time lines: later modules, as above.
   Option_Reset();
   if (NewDataFormat) {
     // Cameras: a later module.

@@ -11,6 +11,7 @@
 #include "runtime/Run/GameDataHooks.h"
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Run/GameDataState.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Support/Console.h"

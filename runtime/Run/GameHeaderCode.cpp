@@ -132,6 +132,13 @@ bool ReadScopedVariables(const Chunk& chunk, const DataView& image) {
   payload.ReadI32(4, instances);
   payload.ReadI32(8, locals);
   if (instances == 0) instances = 2;
+  // The name tables are sized by the counts: a count larger than the chunk
+  // could describe is damage, not a game, and must not size an allocation.
+  const int64_t mostVariables = int64_t(payload.Size());
+  if (globals > mostVariables || instances > mostVariables || locals > mostVariables) {
+    ReportDamagedChunk(chunk, "the variable counts are larger than the chunk");
+    return false;
+  }
   InitVariableNameTables(globals, instances, locals);
   StartupConsole->Output("got %d global variables\n", globals);
   StartupConsole->Output("got %d instance variables\n", instances);

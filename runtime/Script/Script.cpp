@@ -138,7 +138,9 @@ const char* CScript::GetText() {
 // The table
 
 void Script_Init() {
-  table.scripts.clear();
+  // Newest first: each script's code leaves the head of the global code
+  // list at once instead of being searched for from the head.
+  while (!table.scripts.empty()) table.scripts.pop_back();
   table.names.clear();
   table.testNames.clear();
 }

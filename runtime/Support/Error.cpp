@@ -14,6 +14,7 @@
 #include "runtime/IO/InputSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Room/RoomSeam.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"

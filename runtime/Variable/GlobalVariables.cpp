@@ -15,16 +15,18 @@
 #include "runtime/Code/CompiledCodeHelpers.h"
 #include "runtime/Code/ScriptArguments.h"
 #include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Function/Function_DateTime.h"
 #include "runtime/Graphics/DrawStateSeam.h"
 #include "runtime/IO/InputStateSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
-#include "runtime/Room/RoomOrderSeam.h"
 #include "runtime/Room/RoomSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -186,13 +188,13 @@ bool SetRoomField(CInstance*, int32_t, ScriptValue* value) {
 
 bool GetRoomCaption(CInstance*, int32_t, ScriptValue* result) {
   CRoom* room = CurrentRoom();
-  return AnswerText(result, room != nullptr ? room->caption : nullptr);
+  return AnswerText(result, room != nullptr ? room->caption.c_str() : nullptr);
 }
 bool SetRoomCaption(CInstance*, int32_t, ScriptValue* value) {
   CRoom* room = CurrentRoom();
   if (room == nullptr) return true;
-  MEM_FREE(room->caption);
-  room->caption = DuplicateString(GetValueString(*value));
+  const char* text = GetValueString(*value);
+  room->caption = text != nullptr ? text : "";
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include "runtime/Graphics_API/DisplayCapsSeam.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsVariables.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/AsyncEventMapsSeam.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Sprite/SpriteSeam.h"

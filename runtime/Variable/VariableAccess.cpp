@@ -9,10 +9,10 @@
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/ScriptObjects/ObjectRuntime.h"
@@ -93,7 +93,7 @@ CInstance* FirstLivePending(const PendingInstanceList& list, int32_t index, Pend
 // none, the first matching one of the two lists of the step phase.
 CInstance* FirstInstanceOfObject(int32_t index, PendingMatch match) {
   if (CGameObject* object = FindObjectByIndex(index)) {
-    for (ObjectInstanceList::Node* node = object->instancesRecursive.first; node != nullptr; node = node->next) {
+    for (ObjectInstanceList::Node* node = object->allInstances.first; node != nullptr; node = node->next) {
       if (node->instance->IsLive()) return node->instance;
     }
   }
@@ -133,7 +133,7 @@ class InstanceSelection {
   }
   void AddLiveObjectInstances(int32_t index) {
     if (CGameObject* object = FindObjectByIndex(index)) {
-      for (ObjectInstanceList::Node* node = object->instancesRecursive.first; node != nullptr; node = node->next) {
+      for (ObjectInstanceList::Node* node = object->allInstances.first; node != nullptr; node = node->next) {
         if (node->instance->IsLive()) Add(node->instance);
       }
     }

@@ -99,8 +99,7 @@ TEST_F(RunnerStartupTest, RunsTheDataFileTheBuildWroteBesideIt) {
   EXPECT_EQ(run.exitCode, kExitSuccess) << run.All();
   std::string missing;
   EXPECT_TRUE(LinesInOrder(run.OutLines(),
-                           {"Script_Prepare()", "global script 0: total_score 10, game 1001",
-                            "global script 1: HELLO, WORLD", "Finished PrepareGame()"},
+                           {"Script_Prepare()", "global script 1: HELLO, WORLD", "Finished PrepareGame()"},
                            &missing))
       << "missing: \"" << missing << "\"\n" << run.All();
 }

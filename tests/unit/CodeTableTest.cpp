@@ -322,12 +322,12 @@ TEST_F(ByteCodeEntryTest, NewFormatEntryGivesBuffersAndArgumentFields) {
   EXPECT_EQ(entryCode.kind, CODE_KIND_RUN_FLAG);
 }
 
-TEST_F(ByteCodeEntryTest, OldFormatCodeFollowsTheArgumentWord) {
+// Before format 15 an entry is only a name and a length; the byte code
+// follows at offset 8.
+TEST_F(ByteCodeEntryTest, OldFormatCodeFollowsTheLength) {
   const uint32_t name = image_.Text("gml_Object_a_Create_0");
   const uint32_t entry = image_.U32(name);
   image_.U32(4);           // length
-  image_.U16(2);           // locals
-  image_.U16(0x6003);      // flags 3, count 3
   image_.U32(0xCAFEBABE);  // the byte code
   offsets_ = {entry};
   UseChunk(false);
@@ -336,12 +336,12 @@ TEST_F(ByteCodeEntryTest, OldFormatCodeFollowsTheArgumentWord) {
   EXPECT_STREQ(code.name, "gml_Object_a_Create_0");
   ASSERT_NE(code.vmCode, nullptr);
   EXPECT_EQ(code.vmCode->length, 4);
-  EXPECT_EQ(code.vmCode->code, image_.Bytes().data() + entry + 12);
+  EXPECT_EQ(code.vmCode->code, image_.Bytes().data() + entry + 8);
   // Only the newer format carries these.
   EXPECT_EQ(code.codeOffset, 0);
   EXPECT_EQ(code.localsCount, 0);
   EXPECT_EQ(code.argumentCount, 0);
-  EXPECT_EQ(code.argumentFlags, 3);
+  EXPECT_EQ(code.argumentFlags, 0);
   EXPECT_EQ(code.debugInfo, nullptr);
   EXPECT_STREQ(code.text, "");
 }

@@ -11,6 +11,7 @@
 #include "runtime/Code/RunningCode.h"
 #include "runtime/Graphics_API/ShaderErrorState.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Room/RoomSeam.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"

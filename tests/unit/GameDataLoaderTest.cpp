@@ -28,6 +28,7 @@
 #include "runtime/Run/GameDataState.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Script/Script.h"
 #include "runtime/ScriptObjects/KVObject.h"
@@ -534,6 +535,16 @@ TEST_F(GameDataLoaderTest, ChainsThatLeaveTheCodeOrCountTooFarAreRefused) {
     FreeGameData();
     FreeBuiltinFunctions();
   }
+}
+
+TEST_F(GameDataLoaderTest, VariableCountsLargerThanTheChunkAreRefused) {
+  GameFile file;
+  file.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  Bytes variables;
+  variables.I32(0x20000001).I32(1).I32(0).Zeros(20);
+  file.Chunk("VARI", variables);
+  EXPECT_FALSE(Load(file.Build()));
+  EXPECT_NE(Log().find("the variable counts are larger than the chunk"), std::string::npos);
 }
 
 TEST_F(GameDataLoaderTest, UnknownFunctionEndsTheLoad) {

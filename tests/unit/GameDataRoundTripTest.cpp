@@ -173,98 +173,101 @@ INSTANTIATE_TEST_SUITE_P(Forms, HeaderRoundTripTest,
 // ---------------------------------------------------------------------------
 // Options
 
-TEST_F(GameDataRoundTripTest, OptionsReadBackInBothLayouts) {
-  for (const bool older : {false, true}) {
-    SCOPED_TRACE(older ? "older layout" : "current layout");
-    GameDescription game = fixtures::MinimalGame();
-    datawriter::OptionsDescription& options = *game.options;
-    options.olderLayout = older;
-    options.flags = datawriter::OPTION_FULL_SCREEN | datawriter::OPTION_KEEP_FOCUS |
-                    datawriter::OPTION_CHANGE_RESOLUTION;  // cursor and full-screen key off
-    options.windowColour = 0x00336699;
-    options.colourDepthCode = 2;
-    options.resolutionCode = 3;
-    options.frequencyCode = 1;
-    options.scale = 50;
-    options.storedText = "kept";
-    options.constants = {{"VersionMajor", "4"},   {"VersionMinor", "7"},
-                         {"@@SleepMargin", "6"},  {"@@DrawColour", "0xFF0000FF"},
-                         {"RT_CONSTANT", "12"}};
-    ASSERT_TRUE(Load(game));
+class OptionsRoundTripTest : public GameDataRoundTripTest, public ::testing::WithParamInterface<bool> {};
 
-    EXPECT_TRUE(GameOptions.fullScreen);
-    EXPECT_TRUE(GameOptions.keepFocus);
-    EXPECT_TRUE(GameOptions.changeResolution);
-    EXPECT_FALSE(GameOptions.showCursor);
-    EXPECT_FALSE(GameOptions.fullScreenKey);
-    EXPECT_EQ(GameOptions.windowColour, 0x00336699u);
-    EXPECT_EQ(GameOptions.colourDepthCode, 2);
-    EXPECT_EQ(GameOptions.resolutionCode, 3);
-    EXPECT_EQ(GameOptions.frequencyCode, 1);
-    EXPECT_EQ(GameOptions.scale, 50);
-    EXPECT_EQ(GameOptions.storedText, "kept");
-    EXPECT_EQ(GameOptions.gameVersionMajor, 4);
-    EXPECT_EQ(GameOptions.gameVersionMinor, 7);
-    EXPECT_EQ(SleepMargin, 6);
-    EXPECT_EQ(GameOptions.initialDrawColour, 0xFF0000FFu);
-    // The special names are not declared; the others are, in order.
-    ASSERT_TRUE(Code_Constant_Prepare());
-    EXPECT_NE(FindConstant("RT_CONSTANT"), nullptr);
-    EXPECT_EQ(FindConstant("@@SleepMargin"), nullptr);
+TEST_P(OptionsRoundTripTest, ReadsBackFlagsFieldsAndConstants) {
+  const bool older = GetParam();
+  GameDescription game = fixtures::MinimalGame();
+  datawriter::OptionsDescription& options = *game.options;
+  options.olderLayout = older;
+  options.flags = datawriter::OPTION_FULL_SCREEN | datawriter::OPTION_KEEP_FOCUS |
+                  datawriter::OPTION_CHANGE_RESOLUTION;  // cursor and full-screen key off
+  options.windowColour = 0x00336699;
+  options.colourDepthCode = 2;
+  options.resolutionCode = 3;
+  options.frequencyCode = 1;
+  options.scale = 50;
+  options.storedText = "kept";
+  options.constants = {{"VersionMajor", "4"},   {"VersionMinor", "7"},
+                       {"@@SleepMargin", "6"},  {"@@DrawColour", "0xFF0000FF"},
+                       {"RT_CONSTANT", "12"}};
+  ASSERT_TRUE(Load(game));
 
-    TearDown();
-    SetUp();
-  }
+  EXPECT_TRUE(GameOptions.fullScreen);
+  EXPECT_TRUE(GameOptions.keepFocus);
+  EXPECT_TRUE(GameOptions.changeResolution);
+  EXPECT_FALSE(GameOptions.showCursor);
+  EXPECT_FALSE(GameOptions.fullScreenKey);
+  EXPECT_EQ(GameOptions.windowColour, 0x00336699u);
+  EXPECT_EQ(GameOptions.colourDepthCode, 2);
+  EXPECT_EQ(GameOptions.resolutionCode, 3);
+  EXPECT_EQ(GameOptions.frequencyCode, 1);
+  EXPECT_EQ(GameOptions.scale, 50);
+  EXPECT_EQ(GameOptions.storedText, "kept");
+  EXPECT_EQ(GameOptions.gameVersionMajor, 4);
+  EXPECT_EQ(GameOptions.gameVersionMinor, 7);
+  EXPECT_EQ(SleepMargin, 6);
+  EXPECT_EQ(GameOptions.initialDrawColour, 0xFF0000FFu);
+  // The special names are not declared; the others are, in order.
+  ASSERT_TRUE(Code_Constant_Prepare());
+  EXPECT_NE(FindConstant("RT_CONSTANT"), nullptr);
+  EXPECT_EQ(FindConstant("@@SleepMargin"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OptionsRoundTripTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Older" : "Current"; });
 
 // ---------------------------------------------------------------------------
 // Code, variables, functions and strings (byte-code files)
 
-TEST_F(GameDataRoundTripTest, CodeEntriesReadBackTheirNamesAndByteCode) {
+class CodeRoundTripTest : public GameDataRoundTripTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CodeRoundTripTest, EntriesReadBackTheirNamesAndByteCode) {
+  const int format = GetParam();
   GameDescription game = fixtures::MinimalGame();
   // Instructions whose opcode field is 0 keep their bytes in both layouts.
   game.code = std::vector<datawriter::CodeEntryDescription>{
-      {"gml_first", {0x01, 0x02, 0x00, 0x00, 0x05, 0x06, 0x00, 0x00}, 3, 0x2002, 0},
-      {"gml_empty", {}, 0, 0, 0},
-      {"gml_second", {0x11, 0x00, 0x00, 0x00}, 0, 1, 0},
+      {"code_first", {0x01, 0x02, 0x00, 0x00, 0x05, 0x06, 0x00, 0x00}, 3, 0x2002, 0},
+      {"code_empty", {}, 0, 0, 0},
+      {"code_second", {0x11, 0x00, 0x00, 0x00}, 0, 1, 0},
   };
-  for (const uint8_t format : {uint8_t(17), uint8_t(14)}) {
-    SCOPED_TRACE("format " + std::to_string(format));
-    game.header->formatVersion = format;
-    ASSERT_TRUE(Load(game));
-    for (int32_t index = 0; index < int32_t(game.code->size()); ++index) {
-      const datawriter::CodeEntryDescription& described = (*game.code)[index];
-      CCode code(index, 0);
-      EXPECT_STREQ(code.name, described.name.c_str());
-      ASSERT_NE(code.vmCode, nullptr);
-      ASSERT_EQ(code.vmCode->length, int32_t(described.byteCode.size()));
-      if (!described.byteCode.empty()) {
-        EXPECT_EQ(std::memcmp(code.vmCode->code, described.byteCode.data(), described.byteCode.size()), 0);
-      }
-      if (format >= 15) {
-        EXPECT_EQ(code.localsCount, described.localsCount);
-        EXPECT_EQ(code.argumentCount, described.argumentWord & 0x1FFF);
-        EXPECT_EQ(code.argumentFlags, described.argumentWord >> 13);
-      }
+  game.header->formatVersion = uint8_t(format);
+  ASSERT_TRUE(Load(game));
+  for (int32_t index = 0; index < int32_t(game.code->size()); ++index) {
+    const datawriter::CodeEntryDescription& described = (*game.code)[index];
+    CCode code(index, 0);
+    EXPECT_STREQ(code.name, described.name.c_str());
+    ASSERT_NE(code.vmCode, nullptr);
+    ASSERT_EQ(code.vmCode->length, int32_t(described.byteCode.size()));
+    if (!described.byteCode.empty()) {
+      EXPECT_EQ(std::memcmp(code.vmCode->code, described.byteCode.data(), described.byteCode.size()), 0);
     }
-    TearDown();
-    SetUp();
+    if (format >= 15) {
+      EXPECT_EQ(code.localsCount, described.localsCount);
+      EXPECT_EQ(code.argumentCount, described.argumentWord & 0x1FFF);
+      EXPECT_EQ(code.argumentFlags, described.argumentWord >> 13);
+    }
   }
 }
+
+// Format 15 and later keep the byte code apart from the entries; older
+// formats right after the entry's name and length words.
+INSTANTIATE_TEST_SUITE_P(Formats, CodeRoundTripTest, ::testing::Values(17, 14),
+                         [](const auto& info) { return "Format" + std::to_string(info.param); });
 
 TEST_F(GameDataRoundTripTest, VariablesFunctionsAndStringsReadBack) {
   GameDescription game = fixtures::MinimalGame();
   game.variables = datawriter::VariableTableDescription{
       2, 3, 1, {{"gold", -5, 0}, {"keys", -5, 1}, {"hp", -1, 0}, {"speed_bonus", -1, 2}}};
   game.functions = datawriter::FunctionTableDescription{
-      {"abs", "string"}, {{"gml_Script_walk", {{0, "step"}, {1, "target"}}}}};
+      {"abs", "string"}, {{"tsl_Script_walk", {{0, "step"}, {1, "target"}}}}};
   ASSERT_TRUE(Load(game));
 
   EXPECT_EQ(GlobalVariableCount(), 2);
   EXPECT_EQ(InstanceVariableCount(), 3);
   EXPECT_STREQ(GlobalNameAt(1), "keys");
   EXPECT_STREQ(InstanceNameAt(2), "speed_bonus");
-  EXPECT_STREQ(VariableName("gml_Script_walk", SCOPE_LOCAL, VARIABLE_SLOT_ID_BASE + 1), "target");
+  EXPECT_STREQ(VariableName("tsl_Script_walk", SCOPE_LOCAL, VARIABLE_SLOT_ID_BASE + 1), "target");
 
   // Every text of the file sits in the string table as {length, bytes, 0}.
   const StringTableRef& strings = GameStringTable();
@@ -279,7 +282,7 @@ TEST_F(GameDataRoundTripTest, VariablesFunctionsAndStringsReadBack) {
     EXPECT_EQ(std::strlen(text), length);
     texts.push_back(text);
   }
-  for (const char* expected : {"gold", "speed_bonus", "abs", "gml_Script_walk", "target", "FixtureGame"}) {
+  for (const char* expected : {"gold", "speed_bonus", "abs", "tsl_Script_walk", "target", "FixtureGame"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   }
 }

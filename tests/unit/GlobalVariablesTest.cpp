@@ -12,12 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Code/CCode.h"
 #include "runtime/Code/ScriptArguments.h"
 #include "runtime/Extension/ExtensionSeam.h"
 #include "runtime/Graphics/DrawStateSeam.h"
 #include "runtime/IO/InputStateSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/EventCode.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Run/CurrentEvent.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/unit/TargetTestSupport.h"
@@ -26,7 +30,9 @@
 namespace {
 
 std::vector<std::pair<int32_t, int32_t>> eventsRun;
-void RecordEvent(int32_t type, int32_t number) { eventsRun.emplace_back(type, number); }
+// A compiled handler that records the event the dispatcher runs.
+void RecordEvent(CInstance*, CInstance*) { eventsRun.emplace_back(CurrentEvent.type, CurrentEvent.number); }
+const ScriptTableEntry kRecordingHandler[] = {{"tsl_Object_obj_listener_Other_0", RecordEvent}};
 
 class GlobalVariablesTest : public ::testing::Test {
  protected:
@@ -34,10 +40,8 @@ class GlobalVariablesTest : public ::testing::Test {
     InitBuiltinVariables();
     ResetGameScore();
     eventsRun.clear();
-    SetPerformEventAllHandlerForTesting(RecordEvent);
   }
   void TearDown() override {
-    SetPerformEventAllHandlerForTesting(nullptr);
     ResetGameScore();
     NewDataFormat = false;
   }
@@ -138,6 +142,16 @@ TEST_F(GlobalVariablesTest, LivesAndHealthRunTheirEventsOnTheWayDown) {
     double from, to;
     std::vector<std::pair<int32_t, int32_t>> events;
   };
+  // One instance in the room whose object records every other event.
+  SetCompiledScriptTable(kRecordingHandler, 1);
+  TargetWorld world;
+  CGameObject* listener = world.AddObject(0, "obj_listener");
+  for (int32_t number : {6, 9}) {
+    CEvent* event = new CEvent();
+    event->code = new CCode(0, 0);
+    listener->AddOwnEvent(7, number, event);
+  }
+  world.AddInstance(0);
   const Case cases[] = {
       {"lives", 1, 0, {{7, 6}}},
       {"lives", 0, -1, {}},
@@ -158,6 +172,7 @@ TEST_F(GlobalVariablesTest, LivesAndHealthRunTheirEventsOnTheWayDown) {
   EXPECT_EQ(Number("health"), 0.25);
   Write("score", MakeRealValue(2.5));  // ties to even
   EXPECT_EQ(Number("score"), 2.0);
+  SetCompiledScriptTable(nullptr, 0);
 }
 
 TEST_F(GlobalVariablesTest, RoomSpeedRefusesSpeedsBelowOne) {

@@ -16,13 +16,13 @@
 #include "tests/unit/ByteBufferTestSupport.h"
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/InstanceBBox.h"
 #include "runtime/Path/PathSeam.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/CollisionTreeSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/Sprite/SpriteSeam.h"
 #include "runtime/Support/Console.h"
@@ -105,21 +105,21 @@ class InstanceTest : public ::testing::Test {
     CollisionTreeCalls = CollisionTreeCallCounts{};
     SetCurrentRoom(&room_);
 
-    objects_[kPlainObject].index = kPlainObject;
-    objects_[kPlainObject].name = "obj_plain";
-    objects_[kParentObject].index = kParentObject;
-    objects_[kParentObject].name = "obj_parent";
-    objects_[kParentObject].spriteIndex = kBoxSprite;
-    objects_[kParentObject].depth = 5.0f;
-    objects_[kParentObject].flags = OBJECT_SOLID | OBJECT_VISIBLE | OBJECT_PERSISTENT;
-    objects_[kChildObject].index = kChildObject;
-    objects_[kChildObject].name = "obj_child";
-    objects_[kChildObject].parent = &objects_[kParentObject];
-    objects_[kChildObject].spriteIndex = kBoxSprite;
-    objects_[kChildObject].maskIndex = kRotatedSprite;
-    objects_[kChildObject].depth = -3.0f;
-    objects_[kChildObject].flags = OBJECT_VISIBLE;
-    for (CGameObject& object : objects_) AddGameObject(&object);
+    for (int32_t index : {kPlainObject, kParentObject, kChildObject}) {
+      objects_[index] = new CGameObject(index);
+      SetObject(objects_[index]);
+    }
+    objects_[kPlainObject]->SetName("obj_plain");
+    objects_[kParentObject]->SetName("obj_parent");
+    objects_[kParentObject]->spriteIndex = kBoxSprite;
+    objects_[kParentObject]->depth = 5;
+    objects_[kParentObject]->flags = OBJECT_SOLID | OBJECT_VISIBLE | OBJECT_PERSISTENT;
+    objects_[kChildObject]->SetName("obj_child");
+    SetObjectParent(objects_[kChildObject], kParentObject);
+    objects_[kChildObject]->spriteIndex = kBoxSprite;
+    objects_[kChildObject]->maskIndex = kRotatedSprite;
+    objects_[kChildObject]->depth = -3;
+    objects_[kChildObject]->flags = OBJECT_VISIBLE;
 
     for (CountingSprite* sprite : {&box_, &rotated_, &precise_}) {
       sprite->width = sprite->height = 10;
@@ -139,7 +139,7 @@ class InstanceTest : public ::testing::Test {
     ChangedObjectList.Clear();
     DepthChangeList.Clear();
     SetCurrentRoom(nullptr);
-    ClearGameObjects();
+    Object_Init();
     ClearSprites();
     ClearPaths();
     InitVariableNameTables(0, 0, 0);
@@ -170,7 +170,7 @@ class InstanceTest : public ::testing::Test {
   }
 
   CRoom room_;
-  CGameObject objects_[3];
+  CGameObject* objects_[3] = {};  // owned by the object table
   CountingSprite box_, rotated_, precise_;
   std::vector<CInstance*> loose_;
   int32_t nextId_ = FIRST_ROOM_INSTANCE_ID;
@@ -219,9 +219,9 @@ TEST_F(InstanceTest, ObjectGivesItsDefaultsAndListsTheInstanceWithItsAncestors) 
   EXPECT_EQ(child->instanceFlags & (INSTANCE_SOLID | INSTANCE_PERSISTENT), 0u);
   EXPECT_NE(child->instanceFlags & INSTANCE_VISIBLE, 0u);
 
-  EXPECT_EQ(objects_[kParentObject].instances.count, 1);
-  EXPECT_EQ(objects_[kParentObject].instancesRecursive.count, 2);
-  EXPECT_EQ(objects_[kChildObject].instancesRecursive.count, 1);
+  EXPECT_EQ(objects_[kParentObject]->ownInstances.count, 1);
+  EXPECT_EQ(objects_[kParentObject]->allInstances.count, 2);
+  EXPECT_EQ(objects_[kChildObject]->allInstances.count, 1);
 
   // An object number without an object leaves the instance without one.
   CInstance* orphan = Spawn(77);
@@ -229,8 +229,8 @@ TEST_F(InstanceTest, ObjectGivesItsDefaultsAndListsTheInstanceWithItsAncestors) 
   EXPECT_EQ(orphan->objectIndex, 77);
 
   DestroyInstance(child, &room_.activeInstances);
-  EXPECT_EQ(objects_[kParentObject].instancesRecursive.count, 1);
-  EXPECT_EQ(objects_[kChildObject].instancesRecursive.count, 0);
+  EXPECT_EQ(objects_[kParentObject]->allInstances.count, 1);
+  EXPECT_EQ(objects_[kChildObject]->allInstances.count, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -411,10 +411,10 @@ TEST_F(InstanceTest, ChangedObjectJoinsItsNewListsOnlyWhenTheDeferredListsRun) {
   CInstance* instance = Spawn(kPlainObject);
   Spawn(kParentObject);
   instance->ChangeObject(kChildObject);
-  EXPECT_EQ(instance->object, &objects_[kChildObject]);
-  EXPECT_EQ(instance->changedFromObject, &objects_[kPlainObject]);
-  EXPECT_EQ(objects_[kPlainObject].instances.count, 1);
-  EXPECT_EQ(objects_[kChildObject].instances.count, 0);
+  EXPECT_EQ(instance->object, objects_[kChildObject]);
+  EXPECT_EQ(instance->changedFromObject, objects_[kPlainObject]);
+  EXPECT_EQ(objects_[kPlainObject]->ownInstances.count, 1);
+  EXPECT_EQ(objects_[kChildObject]->ownInstances.count, 0);
   EXPECT_TRUE(ChangedObjectList.Contains(instance));
   // Older data format: the depth follows the object and the instance waits
   // for a layer move.
@@ -424,9 +424,9 @@ TEST_F(InstanceTest, ChangedObjectJoinsItsNewListsOnlyWhenTheDeferredListsRun) {
   CommitChangedObjects();
   EXPECT_EQ(ChangedObjectList.Count(), 0);
   EXPECT_EQ(instance->changedFromObject, nullptr);
-  EXPECT_EQ(objects_[kPlainObject].instances.count, 0);
-  EXPECT_EQ(objects_[kChildObject].instances.count, 1);
-  EXPECT_EQ(objects_[kParentObject].instancesRecursive.count, 2);
+  EXPECT_EQ(objects_[kPlainObject]->ownInstances.count, 0);
+  EXPECT_EQ(objects_[kChildObject]->ownInstances.count, 1);
+  EXPECT_EQ(objects_[kParentObject]->allInstances.count, 2);
   EXPECT_EQ(room_.activeInstances.first, instance);  // re-sorted by its new depth
 }
 
@@ -443,8 +443,8 @@ TEST_F(InstanceTest, DestroyingDuringAPendingChangeLeavesTheOldObjectsLists) {
   CInstance* instance = Spawn(kPlainObject);
   instance->ChangeObject(kChildObject);
   DestroyInstance(instance, &room_.activeInstances);
-  EXPECT_EQ(objects_[kPlainObject].instances.count, 0);
-  EXPECT_EQ(objects_[kChildObject].instances.count, 0);
+  EXPECT_EQ(objects_[kPlainObject]->ownInstances.count, 0);
+  EXPECT_EQ(objects_[kChildObject]->ownInstances.count, 0);
   EXPECT_EQ(ChangedObjectList.Count(), 0);
   EXPECT_EQ(FindInstanceById(FIRST_ROOM_INSTANCE_ID), nullptr);
 }
@@ -469,9 +469,9 @@ TEST_F(InstanceTest, CopyTakesStateMembersAndPathButNotThePathOrigin) {
   EXPECT_EQ(copy->x, 3.0f);
   EXPECT_EQ(copy->hSpeed, 2.0f);
   EXPECT_EQ(copy->GetAlarm(3), 9);
-  EXPECT_EQ(copy->object, &objects_[kParentObject]);
-  EXPECT_EQ(objects_[kParentObject].instances.count, 2);
-  EXPECT_EQ(objects_[kPlainObject].instances.count, 0);
+  EXPECT_EQ(copy->object, objects_[kParentObject]);
+  EXPECT_EQ(objects_[kParentObject]->ownInstances.count, 2);
+  EXPECT_EQ(objects_[kPlainObject]->ownInstances.count, 0);
   EXPECT_EQ(copy->instanceFlags, source->instanceFlags);
   ASSERT_NE(copy->FindSlot(1), nullptr);
   EXPECT_STREQ(GetValueString(*copy->FindSlot(1)), "kept");
@@ -509,7 +509,7 @@ TEST_F(InstanceTest, SaveRecordRoundTripsStateAndVariables) {
   EXPECT_EQ(loaded->x, 7.5f);
   EXPECT_EQ(loaded->hSpeed, 3.0f);
   EXPECT_EQ(loaded->GetAlarm(11), 4);
-  EXPECT_EQ(loaded->object, &objects_[kParentObject]);
+  EXPECT_EQ(loaded->object, objects_[kParentObject]);
   EXPECT_EQ(loaded->instanceFlags & INSTANCE_PERSISTENT, INSTANCE_PERSISTENT);
   ASSERT_NE(loaded->pathState, nullptr);
   EXPECT_EQ(loaded->pathState->pathSpeed, 2.5f);
@@ -570,7 +570,7 @@ TEST_F(InstanceTest, BadSaveRecordIsRefusedAndChangesNothing) {
     EXPECT_EQ(target->id, id) << i;
     EXPECT_EQ(target->x, 30.0f) << i;
     EXPECT_EQ(target->GetAlarm(0), 77) << i;
-    EXPECT_EQ(target->object, &objects_[kPlainObject]) << i;
+    EXPECT_EQ(target->object, objects_[kPlainObject]) << i;
     EXPECT_EQ(target->pathState, nullptr) << i;
     EXPECT_EQ(target->FindSlot(0), nullptr) << i;
   }
@@ -780,10 +780,9 @@ class PhysicsBodyTest : public InstanceTest {
   void SetUp() override {
     InstanceTest::SetUp();
     room_.physicsWorld = &world_;
-    ObjectPhysicsProperties& physics = objects_[kParentObject].physics;
+    ObjectPhysicsProperties& physics = objects_[kParentObject]->physics;
     physics.usesPhysics = true;
-    physics.points = points_;
-    physics.pointCount = 3;
+    objects_[kParentObject]->SetPhysicsPoints(points_, 3);
     physics.friction = -1.0f;
     physics.kinematic = true;
   }
@@ -796,7 +795,7 @@ class PhysicsBodyTest : public InstanceTest {
 };
 
 TEST_F(PhysicsBodyTest, CircleWithUnequalScalesReportsOnceAndUsesScaleOne) {
-  objects_[kParentObject].physics.shape = PHYSICS_SHAPE_CIRCLE;
+  objects_[kParentObject]->physics.shape = PHYSICS_SHAPE_CIRCLE;
   RecordingConsole& output = CaptureOutput();
   CInstance* instance = Loose(kParentObject);
   instance->SetImageXScale(2.0f);
@@ -816,7 +815,7 @@ TEST_F(PhysicsBodyTest, CircleWithUnequalScalesReportsOnceAndUsesScaleOne) {
 }
 
 TEST_F(PhysicsBodyTest, CircleWithMissingPointsReportsAndReadsNothingBeyond) {
-  ObjectPhysicsProperties& physics = objects_[kParentObject].physics;
+  ObjectPhysicsProperties& physics = objects_[kParentObject]->physics;
   physics.shape = PHYSICS_SHAPE_CIRCLE;
   physics.pointCount = 1;
   RecordingConsole& output = CaptureOutput();
@@ -827,7 +826,7 @@ TEST_F(PhysicsBodyTest, CircleWithMissingPointsReportsAndReadsNothingBeyond) {
 }
 
 TEST_F(PhysicsBodyTest, MirroredPolygonPassesItsPointsInReverse) {
-  objects_[kParentObject].physics.shape = PHYSICS_SHAPE_POLYGON;
+  objects_[kParentObject]->physics.shape = PHYSICS_SHAPE_POLYGON;
   CInstance* instance = Loose(kParentObject);
   instance->SetImageXScale(-1.0f);
   ASSERT_TRUE(instance->CreatePhysicsBody(&room_));

@@ -9,11 +9,11 @@
 
 #include "runtime/Graphics_API/DisplayCapsSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTreeSeam.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/AsyncEventMapsSeam.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Sprite/SpriteSeam.h"
@@ -30,9 +30,9 @@ class InstanceVariablesTest : public ::testing::Test {
     CollisionOptions = CollisionOptionsRecord{};
     InitBuiltinVariables();
     SetCurrentRoom(&room_);
-    object_.index = 0;
-    object_.name = "obj_ball";
-    AddGameObject(&object_);
+    object_ = new CGameObject(0);
+    object_->SetName("obj_ball");
+    SetObject(object_);
     sprite_.width = 16;
     sprite_.height = 8;
     sprite_.xOrigin = 4;
@@ -47,7 +47,7 @@ class InstanceVariablesTest : public ::testing::Test {
     delete instance_;
     DepthChangeList.Clear();
     SetCurrentRoom(nullptr);
-    ClearGameObjects();
+    Object_Init();
     ClearSprites();
     FreeBuiltinVariables();
     ResetErrorState();
@@ -74,7 +74,7 @@ class InstanceVariablesTest : public ::testing::Test {
   }
 
   CRoom room_;
-  CGameObject object_;
+  CGameObject* object_ = nullptr;  // owned by the object table
   CSprite sprite_;
   CInstance* instance_ = nullptr;
 };
@@ -312,10 +312,9 @@ class PhysicsVariablesTest : public InstanceVariablesTest {
  protected:
   void SetUp() override {
     InstanceVariablesTest::SetUp();
-    object_.physics.usesPhysics = true;
-    object_.physics.shape = PHYSICS_SHAPE_BOX;
-    object_.physics.points = points_;
-    object_.physics.pointCount = 4;
+    object_->physics.usesPhysics = true;
+    object_->physics.shape = PHYSICS_SHAPE_BOX;
+    object_->SetPhysicsPoints(points_, 4);
     instance_->SetSpriteIndex(0);
   }
   void TearDown() override {

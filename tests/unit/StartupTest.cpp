@@ -451,7 +451,8 @@ TEST_F(PrepareGameTest, LogsEveryStepInOrder) {
   ASSERT_TRUE(PrepareGame());
   EXPECT_EQ(startupLog_.log,
             "Extension_Prepare() \nCode_Constant_Prepare() \nScript_Prepare() \nTimeLine_Prepare() \n"
-            "Object_Prepare() \nRoom_Prepare() \nSound_Prepare() \nInitGraphics() \nFinished PrepareGame() \n");
+            "Object_Prepare() \nPreparing 0 objects:\nRoom_Prepare() \nSound_Prepare() \nInitGraphics() \n"
+            "Finished PrepareGame() \n");
   EXPECT_EQ(outputLog_.log, "");
 }
 

@@ -3,12 +3,11 @@
 // when the world goes out of scope.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "runtime/Object/GameObjectSeam.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/RoomStateSeam.h"
+#include "runtime/Room/Room.h"
 
 class TargetWorld {
  public:
@@ -17,20 +16,19 @@ class TargetWorld {
     for (CInstance* instance : instances_) DestroyInstance(instance, &room.activeInstances);
     ChangedObjectList.Clear();
     ReactivationList.Clear();
-    ClearGameObjects();
+    Object_Init();
     SetCurrentRoom(nullptr);
   }
   TargetWorld(const TargetWorld&) = delete;
   TargetWorld& operator=(const TargetWorld&) = delete;
 
+  // The object table owns the object.
   CGameObject* AddObject(int32_t index, const char* name, CGameObject* parent = nullptr) {
-    auto object = std::make_unique<CGameObject>();
-    object->index = index;
-    object->name = name;
-    object->parent = parent;
-    AddGameObject(object.get());
-    objects_.push_back(std::move(object));
-    return objects_.back().get();
+    CGameObject* object = new CGameObject(index);
+    object->SetName(name);
+    SetObject(object);
+    if (parent != nullptr) SetObjectParent(object, parent->index);
+    return object;
   }
 
   // An instance of the object, placed in the room after every earlier one.
@@ -44,7 +42,6 @@ class TargetWorld {
   CRoom room;
 
  private:
-  std::vector<std::unique_ptr<CGameObject>> objects_;
   std::vector<CInstance*> instances_;
   int32_t nextId_ = FIRST_ROOM_INSTANCE_ID;
 };

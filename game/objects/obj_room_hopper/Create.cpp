@@ -1,0 +1,13 @@
+// obj_room_hopper, Create:
+//   frames = 0;
+//   show_debug_message("hopper create");
+#include "game/GameCode.h"
+#include "game/GameFunctions.h"
+#include "runtime/Function/Function_Misc.h"
+
+void tsl_Object_obj_room_hopper_Create_0(CInstance* self, CInstance*) {
+  StackTraceScope trace(StackTraceHead, __func__, 1);
+  CopyValue(InstanceVariable(self, SLOT_frames), MakeRealValue(0));
+  trace.SetLine(2);
+  ShowDebugMessage(LocalValue("hopper create").value);
+}

@@ -1,0 +1,3 @@
+#include "runtime/Code/InterpreterSwitchesSeam.h"
+
+bool VMBadRefsIgnored = false;

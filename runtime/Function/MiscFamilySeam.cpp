@@ -1,0 +1,25 @@
+#include "runtime/Function/MiscFamilySeam.h"
+
+#include "runtime/Base/Value.h"
+
+void F_ExternalDefine(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
+void F_ExternalCall(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, 0.0); }
+void F_ExternalFree(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, 0.0); }
+void F_ExtensionGetString(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueString(result, ""); }
+void F_GifOpen(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
+void F_GifAddSurface(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
+void F_GifSave(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
+void F_GifSaveBuffer(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
+void F_WindowHandle(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  FreeValue(result);
+  result = MakePointerValue(nullptr);
+}
+void F_WindowDevice(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  FreeValue(result);
+  result = MakePointerValue(nullptr);
+}
+void F_SetProgramPriority(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void F_SetApplicationTitle(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void F_ClipboardHasText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueBool(result, false); }
+void F_ClipboardSetText(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void F_ClipboardGetText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueString(result, ""); }

@@ -1,0 +1,36 @@
+// Handlers that the miscellaneous family registers in its place of the
+// built-in table but that other modules own: the external library calls and
+// extension strings, the GIF writer, the window handle and device, the
+// process priority and application title, and the clipboard.
+//
+// Stand-in until those modules arrive: no library can be loaded, no GIF is
+// written, there is no native window, and the clipboard is empty. Each
+// handler answers what the absent facility gives (noted beside it). A module
+// that lands defines its handlers and takes them out of this file.
+#pragma once
+
+#include <cstdint>
+
+struct ScriptValue;
+class CInstance;
+
+#define MISC_SEAM_BUILTIN(name) \
+  void name(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args)
+
+MISC_SEAM_BUILTIN(F_ExternalDefine);      // -1: no library function defined
+MISC_SEAM_BUILTIN(F_ExternalCall);        // 0
+MISC_SEAM_BUILTIN(F_ExternalFree);        // 0
+MISC_SEAM_BUILTIN(F_ExtensionGetString);  // ""
+MISC_SEAM_BUILTIN(F_GifOpen);             // -1: no GIF started
+MISC_SEAM_BUILTIN(F_GifAddSurface);       // -1
+MISC_SEAM_BUILTIN(F_GifSave);             // -1
+MISC_SEAM_BUILTIN(F_GifSaveBuffer);       // -1
+MISC_SEAM_BUILTIN(F_WindowHandle);        // a null pointer
+MISC_SEAM_BUILTIN(F_WindowDevice);        // a null pointer
+MISC_SEAM_BUILTIN(F_SetProgramPriority);  // undefined
+MISC_SEAM_BUILTIN(F_SetApplicationTitle); // undefined
+MISC_SEAM_BUILTIN(F_ClipboardHasText);    // false
+MISC_SEAM_BUILTIN(F_ClipboardSetText);    // undefined
+MISC_SEAM_BUILTIN(F_ClipboardGetText);    // ""
+
+#undef MISC_SEAM_BUILTIN

@@ -1,0 +1,9 @@
+// GLSL sources of the built-in shader pairs that draw the built-in vertex
+// formats when no game shader is current: untextured (16-byte vertices),
+// textured (24), and the unlit and lit 3D pairs (36).
+#pragma once
+
+enum BuiltinPair { eBuiltin_Untextured, eBuiltin_Textured, eBuiltin_Unlit3D, eBuiltin_Lit3D, eBuiltin_PairCount };
+
+const char* BuiltinVertexShaderSource(int pair);
+const char* BuiltinPixelShaderSource(int pair);

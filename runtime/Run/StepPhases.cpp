@@ -1,0 +1,423 @@
+// One game step: the phases in their fixed order, each followed by the
+// deferred lists, and the event passes that walk the per-event object lists
+// (an object without a handler costs nothing in a pass).
+#include <cmath>
+
+#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/EventDispatch.h"
+#include "runtime/Object/GameObject.h"
+#include "runtime/Option/Options.h"
+#include "runtime/Platform/Timing.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/Run/FrameLoop.h"
+#include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSpeed.h"
+#include "runtime/ScriptObjects/GC.h"
+#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Timeline/TimeLineMomentSeam.h"
+
+namespace {
+
+// The instance was outside the room at its last test (the outside event
+// fires once per excursion).
+constexpr uint32_t kInstanceOutsideLatch = 0x2000;
+
+StepPhaseObserver phaseObserver = nullptr;
+
+void MarkPhase(const char* phase) {
+  if (phaseObserver != nullptr) phaseObserver(phase);
+}
+
+bool RoomChangePending() { return NewRoomCode != ROOM_NONE; }
+
+// Starts an event pass: answers the stamp limit. Instances created during
+// the pass carry a later stamp and wait for the next pass of the kind.
+uint64_t BeginPass() { return StepPassCounter++; }
+
+bool Eligible(const CInstance* instance, uint64_t limit) {
+  return instance != nullptr && instance->IsLive() && instance->createdStamp <= limit;
+}
+
+// Calls `visit(instance)` for every eligible own instance of every object in
+// the list (type, subtype). The next node is taken before the visit: a
+// handler may add instances (skipped by their stamp) but never unlinks one.
+template <typename Visit>
+void ForEachListedInstance(int32_t type, int32_t subtype, uint64_t limit, Visit&& visit) {
+  const ObjectEventList& list = GetObjectEventList(type, subtype);
+  for (int32_t i = 0; i < list.count; ++i) {
+    CGameObject* object = FindObjectByIndex(list.objects[i]);
+    if (object == nullptr) continue;
+    for (const ObjectInstanceList::Node* node = object->ownInstances.first; node != nullptr;) {
+      const ObjectInstanceList::Node* next = node->next;
+      if (Eligible(node->instance, limit)) visit(node->instance);
+      node = next;
+    }
+  }
+}
+
+// Applies the deferred lists; true when the step is to stop (a room change
+// is pending).
+bool EndPhase() {
+  ProcessDeferredLists();
+  return RoomChangePending();
+}
+
+bool HasSpriteOrMask(const CInstance* instance) {
+  return Sprite_FromIndex(instance->CollisionSpriteIndex()) != nullptr;
+}
+
+// --- Other events --------------------------------------------------------------
+
+struct Area {
+  float left, top, right, bottom;
+};
+
+// The instance's extent: its bounding box with a sprite or mask, else its
+// position as a point.
+Area ExtentOf(CInstance* instance) {
+  if (!HasSpriteOrMask(instance)) return {instance->x, instance->y, instance->x, instance->y};
+  const InstanceBBox& box = instance->BoundingBox();
+  return {float(box.left), float(box.top), float(box.right), float(box.bottom)};
+}
+
+bool Overlaps(const Area& a, const Area& b) {
+  return a.right >= b.left && a.left <= b.right && a.bottom >= b.top && a.top <= b.bottom;
+}
+
+bool Inside(const Area& a, const Area& within) {
+  return a.left >= within.left && a.right <= within.right && a.top >= within.top && a.bottom <= within.bottom;
+}
+
+void ProcessOutsideRoom(const CRoom& room, uint64_t limit) {
+  const Area roomArea = {0.0f, 0.0f, float(room.width), float(room.height)};
+  ForEachListedInstance(ev_other, ev_outside, limit, [&](CInstance* instance) {
+    if (Overlaps(ExtentOf(instance), roomArea)) {
+      instance->instanceFlags &= ~kInstanceOutsideLatch;
+      return;
+    }
+    const bool wasOutside = (instance->instanceFlags & kInstanceOutsideLatch) != 0;
+    instance->instanceFlags |= kInstanceOutsideLatch;
+    if (!wasOutside) PerformInstanceEvent(instance, instance, ev_other, ev_outside);
+  });
+}
+
+void ProcessBoundary(const CRoom& room, uint64_t limit) {
+  const Area roomArea = {0.0f, 0.0f, float(room.width), float(room.height)};
+  ForEachListedInstance(ev_other, ev_boundary, limit, [&](CInstance* instance) {
+    if (!Inside(ExtentOf(instance), roomArea)) PerformInstanceEvent(instance, instance, ev_other, ev_boundary);
+  });
+}
+
+// Views are tested through their view rectangle (the camera module adds
+// rotated views).
+void ProcessViewEvents(const CRoom& room, uint64_t limit) {
+  if (!room.viewsEnabled) return;
+  for (int32_t v = 0; v < ROOM_VIEW_COUNT; ++v) {
+    const RoomView& view = room.views[v];
+    if (!view.visible) continue;
+    const Area viewArea = {view.xview, view.yview, view.xview + view.wview, view.yview + view.hview};
+    ForEachListedInstance(ev_other, ev_outside_view0 + v, limit, [&](CInstance* instance) {
+      if (!Overlaps(ExtentOf(instance), viewArea)) {
+        PerformInstanceEvent(instance, instance, ev_other, ev_outside_view0 + v);
+      }
+    });
+    ForEachListedInstance(ev_other, ev_boundary_view0 + v, limit, [&](CInstance* instance) {
+      if (!HasSpriteOrMask(instance)) return;
+      const Area extent = ExtentOf(instance);
+      if (Overlaps(extent, viewArea) && !Inside(extent, viewArea)) {
+        PerformInstanceEvent(instance, instance, ev_other, ev_boundary_view0 + v);
+      }
+    });
+  }
+}
+
+// --- Time lines ------------------------------------------------------------------
+
+// The moments of a time line are numbered in ascending time.
+int32_t TimeLine_MomentCount(int32_t timeLine) {
+  TimeLineMoment moment;
+  int32_t count = 0;
+  while (TimeLine_GetMoment(timeLine, count, moment)) ++count;
+  return count;
+}
+
+float TimeLine_MomentTime(int32_t timeLine, int32_t index) {
+  TimeLineMoment moment;
+  return TimeLine_GetMoment(timeLine, index, moment) ? float(moment.time) : 0.0f;
+}
+
+// The first moment at or after `time`.
+int32_t FirstMomentAtOrAfter(int32_t timeLine, int32_t count, float time) {
+  int32_t moment = 0;
+  while (moment < count && TimeLine_MomentTime(timeLine, moment) < time) ++moment;
+  return moment;
+}
+
+void RunMoments(CInstance* instance, int32_t timeLine, int32_t from, int32_t to) {
+  for (int32_t moment = from; moment < to; ++moment) PerformTimelineMoment(instance, instance, timeLine, moment);
+}
+
+void AdvanceTimeline(CInstance* instance) {
+  InstancePathState& state = instance->PathState();
+  const int32_t timeLine = state.timelineIndex;
+  const int32_t count = TimeLine_MomentCount(timeLine);
+  if (count <= 0) return;
+  const float position = state.timelinePosition;
+  const float speed = state.timelineSpeed;
+  if (speed == 0.0f) {
+    RunMoments(instance, timeLine, FirstMomentAtOrAfter(timeLine, count, state.timelinePreviousPosition),
+               FirstMomentAtOrAfter(timeLine, count, position));
+  } else if (speed > 0.0f) {
+    RunMoments(instance, timeLine, FirstMomentAtOrAfter(timeLine, count, position),
+               FirstMomentAtOrAfter(timeLine, count, position + speed));
+    if (state.timelinePosition == position) instance->SetTimelinePosition(position + speed);
+  } else {
+    // Backward: the moments in (position + speed, position], last first.
+    for (int32_t moment = count - 1; moment >= 0; --moment) {
+      const float time = TimeLine_MomentTime(timeLine, moment);
+      if (time <= position && time > position + speed) PerformTimelineMoment(instance, instance, timeLine, moment);
+    }
+    if (state.timelinePosition == position) instance->SetTimelinePosition(position + speed);
+  }
+  state.timelinePreviousPosition = position;
+  if ((instance->instanceFlags & INSTANCE_TIMELINE_LOOPS) == 0) return;
+  const float last = TimeLine_MomentTime(timeLine, count - 1);
+  if (speed >= 0.0f && state.timelinePosition > last) instance->SetTimelinePosition(0.0f);
+  if (speed < 0.0f && state.timelinePosition < 0.0f) instance->SetTimelinePosition(last);
+}
+
+}  // namespace
+
+StepState Step;
+
+void SetStepPhaseObserver(StepPhaseObserver observer) { phaseObserver = observer; }
+
+// ---------------------------------------------------------------------------
+// Deferred lists
+
+void ProcessDeferredLists() {
+  CRoom* room = CurrentRoom();
+  if (ActivationChangeList.Count() > 0) {
+    if (room != nullptr) room->ApplyActivationChanges();
+    ActivationChangeList.Clear();
+  }
+  CommitChangedObjects();
+  if (DepthChangeList.Count() > 0) {
+    // Instances follow their new depth in the room's order (the layer
+    // module moves them between layers as well).
+    for (int32_t i = 0; room != nullptr && i < DepthChangeList.Count(); ++i) {
+      CInstance* instance = DepthChangeList.At(i);
+      if (instance->IsDeactivated() || !room->activeInstances.Contains(instance)) continue;
+      room->activeInstances.Remove(instance);
+      room->activeInstances.InsertByDepth(instance);
+    }
+    DepthChangeList.Clear();
+  }
+  ParticleSystems_ApplyDepthChanges();
+}
+
+void RemoveFromPendingLists(CInstance* instance) {
+  if (ActivationChangeList.Contains(instance)) {
+    ActivationChangeList.Remove(instance);
+    if (CRoom* room = CurrentRoom()) room->UnlinkInstance(instance);
+  }
+  DepthChangeList.Remove(instance);
+  ChangedObjectList.Remove(instance);
+}
+
+// ---------------------------------------------------------------------------
+// Event passes
+
+void PerformStepEvent(int32_t subtype) {
+  const uint64_t limit = BeginPass();
+  ForEachListedInstance(ev_step, subtype, limit, [subtype](CInstance* instance) {
+    PerformInstanceEvent(instance, instance, ev_step, subtype);
+  });
+}
+
+void ProcessAlarms() {
+  const uint64_t limit = BeginPass();
+  for (int32_t alarm = 0; alarm < INSTANCE_ALARM_COUNT; ++alarm) {
+    ForEachListedInstance(ev_alarm, alarm, limit, [alarm](CInstance* instance) {
+      const int32_t value = instance->GetAlarm(alarm);
+      if (value < 0) return;
+      instance->SetAlarm(alarm, value - 1);
+      if (value - 1 == 0) PerformInstanceEvent(instance, instance, ev_alarm, alarm);
+    });
+  }
+}
+
+void ProcessTimelines() {
+  CRoom* room = CurrentRoom();
+  if (room == nullptr) return;
+  const uint64_t limit = BeginPass();
+  for (CInstance* instance = room->activeInstances.first; instance != nullptr;) {
+    CInstance* next = instance->roomNext;
+    if (Eligible(instance, limit) && (instance->instanceFlags & INSTANCE_TIMELINE_RUNNING) != 0 &&
+        instance->pathState != nullptr) {
+      AdvanceTimeline(instance);
+    }
+    instance = next;
+  }
+}
+
+bool UpdateMotion(bool anyOnPath) {
+  CRoom* room = CurrentRoom();
+  if (room == nullptr) return false;
+  if (room->physicsWorld != nullptr) return true;  // the physics world moves its bodies
+  const uint64_t limit = BeginPass();
+  for (CInstance* instance = room->activeInstances.first; instance != nullptr;) {
+    CInstance* next = instance->roomNext;
+    if (instance->IsLive()) {
+      instance->ApplyFrictionAndGravity();
+      if (anyOnPath && instance->AdvancePath() && instance->createdStamp <= limit) {
+        PerformInstanceEvent(instance, instance, ev_other, ev_end_of_path);
+      }
+      if (instance->hSpeed != 0.0f || instance->vSpeed != 0.0f) {
+        instance->SetPosition(instance->x + instance->hSpeed, instance->y + instance->vSpeed);
+      }
+    }
+    instance = next;
+  }
+  return false;
+}
+
+void ProcessOtherEvents() {
+  CRoom* room = CurrentRoom();
+  if (room == nullptr) return;
+  const uint64_t limit = BeginPass();
+  ProcessOutsideRoom(*room, limit);
+  ProcessBoundary(*room, limit);
+  ProcessViewEvents(*room, limit);
+}
+
+void AdvanceAnimation(CInstance* instance) {
+  const CSprite* sprite = Sprite_FromIndex(instance->spriteIndex);
+  // Sprites here advance per game frame at their own speed of 1 (the sprite
+  // module adds per-second speeds, which divide by the game speed).
+  instance->imageIndex += instance->imageSpeed;
+  const float imageNumber = instance->GetImageNumber();
+  // Without frames there is nothing to wrap and no animation to end.
+  if (sprite == nullptr || imageNumber <= 0.0f) return;
+  if (instance->imageIndex >= imageNumber) instance->imageIndex -= imageNumber;
+  else if (instance->imageIndex < 0.0f) instance->imageIndex += imageNumber;
+  else return;
+  PerformInstanceEvent(instance, instance, ev_other, ev_animation_end);
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+namespace {
+
+// Previous positions, animation; notes whether any time line runs and any
+// instance follows a path.
+void UpdateInstancesBeforeStep(CRoom& room, bool& anyTimeline, bool& anyOnPath) {
+  for (CInstance* instance = room.activeInstances.first; instance != nullptr;) {
+    CInstance* next = instance->roomNext;
+    if (instance->IsLive()) {
+      instance->xPrevious = instance->x;
+      instance->yPrevious = instance->y;
+      if (instance->pathState != nullptr) {
+        instance->pathState->pathPositionPrevious = instance->pathState->pathPosition;
+        anyOnPath = anyOnPath || instance->pathState->pathIndex >= 0;
+      }
+      AdvanceAnimation(instance);
+      anyTimeline = anyTimeline || (instance->instanceFlags & INSTANCE_TIMELINE_RUNNING) != 0;
+    }
+    instance = next;
+  }
+}
+
+void ApplyPendingResize(CRoom& room) {
+  if (!Step.resizePending) return;
+  Step.resizePending = false;
+  room.RemoveDestroyedInstances();
+  PerformEventAll(ev_draw, ev_window_resize);
+  room.RemoveDestroyedInstances();
+}
+
+// The "Update" phase's passes; false when a room change stopped the step.
+bool RunUpdatePhase(CRoom& room) {
+  ApplyPendingResize(room);
+  bool anyTimeline = false;
+  bool anyOnPath = false;
+  UpdateInstancesBeforeStep(room, anyTimeline, anyOnPath);
+  room.UpdateLayers();
+  MarkPhase("BeginStep");
+  PerformStepEvent(ev_step_begin);
+  if (EndPhase()) return false;
+  Network_Update();
+  Steam_Update();
+  if (EndPhase()) return false;
+  if (anyTimeline) {
+    ProcessTimelines();
+    if (EndPhase()) return false;
+  }
+  MarkPhase("Alarms");
+  ProcessAlarms();
+  if (EndPhase()) return false;
+  IO_ProcessKeyboardEvents();
+  if (EndPhase()) return false;
+  // The joystick pass arrives with the input module.
+  IO_ProcessMouseEvents();
+  if (EndPhase()) return false;
+  MarkPhase("Step");
+  PerformStepEvent(ev_step_normal);
+  if (EndPhase()) return false;
+  MarkPhase("Motion");
+  const bool physicsMoved = UpdateMotion(anyOnPath);
+  if (EndPhase()) return false;
+  ProcessOtherEvents();
+  if (EndPhase()) return false;
+  ProcessAsyncEvents();
+  if (EndPhase()) return false;
+  if (!physicsMoved) {
+    ProcessCollisionEvents();
+    if (EndPhase()) return false;
+  }
+  MarkPhase("EndStep");
+  PerformStepEvent(ev_step_end);
+  if (EndPhase()) return false;
+  ParticleSystems_UpdateAll();
+  return true;
+}
+
+}  // namespace
+
+void DoStep() {
+  const int64_t now = GetTimeMicroseconds();
+  Step.delta = now - Step.previousStepStart;
+  Step.previousStepStart = now;
+
+  MarkPhase("Garbage Collector");
+  GC_FrameStep();
+  GPUState_Commit();
+  ApplyPendingGameLoad();
+
+  MarkPhase("IO&Kivo");
+  IO_StartStep();
+  PlatformServices_Update();
+  if (GameOptions.keepFocus && !Window_IsActive()) return;
+
+  CRoom* room = CurrentRoom();
+  MarkPhase("Update");
+  if (room != nullptr && !RunUpdatePhase(*room)) return;
+
+  MarkPhase("Draw");
+  if (room != nullptr) room->RemoveDestroyedInstances();
+  if (Step.drawingEnabled) {
+    DrawScreen();
+    ProcessDeferredLists();
+  }
+
+  MarkPhase("Scroll");
+  if (room != nullptr) {
+    Views_FollowTargets(room);
+    room->ScrollBackgrounds();
+  }
+  ProcessDeferredLists();
+  ++Step.stepCounter;
+}
