@@ -7,6 +7,7 @@
 #include "runtime/Code/ResourceSeam.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"
+#include "runtime/Support/Error.h"
 
 namespace {
 
@@ -97,9 +98,14 @@ const BuiltinFunctionRecord& BuiltinFunctionAt(int index) { return table.records
 
 void CallBuiltinByIndex(int index, ScriptValue& result, CInstance* self, CInstance* other,
                         int32_t argc, ScriptValue* args) {
-  const BuiltinFunctionRecord& record = table.records[index];
   FreeValue(result);
   result = MakeUndefinedValue();
+  // A link that resolved to no built-in (-1) must not index the table.
+  if (index < 0 || index >= table.count || table.records[index].handler == nullptr) {
+    ReportScriptError("Unable to call built-in function with index %d", index);
+    return;
+  }
+  const BuiltinFunctionRecord& record = table.records[index];
   const char* outerName = CurrentBuiltinName;
   CurrentBuiltinName = record.name;
   record.handler(result, self, other, argc, args);

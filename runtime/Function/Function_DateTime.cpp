@@ -222,11 +222,15 @@ double ReadIsToday(const std::tm& fields) {
 // ---------------------------------------------------------------------------
 // Spans and comparisons
 
-template <double DaysToUnit>
+// Days per unit of the span built-ins, indexed by the template argument.
+constexpr double kSpanUnitsPerDay[] = {1.0 / 365.25, 1.0 / 30.4375, 1.0 / 7.0, 1.0, 24.0, 1440.0, 86400.0};
+enum SpanUnit { SPAN_YEAR, SPAN_MONTH, SPAN_WEEK, SPAN_DAY, SPAN_HOUR, SPAN_MINUTE, SPAN_SECOND };
+
+template <SpanUnit Unit>
 DATE_BUILTIN(F_DateSpan) {
   const double a = KVGR(args, 0);
   const double b = KVGR(args, 1);
-  AssignValueReal(result, std::fabs(a - b) * DaysToUnit);
+  AssignValueReal(result, std::fabs(a - b) * kSpanUnitsPerDay[Unit]);
 }
 
 DATE_BUILTIN(F_DateCompareDateTime) {
@@ -316,13 +320,13 @@ constexpr DateBuiltin kDateBuiltins[] = {
     {"date_get_hour_of_year", F_DateGetField<ReadHourOfYear, 0>, 1},
     {"date_get_minute_of_year", F_DateGetField<ReadMinuteOfYear, 0>, 1},
     {"date_get_second_of_year", F_DateGetField<ReadSecondOfYear, 0>, 1},
-    {"date_year_span", F_DateSpan<1.0 / 365.25>, 2},
-    {"date_month_span", F_DateSpan<1.0 / 30.4375>, 2},
-    {"date_week_span", F_DateSpan<1.0 / 7.0>, 2},
-    {"date_day_span", F_DateSpan<1.0>, 2},
-    {"date_hour_span", F_DateSpan<24.0>, 2},
-    {"date_minute_span", F_DateSpan<1440.0>, 2},
-    {"date_second_span", F_DateSpan<86400.0>, 2},
+    {"date_year_span", F_DateSpan<SPAN_YEAR>, 2},
+    {"date_month_span", F_DateSpan<SPAN_MONTH>, 2},
+    {"date_week_span", F_DateSpan<SPAN_WEEK>, 2},
+    {"date_day_span", F_DateSpan<SPAN_DAY>, 2},
+    {"date_hour_span", F_DateSpan<SPAN_HOUR>, 2},
+    {"date_minute_span", F_DateSpan<SPAN_MINUTE>, 2},
+    {"date_second_span", F_DateSpan<SPAN_SECOND>, 2},
     {"date_compare_datetime", F_DateCompareDateTime, 2},
     {"date_compare_date", F_DateCompareDate, 2},
     {"date_compare_time", F_DateCompareTime, 2},

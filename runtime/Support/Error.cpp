@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/ShaderErrorState.h"
 #include "runtime/IO/InputSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/EventDispatch.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Room/RoomSeam.h"
@@ -97,6 +98,8 @@ void ReportScriptError(const char* format, ...) {
     ScriptErrorPending = true;
     return;
   }
+  // The game is going down: clean-up events would run on broken state.
+  CleanupEventsSuppressed = true;
   char message[kScriptErrorTextSize] = "";
   if (format != nullptr) {
     va_list args;
@@ -194,6 +197,7 @@ void ResetErrorState() {
   ScriptErrorPending = false;
   ErrorAborting = false;
   GameErrorOccurred = false;
+  CleanupEventsSuppressed = false;
   if (lastErrorText != nullptr) MEM_FREE(lastErrorText);
   lastErrorText = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "tests/unit/ValueTestSupport.h"
 
 namespace {
 
@@ -183,6 +184,20 @@ TEST_F(BuiltinFunctionsTest, CallByIndexClearsTheResultAndNamesEachNestedBuiltin
   EXPECT_EQ(result.real, 10.0);
   EXPECT_STREQ(CurrentBuiltinName, "caller") << "the outer name comes back after the call";
   CurrentBuiltinName = "";
+}
+
+// A link that found no built-in holds -1; calling it is a script error, not a
+// read outside the table.
+TEST_F(BuiltinFunctionsTest, CallByAnIndexOutsideTheTableIsAScriptError) {
+  ScriptErrorCapture errors;
+  AddBuiltinFunction("only_fn", Inner, 1, 0);
+  for (int index : {-1, BuiltinFunctionCount(), 1 << 30}) {
+    errors.Clear();
+    ScriptValue result = MakeRealValue(5.0);
+    CallBuiltinByIndex(index, result, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(errors.Message(), "Unable to call built-in function with index " + std::to_string(index));
+    EXPECT_EQ(result.Kind(), KIND_UNDEFINED);
+  }
 }
 
 }  // namespace

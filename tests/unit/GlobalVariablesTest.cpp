@@ -40,6 +40,9 @@ class GlobalVariablesTest : public ::testing::Test {
     InitBuiltinVariables();
     ResetGameScore();
     eventsRun.clear();
+    // A fatal error of an earlier test leaves the run stopping, which holds
+    // events back.
+    NewRoomCode = ROOM_NONE;
   }
   void TearDown() override {
     ResetGameScore();
