@@ -17,3 +17,5 @@ std::string HostGetClipboardText() {
   SDL_free(text);
   return copy;
 }
+
+bool HostClipboardHasText() { return HostEnsureSdlVideo() && SDL_HasClipboardText() == SDL_TRUE; }

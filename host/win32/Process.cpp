@@ -8,6 +8,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 std::string HostExecutablePath() {
@@ -92,3 +93,10 @@ void HostWriteStdoutSafe(const char* text, size_t length) {
 }
 
 void HostExitProcessSafe(int code) { _exit(code); }
+
+void HostSetProgramPriority(int level) {
+  // Nice values for the levels -3 .. 3 (lower nice runs sooner).
+  static constexpr int kNiceByLevel[] = {19, 10, 5, 0, -5, -10, -15};
+  const int nice = (level >= -3 && level <= 3) ? kNiceByLevel[level + 3] : 0;
+  setpriority(PRIO_PROCESS, 0, nice);
+}

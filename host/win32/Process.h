@@ -32,3 +32,8 @@ void HostInstallCrashHandler(HostCrashHandler handler);
 void HostWriteStdoutSafe(const char* text, size_t length);
 // Ends the process with _exit(2); async-signal-safe.
 [[noreturn]] void HostExitProcessSafe(int code);
+
+// Sets the scheduling priority of the whole process: level 1 to 3 raise it,
+// -1 to -3 lower it, anything else is normal. A change the system refuses
+// (raising it needs privileges) leaves the priority as it was.
+void HostSetProgramPriority(int level);

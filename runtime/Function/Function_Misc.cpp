@@ -16,6 +16,7 @@
 #include "runtime/Debug/DebuggerMessageSeam.h"
 #include "runtime/Debug/ResourceCountsSeam.h"
 #include "runtime/Function/Function_DateTime.h"
+#include "runtime/Function/Function_Clipboard.h"
 #include "runtime/Function/MiscFamilySeam.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/RunnerGlobals.h"

@@ -18,8 +18,3 @@ void F_WindowDevice(ScriptValue& result, CInstance*, CInstance*, int32_t, Script
   FreeValue(result);
   result = MakePointerValue(nullptr);
 }
-void F_SetProgramPriority(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
-void F_SetApplicationTitle(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
-void F_ClipboardHasText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueBool(result, false); }
-void F_ClipboardSetText(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
-void F_ClipboardGetText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueString(result, ""); }

@@ -1,11 +1,9 @@
 // Handlers that the miscellaneous family registers in its place of the
 // built-in table but that other modules own: the external library calls and
-// extension strings, the GIF writer, the window handle and device, the
-// process priority and application title, and the clipboard.
+// extension strings, the GIF writer, and the window handle and device.
 //
 // Stand-in until those modules arrive: no library can be loaded, no GIF is
-// written, there is no native window, and the clipboard is empty. Each
-// handler answers what the absent facility gives (noted beside it). A module
+// written and there is no native window handle. Each handler answers what the absent facility gives (noted beside it). A module
 // that lands defines its handlers and takes them out of this file.
 #pragma once
 
@@ -27,10 +25,5 @@ MISC_SEAM_BUILTIN(F_GifSave);             // -1
 MISC_SEAM_BUILTIN(F_GifSaveBuffer);       // -1
 MISC_SEAM_BUILTIN(F_WindowHandle);        // a null pointer
 MISC_SEAM_BUILTIN(F_WindowDevice);        // a null pointer
-MISC_SEAM_BUILTIN(F_SetProgramPriority);  // undefined
-MISC_SEAM_BUILTIN(F_SetApplicationTitle); // undefined
-MISC_SEAM_BUILTIN(F_ClipboardHasText);    // false
-MISC_SEAM_BUILTIN(F_ClipboardSetText);    // undefined
-MISC_SEAM_BUILTIN(F_ClipboardGetText);    // ""
 
 #undef MISC_SEAM_BUILTIN

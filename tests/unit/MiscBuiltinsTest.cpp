@@ -585,3 +585,19 @@ TEST(MiscRegistration, OrderAndSwitchedGroups) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Clipboard (SDL keeps its own clipboard under the offscreen video driver)
+
+TEST(MiscBuiltins, ClipboardTextRoundTripsAndAMissingTextChangesNothing) {
+  RegisterFamilyOnce();
+  CallBuiltin("clipboard_set_text", {"copied text"});
+  if (CallBuiltin("clipboard_has_text", {}).Real() == 0.0) GTEST_SKIP() << "no clipboard on this machine";
+  EXPECT_EQ(CallBuiltin("clipboard_get_text", {}).Text(), "copied text");
+
+  EXPECT_EQ(CallBuiltin("clipboard_set_text", {3.0}).Real(), 0.0);
+  EXPECT_EQ(CallBuiltin("clipboard_get_text", {}).Text(), "copied text");
+
+  CallBuiltin("clipboard_set_text", {""});
+  EXPECT_EQ(CallBuiltin("clipboard_get_text", {}).Text(), "");
+}

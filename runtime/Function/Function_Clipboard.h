@@ -1,0 +1,14 @@
+// The text clipboard, the application title and the program priority: small
+// platform built-ins that the miscellaneous family registers.
+#pragma once
+
+#include <cstdint>
+
+struct ScriptValue;
+class CInstance;
+
+void F_ClipboardHasText(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
+void F_ClipboardGetText(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
+void F_ClipboardSetText(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
+void F_SetApplicationTitle(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
+void F_SetProgramPriority(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
