@@ -7,6 +7,7 @@
 #include "host/win32/Window.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/Window.h"
 
 // The clipboard built-ins report nothing: a clipboard that cannot be reached
@@ -38,4 +39,15 @@ void F_SetApplicationTitle(ScriptValue&, CInstance*, CInstance*, int32_t, Script
 
 void F_SetProgramPriority(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   HostSetProgramPriority(KVGI32(args, 0));
+}
+
+// The host window and the device as pointer values (null before start-up).
+void F_WindowHandle(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  FreeValue(result);
+  result = MakePointerValue(MainWindow.handle);
+}
+
+void F_WindowDevice(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  FreeValue(result);
+  result = MakePointerValue(GR_D3D_Device);
 }

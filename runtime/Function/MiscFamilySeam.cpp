@@ -10,11 +10,4 @@ void F_GifOpen(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue
 void F_GifAddSurface(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
 void F_GifSave(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
 void F_GifSaveBuffer(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
-void F_WindowHandle(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
-  FreeValue(result);
-  result = MakePointerValue(nullptr);
-}
-void F_WindowDevice(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
-  FreeValue(result);
-  result = MakePointerValue(nullptr);
-}
+

@@ -1,10 +1,11 @@
 // Handlers that the miscellaneous family registers in its place of the
-// built-in table but that other modules own: the external library calls and
-// extension strings, the GIF writer, and the window handle and device.
+// built-in table but that other modules own: the external library calls, the
+// extension strings and the GIF writer.
 //
-// Stand-in until those modules arrive: no library can be loaded, no GIF is
-// written and there is no native window handle. Each handler answers what the absent facility gives (noted beside it). A module
-// that lands defines its handlers and takes them out of this file.
+// Stand-in until those modules arrive: no library can be loaded and no GIF is
+// written. Each handler answers what the absent facility gives (noted beside
+// it). A module that lands defines its handlers and takes them out of this
+// file.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,5 @@ MISC_SEAM_BUILTIN(F_GifOpen);             // -1: no GIF started
 MISC_SEAM_BUILTIN(F_GifAddSurface);       // -1
 MISC_SEAM_BUILTIN(F_GifSave);             // -1
 MISC_SEAM_BUILTIN(F_GifSaveBuffer);       // -1
-MISC_SEAM_BUILTIN(F_WindowHandle);        // a null pointer
-MISC_SEAM_BUILTIN(F_WindowDevice);        // a null pointer
 
 #undef MISC_SEAM_BUILTIN
