@@ -451,6 +451,18 @@ bool HostDisplay_GetDesktopSize(int32_t* width, int32_t* height) {
   return true;
 }
 
+std::vector<HostDisplayRect> HostDisplay_GetOutputs() {
+  std::vector<HostDisplayRect> outputs;
+  if (!HostEnsureSdlVideo()) return outputs;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    outputs.push_back({bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h});
+  }
+  return outputs;
+}
+
 int32_t HostDisplay_GetColourDepth() {
   if (!HostEnsureSdlVideo()) return -1;
   SDL_DisplayMode mode;

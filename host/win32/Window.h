@@ -151,6 +151,12 @@ void HostWindow_SetCursorShape(int32_t shape);
 
 // The desktop of the first display; false when there is no video.
 bool HostDisplay_GetDesktopSize(int32_t* width, int32_t* height);
+// The desktop rectangles of the display outputs, in desktop coordinates
+// (left, top, right, bottom); empty when no display can be reached.
+struct HostDisplayRect {
+  int32_t left, top, right, bottom;
+};
+std::vector<HostDisplayRect> HostDisplay_GetOutputs();
 // Bits per pixel and refresh rate of the current mode (-1 when unknown).
 // The offscreen driver reports 32 bits.
 int32_t HostDisplay_GetColourDepth();

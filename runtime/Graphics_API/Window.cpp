@@ -1,5 +1,7 @@
 #include "runtime/Graphics_API/Window.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "host/win32/Window.h"
@@ -302,6 +304,22 @@ void Window_ProcessMessages() {
 }
 
 void SendQuit() { send_WM_QUIT(); }
+
+int32_t Display_EnumOutputs(double x1, double y1, double x2, double y2, std::vector<double>& out) {
+  const std::vector<HostDisplayRect> outputs = HostDisplay_GetOutputs();
+  out.clear();
+  for (const HostDisplayRect& output : outputs) {
+    const bool overlaps = x2 > output.left && x1 < output.right && y2 > output.top && y1 < output.bottom;
+    if (overlaps) {
+      out.insert(out.end(), {std::max<double>(x1, output.left), std::max<double>(y1, output.top),
+                             std::min<double>(x2, output.right), std::min<double>(y2, output.bottom)});
+    } else {
+      out.insert(out.end(), {0.0, 0.0, 0.0, 0.0});
+    }
+    out.insert(out.end(), {double(output.left), double(output.top), double(output.right), double(output.bottom)});
+  }
+  return int32_t(outputs.size());
+}
 
 void BringWindowToFront() {
   HostWindow_Show(MainWindow.handle);

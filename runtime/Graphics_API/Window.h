@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include <string>
 
 // Header flag bits the window reads (full screen is in GameHeader.h).
@@ -80,6 +81,12 @@ int64_t MainWindowProc(void* window, uint32_t message, uint64_t wParam, int64_t 
 // One pass of the message pump: every pending host message handed to the
 // procedure; a quit ends the pass. Main thread only.
 void Window_ProcessMessages();
+
+// For every display output, an 8-value record {visible x1, y1, x2, y2,
+// output left, top, right, bottom}: the output's desktop rectangle and the
+// part of (x1, y1)-(x2, y2) that lies on it (all four 0 when they do not
+// overlap). Answers the number of outputs.
+int32_t Display_EnumOutputs(double x1, double y1, double x2, double y2, std::vector<double>& out);
 // Posts the quit message: the frame loop stops after the frame.
 void SendQuit();
 void BringWindowToFront();

@@ -1,6 +1,7 @@
 #include "runtime/Graphics_API/WindowBuiltins.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "host/win32/Window.h"
 #include "runtime/Base/Value.h"
@@ -65,6 +66,19 @@ WINDOW_BUILTIN(F_WindowGetY) {
 WINDOW_BUILTIN(F_WindowGetVisible) {
   (void)args;
   AssignValueBool(result, true);
+}
+// One row of 8 reals per display output.
+WINDOW_BUILTIN(F_WindowGetVisibleRects) {
+  std::vector<double> records;
+  Display_EnumOutputs(KVGR(args, 0), KVGR(args, 1), KVGR(args, 2), KVGR(args, 3), records);
+  FreeValue(result);
+  result = MakeUndefinedValue();
+  result.array = NewSharedArray(&result);  // stays empty when there are no outputs
+  result.kind = KIND_ARRAY;
+  for (size_t i = 0; i < records.size(); ++i) {
+    ScriptValue number = MakeRealValue(records[i]);
+    WriteVariableSlot(result, number, int32_t(i));
+  }
 }
 WINDOW_BUILTIN(F_WindowMouseGetX) {
   (void)args;
@@ -230,6 +244,7 @@ void RegisterWindowFunctions() {
   AddBuiltinFunction("window_get_x", F_WindowGetX, 0, 0);
   AddBuiltinFunction("window_get_y", F_WindowGetY, 0, 0);
   AddBuiltinFunction("window_get_visible", F_WindowGetVisible, 0, 0);
+  AddBuiltinFunction("window_get_visible_rects", F_WindowGetVisibleRects, 4, 0);
   for (const char* name : {"window_get_showborder", "window_get_showicons", "window_get_sizeable",
                            "window_get_stayontop"}) {
     AddBuiltinFunction(name, F_Nothing, 0, 0);

@@ -605,3 +605,24 @@ TEST_F(ViewMappingTest, WithoutViewsTheRoomSpansTheLetterbox) {
 }
 
 }  // namespace
+
+// Each display output gives 8 values: the part of the rectangle on it (zeros
+// when none), then the output's own rectangle.
+TEST(WindowDisplays, VisibleRectsClipTheRectangleToEachOutput) {
+  std::vector<double> records;
+  const int32_t outputs = Display_EnumOutputs(10, 20, 30, 40, records);
+  if (outputs == 0) GTEST_SKIP() << "no display output";
+  ASSERT_EQ(records.size(), size_t(outputs) * 8);
+  const double left = records[4], top = records[5], right = records[6], bottom = records[7];
+  if (left <= 10 && top <= 20 && right >= 30 && bottom >= 40) {
+    EXPECT_EQ(std::vector<double>(records.begin(), records.begin() + 4), (std::vector<double>{10, 20, 30, 40}));
+  }
+  Display_EnumOutputs(right + 100, bottom + 100, right + 200, bottom + 200, records);
+  EXPECT_EQ(std::vector<double>(records.begin(), records.begin() + 4), (std::vector<double>{0, 0, 0, 0}));
+
+  int index = -1;
+  if (!FindFunctionIndex("window_get_visible_rects", &index)) RegisterWindowFunctions();
+  CallResult rects = CallBuiltin("window_get_visible_rects", {10, 20, 30, 40});
+  ASSERT_EQ(rects.Kind(), KIND_ARRAY);
+  EXPECT_EQ(ArrayRowLength(rects.value(), 0), outputs * 8);
+}
