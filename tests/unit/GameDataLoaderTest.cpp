@@ -106,7 +106,7 @@ class GameFile {
   std::map<std::string, uint32_t> offsets_;
 };
 
-struct HeaderSpec {
+struct HeaderFields {
   uint8_t format = 17;
   int32_t major = 2;
   uint32_t gameName = 0;
@@ -120,27 +120,27 @@ struct HeaderSpec {
 };
 
 // A header payload laid out as its format places the fields.
-Bytes HeaderPayload(const HeaderSpec& spec) {
-  const uint32_t roomOffset = HeaderRoomOrderOffset(spec.format);
-  const uint32_t roomsEnd = roomOffset + 4 + 4 * uint32_t(spec.rooms.size());
+Bytes HeaderPayload(const HeaderFields& fields) {
+  const uint32_t roomOffset = HeaderRoomOrderOffset(fields.format);
+  const uint32_t roomsEnd = roomOffset + 4 + 4 * uint32_t(fields.rooms.size());
   Bytes b;
   b.Zeros(std::max<uint32_t>(roomsEnd + 44, 132));
-  b.data[1] = spec.format;
+  b.data[1] = fields.format;
   b.PutU32(12, 100000);    // last instance id
   b.PutU32(16, 10000000);  // last tile id
-  b.PutU32(20, uint32_t(spec.gameId));
-  b.PutU32(40, spec.gameName);
-  b.PutU32(44, uint32_t(spec.major));
-  b.PutU32(60, uint32_t(spec.width));
-  b.PutU32(64, uint32_t(spec.height));
-  b.PutU32(68, spec.flags);
-  if (spec.format >= HEADER_FORMAT_DISPLAY_NAME) b.PutU32(100, spec.displayName);
-  b.PutU32(roomOffset, uint32_t(spec.rooms.size()));
-  for (size_t i = 0; i < spec.rooms.size(); ++i) {
-    b.PutU32(roomOffset + 4 + 4 * i, uint32_t(spec.rooms[i]));
+  b.PutU32(20, uint32_t(fields.gameId));
+  b.PutU32(40, fields.gameName);
+  b.PutU32(44, uint32_t(fields.major));
+  b.PutU32(60, uint32_t(fields.width));
+  b.PutU32(64, uint32_t(fields.height));
+  b.PutU32(68, fields.flags);
+  if (fields.format >= HEADER_FORMAT_DISPLAY_NAME) b.PutU32(100, fields.displayName);
+  b.PutU32(roomOffset, uint32_t(fields.rooms.size()));
+  for (size_t i = 0; i < fields.rooms.size(); ++i) {
+    b.PutU32(roomOffset + 4 + 4 * i, uint32_t(fields.rooms[i]));
   }
   uint32_t speed;
-  std::memcpy(&speed, &spec.gameSpeed, 4);
+  std::memcpy(&speed, &fields.gameSpeed, 4);
   b.PutU32(roomsEnd + 40, speed);
   return b;
 }
@@ -208,7 +208,7 @@ class GameDataLoaderTest : public ::testing::Test {
 // A minimal whole file: a header and one script.
 GameFile ValidFile() {
   GameFile file({"game", "scr_a"});
-  HeaderSpec header;
+  HeaderFields header;
   header.gameName = file.Text("game");
   file.Chunk("GEN8", HeaderPayload(header));
   Bytes scripts;
@@ -349,16 +349,16 @@ TEST_F(GameDataLoaderTest, FuzzBodySurvivesDamagedFiles) {
 
 TEST_F(GameDataLoaderTest, HeaderFieldsAndSwitches) {
   GameFile file({"my game", "My Game"});
-  HeaderSpec spec;
-  spec.gameName = file.Text("my game");
-  spec.displayName = file.Text("My Game");
-  spec.gameId = 4242;
-  spec.width = 1024;
-  spec.height = 768;
-  spec.flags = HEADER_FLAG_FULLSCREEN | HEADER_FLAG_NO_EXTERNAL_CALLS;
-  spec.rooms = {3, 1, 2};
-  spec.gameSpeed = 45.0f;
-  file.Chunk("GEN8", HeaderPayload(spec));
+  HeaderFields fields;
+  fields.gameName = file.Text("my game");
+  fields.displayName = file.Text("My Game");
+  fields.gameId = 4242;
+  fields.width = 1024;
+  fields.height = 768;
+  fields.flags = HEADER_FLAG_FULLSCREEN | HEADER_FLAG_NO_EXTERNAL_CALLS;
+  fields.rooms = {3, 1, 2};
+  fields.gameSpeed = 45.0f;
+  file.Chunk("GEN8", HeaderPayload(fields));
   ASSERT_TRUE(Load(file.Build()));
 
   EXPECT_EQ(GameHeader.formatVersion, 17);
@@ -399,13 +399,13 @@ TEST_F(GameDataLoaderTest, HeaderFormsAndVersions) {
     SCOPED_TRACE(std::string(c.tag) + " format " + std::to_string(c.format));
     Settings.windowed = c.windowed;
     FrameRate_SetFPS(30.0);
-    HeaderSpec spec;
-    spec.format = c.format;
-    spec.major = c.major;
-    spec.flags = HEADER_FLAG_FULLSCREEN;
-    spec.rooms = {5, 6};
+    HeaderFields fields;
+    fields.format = c.format;
+    fields.major = c.major;
+    fields.flags = HEADER_FLAG_FULLSCREEN;
+    fields.rooms = {5, 6};
     GameFile file;
-    file.Chunk(c.tag, HeaderPayload(spec));
+    file.Chunk(c.tag, HeaderPayload(fields));
     ASSERT_TRUE(Load(file.Build()));
     EXPECT_EQ(GameGenerationMarker, c.marker);
     EXPECT_EQ(GameHeader.hasGameSpeed, c.gameSpeed);
@@ -419,9 +419,9 @@ TEST_F(GameDataLoaderTest, HeaderFormsAndVersions) {
 
 TEST_F(GameDataLoaderTest, DamagedHeadersAreRefused) {
   GameFile names({"x"});
-  HeaderSpec outside;
+  HeaderFields outside;
   outside.gameName = 0x7FFFFF00;
-  Bytes rooms = HeaderPayload(HeaderSpec());
+  Bytes rooms = HeaderPayload(HeaderFields());
   rooms.PutU32(HeaderRoomOrderOffset(17), 0x40000000);
   Bytes shortHeader;
   shortHeader.U8(0).U8(17).Zeros(30);
@@ -436,14 +436,14 @@ TEST_F(GameDataLoaderTest, DamagedHeadersAreRefused) {
 
 TEST_F(GameDataLoaderTest, SeveralHeadersRegisterTheBuiltInsOnce) {
   GameFile one;
-  one.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  one.Chunk("GEN8", HeaderPayload(HeaderFields()));
   ASSERT_TRUE(Load(one.Build()));
   const int registered = BuiltinFunctionCount();
   FreeGameData();
   FreeBuiltinFunctions();
 
   GameFile three;
-  for (int i = 0; i < 3; ++i) three.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  for (int i = 0; i < 3; ++i) three.Chunk("GEN8", HeaderPayload(HeaderFields()));
   ASSERT_TRUE(Load(three.Build()));
   EXPECT_EQ(BuiltinFunctionCount(), registered);
 }
@@ -461,7 +461,7 @@ struct ByteCodeFile {
 
 ByteCodeFile MakeByteCodeFile(uint32_t functionCount, int32_t chainShift) {
   GameFile file({"code_0", "abs", "hp", "game"});
-  HeaderSpec header;
+  HeaderFields header;
   header.gameName = file.Text("game");
   file.Chunk("GEN8", HeaderPayload(header));
 
@@ -539,7 +539,7 @@ TEST_F(GameDataLoaderTest, ChainsThatLeaveTheCodeOrCountTooFarAreRefused) {
 
 TEST_F(GameDataLoaderTest, VariableCountsLargerThanTheChunkAreRefused) {
   GameFile file;
-  file.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  file.Chunk("GEN8", HeaderPayload(HeaderFields()));
   Bytes variables;
   variables.I32(0x20000001).I32(1).I32(0).Zeros(20);
   file.Chunk("VARI", variables);
@@ -549,7 +549,7 @@ TEST_F(GameDataLoaderTest, VariableCountsLargerThanTheChunkAreRefused) {
 
 TEST_F(GameDataLoaderTest, UnknownFunctionEndsTheLoad) {
   GameFile file({"no_such_function", "game"});
-  HeaderSpec header;
+  HeaderFields header;
   header.gameName = file.Text("game");
   file.Chunk("GEN8", HeaderPayload(header));
   Bytes functions;
@@ -564,7 +564,7 @@ TEST_F(GameDataLoaderTest, UnknownFunctionEndsTheLoad) {
 
 TEST_F(GameDataLoaderTest, OldByteCodeIsRenumbered) {
   GameFile file({"code_0"});
-  HeaderSpec header;
+  HeaderFields header;
   header.format = 14;
   header.major = 1;
   file.Chunk("GEN8", HeaderPayload(header));
@@ -609,7 +609,7 @@ TEST_F(GameDataLoaderTest, OptionFlagsOfTheCurrentLayout) {
   for (const Case& c : {Case{true, 4, false, false}, Case{false, 17, true, true}}) {
     Settings.windowed = c.windowed;
     GameFile file;
-    HeaderSpec header;
+    HeaderFields header;
     header.format = c.format;
     file.Chunk("GEN8", HeaderPayload(header));
     file.Chunk("OPTN", CurrentOptions(flags, {}));
@@ -633,7 +633,7 @@ TEST_F(GameDataLoaderTest, OptionFlagsOfTheCurrentLayout) {
 TEST_F(GameDataLoaderTest, OptionConstantsAndTheirSpecialNames) {
   GameFile file({"@@SleepMargin", "7", "@@DrawColour", "0xFF0000FF", "VersionMajor", "3",
                  "MY_CONSTANT", "42"});
-  file.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  file.Chunk("GEN8", HeaderPayload(HeaderFields()));
   file.Chunk("OPTN", CurrentOptions(0, {{file.Text("@@SleepMargin"), file.Text("7")},
                                         {file.Text("@@DrawColour"), file.Text("0xFF0000FF")},
                                         {file.Text("VersionMajor"), file.Text("3")},
@@ -653,7 +653,7 @@ TEST_F(GameDataLoaderTest, OptionConstantsAndTheirSpecialNames) {
 
 TEST_F(GameDataLoaderTest, OptionsOfAnotherVersionChangeNothing) {
   GameFile file;
-  file.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  file.Chunk("GEN8", HeaderPayload(HeaderFields()));
   file.Chunk("OPTN", CurrentOptions(1u << OPTION_BIT_KEEP_FOCUS, {}, 3));
   EXPECT_TRUE(Load(file.Build()));
   EXPECT_FALSE(GameOptions.keepFocus);
@@ -672,7 +672,7 @@ TEST_F(GameDataLoaderTest, OptionsOfTheOlderLayout) {
   word(136, 1);    // flag 23 (format 5 and later)
   word(140, 0);    // no constants
   GameFile file;
-  HeaderSpec header;
+  HeaderFields header;
   header.format = 14;
   header.major = 1;
   file.Chunk("GEN8", HeaderPayload(header));
@@ -732,7 +732,7 @@ TEST_F(GameDataLoaderTest, MissingDataFileEndsWithExitCodeOne) {
 
 TEST_F(GameDataLoaderTest, LanguageTables) {
   GameFile file({"english", "german", "hello", "hallo", "bye"});
-  file.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  file.Chunk("GEN8", HeaderPayload(HeaderFields()));
   Bytes lang;
   lang.U32(1).I32(2).I32(2).U32(file.Text("english")).U32(file.Text("german"));
   lang.U32(file.Text("hello")).U32(0).U32(file.Text("hello")).U32(file.Text("hallo"));
@@ -748,7 +748,7 @@ TEST_F(GameDataLoaderTest, LanguageTables) {
   EXPECT_EQ(Language_EntrySecondText(0), nullptr);
 
   GameFile none({"english"});
-  none.Chunk("GEN8", HeaderPayload(HeaderSpec()));
+  none.Chunk("GEN8", HeaderPayload(HeaderFields()));
   Bytes noEntries;
   noEntries.U32(1).I32(0).I32(1).U32(none.Text("english"));
   none.Chunk("LANG", noEntries);
@@ -799,7 +799,7 @@ void FillTestLink(GameCodeLink* link) {
 // A file whose script and global scripts are the compiled ones above.
 std::vector<uint8_t> CompiledGameFile() {
   GameFile file({"scr_a", "scr_a_again", "game"});
-  HeaderSpec header;
+  HeaderFields header;
   header.gameName = file.Text("game");
   file.Chunk("GEN8", HeaderPayload(header));
   Bytes scripts;
