@@ -299,6 +299,27 @@ void ApplyLoadedGlobals(LoadedGlobals& loaded) {
   loaded.flags = nullptr;
 }
 
+// Collects the instances a write to `target` reaches, before the first
+// write runs (a setter's side effects cannot change the walk): all live
+// instances, one instance by id, or an object's instances together with those
+// changing into it this step (and, when asked, those being reactivated).
+// False when the target names none of these.
+bool SelectInstancesForWrite(int32_t target, PendingMatch match, bool withReactivated,
+                             InstanceSelection& selection) {
+  if (target == TARGET_ALL) {
+    selection.AddLiveRoomInstances();
+  } else if (target >= TARGET_INSTANCE_ID_BASE) {
+    if (CInstance* instance = UndestroyedInstance(target)) selection.Add(instance);
+  } else if (IsObjectTarget(target)) {
+    selection.AddLiveObjectInstances(target);
+    selection.AddLivePending(ChangedObjectList, target, match);
+    if (withReactivated) selection.AddLivePending(ReactivationList, target, match);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -316,17 +337,7 @@ bool GetVariableOfTarget(int32_t target, int32_t id, int32_t arrayIndex, ScriptV
 
 bool SetVariableOfTarget(int32_t target, int32_t id, int32_t arrayIndex, ScriptValue* value) {
   InstanceSelection selection;
-  if (target == TARGET_ALL) {
-    selection.AddLiveRoomInstances();
-  } else if (target >= TARGET_INSTANCE_ID_BASE) {
-    if (CInstance* instance = UndestroyedInstance(target)) selection.Add(instance);
-  } else if (IsObjectTarget(target)) {
-    selection.AddLiveObjectInstances(target);
-    selection.AddLivePending(ChangedObjectList, target, PendingMatch::ObjectOrAncestor);
-    selection.AddLivePending(ReactivationList, target, PendingMatch::ObjectOrAncestor);
-  } else {
-    return false;
-  }
+  if (!SelectInstancesForWrite(target, PendingMatch::ObjectOrAncestor, true, selection)) return false;
   if (selection.Count() == 0) {
     ReportNoInstance(target);
     return false;
@@ -369,16 +380,7 @@ bool GetInstanceSlot(int32_t target, int32_t slot, int32_t arrayIndex, ScriptVal
 
 bool SetInstanceSlot(int32_t target, int32_t slot, int32_t arrayIndex, ScriptValue* value) {
   InstanceSelection selection;
-  if (target == TARGET_ALL) {
-    selection.AddLiveRoomInstances();
-  } else if (target >= TARGET_INSTANCE_ID_BASE) {
-    if (CInstance* instance = UndestroyedInstance(target)) selection.Add(instance);
-  } else if (IsObjectTarget(target)) {
-    selection.AddLiveObjectInstances(target);
-    selection.AddLivePending(ChangedObjectList, target, PendingMatch::ExactObject);
-  } else {
-    return false;
-  }
+  if (!SelectInstancesForWrite(target, PendingMatch::ExactObject, false, selection)) return false;
   for (CInstance* instance : selection) {
     if (ScriptValue* member = MemberSlot(instance, slot, true)) WriteVariableSlot(*member, *value, arrayIndex);
   }
