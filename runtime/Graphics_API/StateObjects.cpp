@@ -225,6 +225,13 @@ void StateManager_Release() {
   ReleaseObject(StateManager.lightsBuffer);
   ReleaseObject(StateManager.pixelMaterialBuffer);
   ReleaseObject(StateManager.vertexMaterialBuffer);
+  // Every group just lost its object, so every group must be rebuilt before
+  // the next draw. The device re-init hook (StateManager_MarkAllDirty) leaves
+  // the matrix and lights buffers out on purpose, since their contents
+  // survive a plain state reset; without this, a device created after a
+  // shutdown never got a matrix buffer bound until a game set a matrix, and
+  // the built-in shaders drew with zero matrices (nothing visible).
+  StateManager.dirty = 0xFFFFFFFFu;
 }
 
 // ---------------------------------------------------------------------------
