@@ -229,10 +229,12 @@ bool Display_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
   return true;
 }
 
-void Display_RecreateDevice() {
-  ReleaseAndForget(g_SwapChain);
-  UnbindTargets();
-  if (GR_D3D_Context) GR_D3D_Context->Flush();
+namespace {
+
+// Every module's objects of the current device (surfaces, default textures,
+// the vertex batch, shaders, textures, state objects), released before the
+// device goes; each module makes its own again on the next device.
+void ReleaseDeviceObjectsOfOtherModules() {
   Run(DisplayHooks.freeAllSurfaces);
   Texture_FreeDefaults();
   Run(DisplayHooks.shutdownBatch);
@@ -240,37 +242,33 @@ void Display_RecreateDevice() {
   Texture_ReleaseAllD3D();
   Run(DisplayHooks.releaseAllTextures);
   Run(DisplayHooks.releaseState);
+}
+
+// Releases the swap chain, every module's device objects and the device.
+void ReleaseDevice() {
+  ReleaseAndForget(g_SwapChain);
+  if (GR_D3D_Context != nullptr) {
+    UnbindTargets();
+    GR_D3D_Context->Flush();
+  }
+  ReleaseDeviceObjectsOfOtherModules();
   ReleaseAndForget(Display.backBufferView);
   ReleaseAndForget(Display.backBuffer);
   if (GR_D3D_Context) GR_D3D_Context->ClearState();
   ReleaseAndForget(GR_D3D_Context);
   ReleaseAndForget(GR_D3D_Device);
+}
+
+}  // namespace
+
+void Display_RecreateDevice() {
+  ReleaseDevice();
   Display_CreateDevice();
   Display_CreateSwapChain(Display.window, Display.swapChainWidth, Display.swapChainHeight, Display.flags);
   if (GR_D3D_Device != nullptr) CreateDeviceObjectsOfOtherModules();
 }
 
-void Display_Shutdown() {
-  Texture_FreeDefaults();
-  Run(DisplayHooks.shutdownBatch);
-  Run(DisplayHooks.releaseState);
-  ReleaseAndForget(Display.backBufferView);
-  ReleaseAndForget(Display.backBuffer);
-  ReleaseAndForget(g_SwapChain);
-  if (GR_D3D_Context && GR_D3D_Device) {
-    UnbindTargets();
-    GR_D3D_Context->Flush();
-    Run(DisplayHooks.freeAllSurfaces);
-  }
-  Run(DisplayHooks.shutdownBatch);
-  Run(DisplayHooks.releaseGameShaders);
-  Texture_ReleaseAllD3D();
-  Run(DisplayHooks.releaseAllTextures);
-  Run(DisplayHooks.releaseState);
-  if (GR_D3D_Context) GR_D3D_Context->ClearState();
-  ReleaseAndForget(GR_D3D_Context);
-  ReleaseAndForget(GR_D3D_Device);
-}
+void Display_Shutdown() { ReleaseDevice(); }
 
 int32_t Display_GetColourDepth() { return HostDisplay_GetColourDepth(); }
 int32_t Display_GetFrequency() { return HostDisplay_GetRefreshRate(); }
