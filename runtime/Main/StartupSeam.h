@@ -42,8 +42,6 @@ void Display_ApplyStartupMode();
 void Background_InitTextures();
 void Sprite_InitTextures();
 void Display_Step();
-// "IO Init": the input devices.
-void IO_Init();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
 void Particle_CreateTextures();
@@ -93,7 +91,6 @@ void CopyPendingPointerEvents();
 // ---------------------------------------------------------------------------
 // Shut-down
 
-void Input_Shutdown();
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
 void PlatformServices_Shutdown();

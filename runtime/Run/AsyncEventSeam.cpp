@@ -41,9 +41,25 @@ void FinishRequest(HTTP_REQ_CONTEXT* request) {
   delete request;
 }
 
+// A result that is ready when posted.
+struct PostedEvent final : HTTP_REQ_CONTEXT {
+  PostedEvent(int32_t map, int32_t subtype) : HTTP_REQ_CONTEXT(nullptr, Complete), map(map), subtype(subtype) {
+    status = kAsyncRequestDone;
+  }
+  static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* map) {
+    const PostedEvent* posted = static_cast<PostedEvent*>(request);
+    *map = posted->map;
+    return posted->subtype;
+  }
+  int32_t map;
+  int32_t subtype;
+};
+
 }  // namespace
 
 void ForgetAsyncEventMaps() {}
+
+void PostAsyncEvent(int32_t map, int32_t subtype) { new PostedEvent(map, subtype); }
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(Worker worker, Completion completion)
     : worker(worker), completion(completion) {

@@ -1,0 +1,4 @@
+#include "runtime/IO/Gesture.h"
+
+void Gesture_Process() {}
+void Gesture_Shutdown() {}
