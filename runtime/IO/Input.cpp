@@ -140,13 +140,15 @@ void EmptyStrings() {
 
 // The pending string restarts when a character arrives with 1,023 or more
 // characters in it: the new string begins with the element at position
-// 1,023 of the old one (the last character of a 1,024-character string the
-// game set, or the terminator of one typed up to 1,023).
+// 1,023 of the old one, the last character of a 1,024-character string the
+// game set. A string typed up to 1,023 characters holds its terminator
+// there; carrying that would hide every later character behind it, so such
+// a string restarts empty.
 void RestartPendingString() {
   const int32_t carried = PendingInput.keyboardString[INPUT_KEYBOARD_STRING_LIMIT - 1];
   std::memset(PendingInput.keyboardString, 0, sizeof(PendingInput.keyboardString));
   PendingInput.keyboardString[0] = carried;
-  stringLength = 1;
+  stringLength = carried != 0 ? 1 : 0;
 }
 
 // A flag kind's test shared by keys 0 (none set) and 1 (any set).
