@@ -5,7 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 void Gesture_Process();
+// The pass at a given time (microseconds); Gesture_Process reads the clock.
+void Gesture_ProcessAt(int64_t now);
+// The events the last pass queued, as (gesture subtype, ds_map index); they
+// live until the next pass.
+std::vector<std::pair<int32_t, int32_t>> Gesture_QueuedEvents();
 // Every gesture, touch and queued event deleted (shut-down, tests).
 void Gesture_Shutdown();
