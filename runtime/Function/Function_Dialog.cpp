@@ -17,6 +17,7 @@
 #include "runtime/IO/Input.h"
 #include "runtime/Main/FileSupport.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Networking/AsyncDialogSeam.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/PlatformHelpers.h"
 #include "runtime/Support/Console.h"
@@ -109,6 +110,27 @@ DIALOG_BUILTIN(F_GetInteger) {
   IO_ClearAll();
   if (confirmed) AssignValueReal(result, std::strtod(text.c_str(), nullptr));
 }
+DIALOG_BUILTIN(F_ShowMessageAsync) {
+  const int32_t id = ShowMessageAsync(Window_GetCaption(), TextOfAnyValue(args[0]).c_str());
+  IO_ClearAll();
+  AssignValueReal(result, id);
+}
+DIALOG_BUILTIN(F_ShowQuestionAsync) {
+  const int32_t id = ShowQuestionAsync(Window_GetCaption(), TextOfAnyValue(args[0]).c_str());
+  IO_ClearAll();
+  AssignValueReal(result, id);
+}
+// The integer form asks the same; its answer arrives as text.
+DIALOG_BUILTIN(F_GetStringAsync) {
+  const std::string prompt = KVGS(args, 0);
+  AssignValueReal(result, StartInputQueryAsync(Window_GetCaption(), prompt.c_str(), TextOfAnyValue(args[1]).c_str()));
+}
+DIALOG_BUILTIN(F_GetLoginAsync) {
+  const std::string user = KVGS(args, 0);
+  const std::string password = KVGS(args, 1);
+  AssignValueReal(result, GetLoginAsync(user.c_str(), password.c_str()));
+}
+
 // No file dialog on this platform: the player cancels.
 DIALOG_BUILTIN(F_FileDialogCancelled) {
   (void)args;
@@ -303,6 +325,11 @@ const BuiltinRow kRows[] = {
     BUILTIN_ROW("get_open_filename_ext", 4, F_FileDialogCancelled),
     BUILTIN_ROW("get_save_filename", 2, F_FileDialogCancelled),
     BUILTIN_ROW("get_save_filename_ext", 4, F_FileDialogCancelled),
+    BUILTIN_ROW("show_message_async", 1, F_ShowMessageAsync),
+    BUILTIN_ROW("show_question_async", 1, F_ShowQuestionAsync),
+    BUILTIN_ROW("get_string_async", 2, F_GetStringAsync),
+    BUILTIN_ROW("get_integer_async", 2, F_GetStringAsync),
+    BUILTIN_ROW("get_login_async", 2, F_GetLoginAsync),
     BUILTIN_ROW("show_message_ext", 4, (F_NotImplementedClears<kShowMessageExt, 1>)),
     BUILTIN_ROW("show_menu", 2, (F_NotImplementedClears<kShowMenu, 0>)),
     BUILTIN_ROW("show_menu_pos", 4, (F_NotImplementedClears<kShowMenuPos, 0>)),

@@ -14,6 +14,7 @@
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Run/AsyncEventSeam.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 
@@ -206,6 +207,16 @@ TEST_F(InteractionBuiltinsTest, DialogsNeverBlockAHeadlessRun) {
   EXPECT_FALSE(IO_KeyDown('K'));
   EXPECT_EQ(CallBuiltin("get_open_filename", {"Text|*.txt", ""}).Text(), "");
   EXPECT_EQ(CallBuiltin("show_menu", {"a|b", 0}).Real(), 0.0);
+
+  // An asynchronous question is answered (cancelled) at the next pass.
+  static std::vector<int> subtypes;
+  subtypes.clear();
+  SetAsyncEventObserver([](int subtype, int32_t) { subtypes.push_back(subtype); });
+  const double id = CallBuiltin("get_string_async", {"Name?", ""}).Real();
+  EXPECT_EQ(id, AsyncRequestNextId() - 1);
+  ProcessAsyncEvents();
+  SetAsyncEventObserver(nullptr);
+  EXPECT_EQ(subtypes, std::vector<int>{63});
 }
 
 TEST_F(InteractionBuiltinsTest, HighscoreStringsNameTheClearedEntries) {
