@@ -20,6 +20,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Run/AsyncEventSeam.h"
 #include "runtime/Support/Error.h"
+#include "tests/fuzz/InputFilesFuzz.h"
 #include "tests/unit/BuiltinTestSupport.h"
 
 namespace {
@@ -80,6 +81,18 @@ TEST(GamepadMappingTest, PlatformsAndMalformedStrings) {
   }
   std::unique_ptr<GamepadMapping> big(GamepadMapping_Parse("abc,Pad,a:b99999999999,"));
   EXPECT_EQ(big->entries[0].kind, MAPPING_NONE);
+}
+
+TEST(GamepadMappingTest, DamagedTextsParseSafely) {
+  const std::string inputs[] = {
+      "", ",", ",,", ",,:", "a,b,c:", "a,b,:b1", "g,n,a:", "g,n,a:b", "g,n,a:h", "g,n,a:h1", "g,n,a:h1.",
+      "g,n,a:-", "g,n,leftx:a65535~,", "g,n,a:b1,\r\r\n\n,,,", std::string("g,n\0,a:b1", 10), "#,n,a:b1",
+      std::string(5000, ','), "g,n,platform:,",
+  };
+  for (const std::string& input : inputs) {
+    EXPECT_TRUE(RunMappingInput(reinterpret_cast<const uint8_t*>(input.data()), input.size())) << input;
+    EXPECT_TRUE(RunRecordFrameInput(reinterpret_cast<const uint8_t*>(input.data()), input.size())) << input;
+  }
 }
 
 TEST(GamepadMappingTest, ToStringWritesTheSetTargetsInOrder) {
