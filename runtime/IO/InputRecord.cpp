@@ -172,5 +172,9 @@ void IO_PlaybackFrame() {
     EndPlayback("stopped: the file holds a damaged step");
     return;
   }
+  // The frame carries the window mouse position but not the devices'; a
+  // live step gives device 0 the same position, so the replay does too, and
+  // mouse_x reads what it read when the run was recorded.
+  IO_SetDevicePosition(0, Input.windowMouseX, Input.windowMouseY);
   ++framesPlayed;
 }

@@ -72,7 +72,7 @@ void PrintState() {
   std::printf("input %d: key %d last %d A %s B %s C %s shift %s lshift %s mouse %d%d%d at %d,%d text '%s'\n", step,
               IO_GetKey(), IO_GetLastKey(), Flags('A').c_str(), Flags('B').c_str(), Flags('C').c_str(),
               Flags(16).c_str(), Flags(160).c_str(), IO_MouseButtonDown(1, 0), IO_MouseButtonPressed(1, 0),
-              IO_MouseButtonReleased(1, 0), Input.windowMouseX, Input.windowMouseY, IO_GetKeyboardString());
+              IO_MouseButtonReleased(1, 0), GetDeviceRawX(0), GetDeviceRawY(0), IO_GetKeyboardString());
   std::fflush(stdout);
 }
 

@@ -298,7 +298,7 @@ std::vector<std::string> RunScriptedSteps(int steps) {
     log.push_back(std::to_string(IO_KeyDown(kA)) + std::to_string(IO_KeyPressed(kA)) +
                   std::to_string(IO_KeyReleased(kA)) + " key " + std::to_string(IO_GetKey()) + " mouse " +
                   std::to_string(IO_MouseButtonDown(1, 0)) + std::to_string(IO_MouseButtonPressed(1, 0)) + " at " +
-                  std::to_string(Input.windowMouseX) + "," + std::to_string(Input.windowMouseY) + " text " +
+                  std::to_string(GetDeviceRawX(0)) + "," + std::to_string(GetDeviceRawY(0)) + " text " +
                   IO_GetKeyboardString());
   }
   return log;
@@ -325,7 +325,7 @@ TEST_F(InputTest, PlaybackReplaysWhatWasRecorded) {
     played.push_back(std::to_string(IO_KeyDown(kA)) + std::to_string(IO_KeyPressed(kA)) +
                      std::to_string(IO_KeyReleased(kA)) + " key " + std::to_string(IO_GetKey()) + " mouse " +
                      std::to_string(IO_MouseButtonDown(1, 0)) + std::to_string(IO_MouseButtonPressed(1, 0)) +
-                     " at " + std::to_string(Input.windowMouseX) + "," + std::to_string(Input.windowMouseY) +
+                     " at " + std::to_string(GetDeviceRawX(0)) + "," + std::to_string(GetDeviceRawY(0)) +
                      " text " + IO_GetKeyboardString());
   }
   EXPECT_EQ(played, recorded);
