@@ -12,7 +12,7 @@
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Function/Function_Interaction.h"
-#include "runtime/Graphics_API/SurfaceWindowSeam.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/Highscore.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/FileSupport.h"
