@@ -15,6 +15,8 @@
 #include "runtime/IO/Joystick.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/Run/GameHeader.h"
+#include "runtime/Sprite/Sprite.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 
@@ -38,6 +40,9 @@ enum Handler : int {
   kJoystickLeft,
   kJoystickButton2,
 };
+
+// The handlers of the mouse-over tests (the logging table has 16).
+enum MouseHandler : int { kLeftButton = 1, kLeftPress, kNoButton, kEnter, kLeave };
 
 class InputEventsTest : public runtest::RunFixture {
  protected:
@@ -135,6 +140,69 @@ TEST_F(InputEventsTest, JoystickPassTurnsTheFirstStickIntoMouseEvents) {
   EXPECT_EQ(CallBuiltin("joystick_direction", {2}).Real(), 101.0);
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
+}
+
+// A 10 x 10 box under the mouse or not: the events of instances under the
+// mouse, and entering and leaving.
+class MouseInstanceEventsTest : public runtest::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    box_.width = box_.height = 10;
+    box_.number = 1;
+    box_.bbox_right = box_.bbox_bottom = 9;
+    box_.precise = false;  // the whole box counts
+    AddSprite(0, &box_);
+    CGameObject& object = MakeObject(0, "ob_button");
+    object.spriteIndex = 0;
+    for (const auto& [subtype, handler] : {std::pair{0, kLeftButton}, std::pair{4, kLeftPress},
+                                           std::pair{3, kNoButton}, std::pair{10, kEnter}, std::pair{11, kLeave}}) {
+      AddHandler(object, ev_mouse, subtype, handler);
+    }
+    CRoom* room = DefineRoom("rm_buttons", {{0, 100001, -1, -1, 100.0f}});
+    room->width = 640;
+    room->height = 480;
+    SetRooms({room});
+    StartRunFromFirstRoom();
+    IO_Init();
+    IO_StartStep();
+  }
+  void TearDown() override {
+    IO_Shutdown();
+    RunFixture::TearDown();
+    ClearSprites();
+    GameHeader.majorVersion = 0;
+  }
+  std::vector<int> Step() {
+    eventtest::Log().clear();
+    IO_StartStep();
+    IO_ProcessMouseEvents();
+    return LoggedHandlers();
+  }
+  CSprite box_;
+};
+
+TEST_F(MouseInstanceEventsTest, EnterHoverPressAndLeave) {
+  IO_OnMouseMove(500, 300);
+  EXPECT_EQ(Step(), Handlers{}) << "not under the mouse: no leave for a new instance";
+  IO_OnMouseMove(105, 5);
+  EXPECT_EQ(Step(), (Handlers{kNoButton, kEnter}));
+  EXPECT_EQ(Step(), Handlers{kNoButton});
+  IO_OnMouseDown(1, 105, 5);
+  // An older data file runs the held events before the press events.
+  EXPECT_EQ(Step(), (Handlers{kLeftButton, kLeftPress}));
+  EXPECT_EQ(Step(), Handlers{kLeftButton});
+  IO_OnMouseUp(1, 105, 5);
+  IO_OnMouseMove(300, 5);
+  EXPECT_EQ(Step(), Handlers{kLeave});
+}
+
+TEST_F(MouseInstanceEventsTest, LayerEraRunsPressesBeforeHeldButtons) {
+  GameHeader.majorVersion = 2;
+  IO_OnMouseMove(101, 1);
+  Step();
+  IO_OnMouseDown(1, 101, 1);
+  EXPECT_EQ(Step(), (Handlers{kLeftPress, kLeftButton}));
 }
 
 class InteractionBuiltinsTest : public ::testing::Test {
