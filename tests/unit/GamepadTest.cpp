@@ -22,6 +22,7 @@
 #include "runtime/Support/Error.h"
 #include "tests/fuzz/InputFilesFuzz.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/FileTestSupport.h"
 
 namespace {
 
@@ -134,6 +135,27 @@ TEST_F(GamepadDatabaseTest, LaterSourcesWinAndOnlyThisPlatformIsFound) {
   EXPECT_EQ(GamepadMapping_FindText("abcd"), nullptr);
   ASSERT_NE(GamepadMapping_FindText("ABCE"), nullptr);
   EXPECT_EQ(GamepadMapping_FindText("ABCE")->name, "Odd Pad");
+}
+
+class GamepadMappingFileTest : public FileTest {
+ protected:
+  void TearDown() override {
+    GamepadMapping_Clear();
+    FileTest::TearDown();
+  }
+};
+
+TEST_F(GamepadMappingFileTest, TheSaveAreaFileComesBeforeTheOneBesideTheGame) {
+  GamepadMapping_Clear();
+  EXPECT_EQ(GamepadMapping_LoadFile("gamecontrollerdb.txt"), 0) << "no file: nothing, silently";
+  WriteFileBytes(root_ / "game" / "gamecontrollerdb.txt",
+                 "# beside the game\nf00d,Bundled Pad,a:b0,platform:Windows,\nbeef,Other Pad,a:b1,\n");
+  EXPECT_EQ(GamepadMapping_LoadFile("gamecontrollerdb.txt"), 2);
+  EXPECT_EQ(GamepadMapping_FindText("F00D")->name, "Bundled Pad");
+  WriteFileBytes(root_ / "save" / "gamecontrollerdb.txt", "f00d,Saved Pad,a:b3,\r\n");
+  EXPECT_EQ(GamepadMapping_LoadFile("gamecontrollerdb.txt"), 1);
+  EXPECT_EQ(GamepadMapping_FindText("f00d")->name, "Saved Pad");
+  EXPECT_EQ(CountLines(GamepadMapping_ListAll()), 3);
 }
 
 // --- Values of a pad -----------------------------------------------------------------
