@@ -3,12 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "host/input/Joysticks.h"
 #include "host/input/Keyboard.h"
 #include "host/win32/Window.h"
 #include "runtime/Base/Random.h"
 #include "runtime/Base/Utf8.h"
 #include "runtime/Graphics_API/WindowViews.h"
 #include "runtime/IO/Gamepad.h"
+#include "runtime/IO/Gesture.h"
 #include "runtime/IO/VirtualKey.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Room/Room.h"
@@ -188,6 +190,8 @@ void IO_StartStep() {
 }
 
 void IO_Shutdown() {
+  Gesture_Shutdown();
+  HostJoystick_CloseAll();
   Gamepad_Shutdown();
   IO_CloseRecordFile();
   VirtualKey_FreeTable();

@@ -85,7 +85,8 @@ void IO_CopyPointerTable();
 void IO_Init();
 // Once per step, before any event of the step.
 void IO_StartStep();
-// Gamepads shut down, the record or playback file closed, virtual keys freed.
+// Gestures, joysticks and gamepads shut down, the record or playback file
+// closed, virtual keys freed.
 void IO_Shutdown();
 // Strings, keys and device 0's buttons and wheel emptied in both copies.
 void IO_ClearAll();
