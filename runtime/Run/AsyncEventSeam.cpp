@@ -59,7 +59,17 @@ struct PostedEvent final : HTTP_REQ_CONTEXT {
 
 void ForgetAsyncEventMaps() {}
 
-void PostAsyncEvent(int32_t map, int32_t subtype) { new PostedEvent(map, subtype); }
+// Posted results form a queue: each goes to the tail of the list (which the
+// pass walks from the head), so two posted in one step run in that order.
+void PostAsyncEvent(int32_t map, int32_t subtype) {
+  PostedEvent* posted = new PostedEvent(map, subtype);
+  MutexLock lock(HttpMutex());
+  Unlink(posted);
+  HTTP_REQ_CONTEXT** tail = &requestList;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = posted;
+  posted->next = nullptr;
+}
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(Worker worker, Completion completion)
     : worker(worker), completion(completion) {

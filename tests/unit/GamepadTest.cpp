@@ -363,6 +363,19 @@ TEST_F(GamepadDeviceTest, AControllerConnectsReadsAndLeaves) {
   EXPECT_EQ(lost[0].padIndex, 0);
   EXPECT_FALSE(pad->connected);
   EXPECT_EQ(CallBuiltin("gamepad_axis_value", {0, gp_axislv}).Real(), 0.0);
+
+  // One pad swapped for another between two steps: the events arrive in
+  // the order they happened, the loss first.
+  SDL_Joystick* first = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  Gamepad_CheckConnections();
+  TakeEvents();
+  Detach(first);
+  Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  Gamepad_CheckConnections();
+  const std::vector<PadEvent> swapped = TakeEvents();
+  ASSERT_EQ(swapped.size(), 2u);
+  EXPECT_EQ(swapped[0].type, "gamepad lost");
+  EXPECT_EQ(swapped[1].type, "gamepad discovered");
 }
 
 TEST_F(GamepadDeviceTest, ARawDeviceTakesAPoolPadWithItsMapping) {
