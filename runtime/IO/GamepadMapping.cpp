@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -116,7 +119,8 @@ struct RawInput {
   int32_t axisCount;
   const int32_t* hats;
   int32_t hatCount;
-  std::vector<bool> buttonUsed, axisUsed;
+  std::bitset<GAMEPAD_POOL_BUTTONS> buttonUsed;
+  std::bitset<GAMEPAD_POOL_AXES> axisUsed;
 };
 
 float HatReading(const RawInput& raw, const GamepadMappingEntry& entry) {
@@ -130,7 +134,7 @@ float ButtonTarget(RawInput& raw, const GamepadMappingEntry& entry) {
   switch (entry.kind) {
     case MAPPING_BUTTON:
       if (entry.index >= raw.buttonCount) return 0.0f;
-      raw.buttonUsed[size_t(entry.index)] = true;
+      raw.buttonUsed.set(size_t(entry.index));
       return raw.buttons[entry.index];
     case MAPPING_AXIS:
       return entry.index < raw.axisCount ? (raw.axes[entry.index] + 1.0f) * 0.5f : 0.0f;
@@ -147,7 +151,7 @@ float AxisTarget(RawInput& raw, const GamepadMappingEntry& entry) {
   switch (entry.kind) {
     case MAPPING_AXIS:
       if (entry.index >= raw.axisCount) return 0.0f;
-      raw.axisUsed[size_t(entry.index)] = true;
+      raw.axisUsed.set(size_t(entry.index));
       return raw.axes[entry.index];
     case MAPPING_BUTTON:
       return entry.index < raw.buttonCount ? raw.buttons[entry.index] : 0.0f;
@@ -304,20 +308,24 @@ void GamepadMapping_Apply(Gamepad& pad, const float* buttons, int32_t buttonCoun
     pad.StoreValues(buttons, buttonCount, axes, axisCount, hats, hatCount);
     return;
   }
-  RawInput raw{buttons, buttonCount, axes, axisCount, hats, hatCount,
-               std::vector<bool>(size_t(buttonCount)), std::vector<bool>(size_t(axisCount))};
-  std::vector<float> outButtons(kStandardButtons), outAxes(kStandardAxes);
+  // A pad holds at most the pool's raw inputs; polling allocates nothing.
+  buttonCount = std::min(buttonCount, GAMEPAD_POOL_BUTTONS);
+  axisCount = std::min(axisCount, GAMEPAD_POOL_AXES);
+  RawInput raw{buttons, buttonCount, axes, axisCount, hats, hatCount, {}, {}};
+  std::array<float, kStandardButtons + GAMEPAD_POOL_BUTTONS> outButtons{};
+  std::array<float, kStandardAxes + GAMEPAD_POOL_AXES> outAxes{};
   for (int32_t b = 0; b < kStandardButtons - 1; ++b) outButtons[size_t(b)] = ButtonTarget(raw, pad.mapping->entries[b]);
   outButtons[kStandardButtons - 1] = ButtonTarget(raw, pad.mapping->entries[kBackTarget]);
   for (int32_t a = 0; a < kStandardAxes; ++a) {
     outAxes[size_t(a)] = AxisTarget(raw, pad.mapping->entries[kFirstAxisTarget + a]);
   }
+  size_t buttonTotal = kStandardButtons, axisTotal = kStandardAxes;
   for (int32_t b = 0; b < buttonCount; ++b) {
-    if (!raw.buttonUsed[size_t(b)]) outButtons.push_back(buttons[b]);
+    if (!raw.buttonUsed.test(size_t(b))) outButtons[buttonTotal++] = buttons[b];
   }
   for (int32_t a = 0; a < axisCount; ++a) {
-    if (!raw.axisUsed[size_t(a)]) outAxes.push_back(axes[a]);
+    if (!raw.axisUsed.test(size_t(a))) outAxes[axisTotal++] = axes[a];
   }
   // Hats are folded into the standard buttons; the pad keeps none.
-  pad.StoreValues(outButtons.data(), int32_t(outButtons.size()), outAxes.data(), int32_t(outAxes.size()), nullptr, 0);
+  pad.StoreValues(outButtons.data(), int32_t(buttonTotal), outAxes.data(), int32_t(axisTotal), nullptr, 0);
 }
