@@ -1,5 +1,6 @@
 #include "runtime/IO/VirtualKey.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -139,6 +140,9 @@ void VirtualKey_Update() {
 
 std::vector<OverlayRectangle> VirtualKey_ShownRectangles() {
   std::vector<OverlayRectangle> rectangles;
+  const bool anyShown =
+      std::any_of(table.begin(), table.end(), [](const VirtualKey& key) { return (key.flags & VIRTUAL_KEY_SHOWN) != 0; });
+  if (!anyShown) return rectangles;
   int32_t windowW = 0, windowH = 0;
   Window_GetSize(&windowW, &windowH);
   // The GUI layer spans the window until the game sizes it.
