@@ -11,7 +11,10 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/Gesture.h"
 #include "runtime/IO/Input.h"
+#include "runtime/Run/AsyncEventMapsSeam.h"
 #include "runtime/Run/GameHeader.h"
+#include "runtime/Sprite/Sprite.h"
+#include "tests/unit/RunTestSupport.h"
 
 namespace {
 
@@ -198,6 +201,60 @@ TEST_F(GestureTest, OlderGamesHaveNoGestures) {
   EXPECT_EQ(Pass(), Types{});
   Touch(0, false, 100, 100);
   EXPECT_EQ(Pass(), Types{});
+}
+
+// The events reach the instances under the gesture, and the global form
+// every listening instance; event_data holds the event's map meanwhile.
+class GestureDispatchTest : public runtest::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    GameHeader.majorVersion = 2;
+    box_.width = box_.height = 10;
+    box_.number = 1;
+    box_.bbox_right = box_.bbox_bottom = 9;
+    box_.precise = false;
+    AddSprite(0, &box_);
+    CGameObject& target = MakeObject(0, "ob_target");
+    target.spriteIndex = 0;
+    eventtest::AddHandler(target, ev_gesture, kTap, kLocalTap);
+    eventtest::AddHandler(target, ev_gesture, 64 + kTap, kGlobalTap);
+    eventtest::Actions()[kLocalTap] = [this](CInstance*, CInstance*) { dataDuringEvent_ = EventDataMapId; };
+    CRoom* room = DefineRoom("rm_touch", {{0, 100001, -1, -1, 0.0f}, {0, 100002, -1, -1, 200.0f}});
+    room->width = 640;
+    room->height = 480;
+    SetRooms({room});
+    StartRunFromFirstRoom();
+    IO_ClearAll();
+    eventtest::Log().clear();
+  }
+  void TearDown() override {
+    Gesture_Shutdown();
+    Input.mouseDown[0] = 0;
+    RunFixture::TearDown();
+    ClearSprites();
+    GameHeader.majorVersion = 0;
+  }
+  enum : int { kLocalTap = 1, kGlobalTap = 2 };
+  CSprite box_;
+  int32_t dataDuringEvent_ = -2;
+};
+
+TEST_F(GestureDispatchTest, TapReachesTheInstanceUnderItAndEveryGlobalListener) {
+  int64_t now = 1000000;
+  Input.mouseDown[0] = 1;
+  IO_SetDevicePosition(0, 205, 5);  // over the second instance
+  Gesture_ProcessAt(now += 16000);
+  Input.mouseDown[0] = 0;
+  Gesture_ProcessAt(now += 16000);
+  std::vector<std::pair<int, int32_t>> calls;
+  for (const eventtest::HandlerCall& call : eventtest::Log()) calls.emplace_back(call.handler, call.self->id);
+  const std::vector<std::pair<int, int32_t>> expected = {
+      {kLocalTap, 100002}, {kGlobalTap, 100001}, {kGlobalTap, 100002}};
+  EXPECT_EQ(calls, expected);
+  ASSERT_EQ(Gesture_QueuedEvents().size(), 1u);
+  EXPECT_EQ(dataDuringEvent_, Gesture_QueuedEvents()[0].second);
+  EXPECT_EQ(EventDataMapId, -1);
 }
 
 }  // namespace
