@@ -415,6 +415,30 @@ TEST_F(GamepadDeviceTest, ARawDeviceTakesAPoolPadWithItsMapping) {
   EXPECT_EQ(lost[0].padIndex, 4);
 }
 
+TEST_F(GamepadDeviceTest, ANinthRawDeviceFindsNoPadAndIsNeverReported) {
+  std::vector<SDL_Joystick*> sticks;
+  for (int i = 0; i < 9; ++i) sticks.push_back(Attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 2, 0));
+  Gamepad_CheckConnections();
+  Gamepad_Poll();
+  std::vector<int32_t> found;
+  for (const PadEvent& event : TakeEvents()) found.push_back(event.padIndex);
+  EXPECT_EQ(found, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 11}));
+  // The first device leaves: its pad is lost and goes to the waiting one.
+  const int32_t firstPad = 4;
+  Gamepad* pad = Gamepad_Get(firstPad);
+  for (SDL_Joystick* stick : sticks) {
+    if (SDL_JoystickInstanceID(stick) == pad->deviceInstance) Detach(stick);
+  }
+  Gamepad_CheckConnections();
+  Gamepad_Poll();
+  const std::vector<PadEvent> swapped = TakeEvents();
+  ASSERT_EQ(swapped.size(), 2u);
+  EXPECT_EQ(swapped[0].type, "gamepad lost");
+  EXPECT_EQ(swapped[0].padIndex, firstPad);
+  EXPECT_EQ(swapped[1].type, "gamepad discovered");
+  EXPECT_EQ(swapped[1].padIndex, firstPad);
+}
+
 TEST_F(GamepadDeviceTest, BuiltinsAnswerBadSlotsQuietly) {
   EXPECT_EQ(CallBuiltin("gamepad_get_device_count", {}).Real(), 12.0);
   EXPECT_EQ(CallBuiltin("gamepad_get_guid", {99}).Text(), "device index out of range");
