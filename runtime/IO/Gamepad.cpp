@@ -379,6 +379,11 @@ bool IsXInputLoaded() { return standardLoaded; }
 
 void XInput_Load() { standardLoaded = HostPads_Start(); }
 
+void XInput_Unload() {
+  standardLoaded = false;
+  HostPads_Stop();
+}
+
 void XInput_ReportMissing() {
   if (missingReported) return;
   missingReported = true;

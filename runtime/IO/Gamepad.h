@@ -114,6 +114,8 @@ bool IsXInputLoaded();
 // Loads the standard pads' layer (at the registration of the gamepad
 // built-ins).
 void XInput_Load();
+// Stops the pads' layer (shut-down; the next registration loads it again).
+void XInput_Unload();
 // Logs once that the standard pads cannot be read.
 void XInput_ReportMissing();
 

@@ -193,6 +193,7 @@ void IO_Shutdown() {
   Gesture_Shutdown();
   HostJoystick_CloseAll();
   Gamepad_Shutdown();
+  XInput_Unload();
   IO_CloseRecordFile();
   VirtualKey_FreeTable();
 }
