@@ -22,6 +22,7 @@
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/IO/FileHandle.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/IO/Sandbox.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/CrashReport.h"
 #include "runtime/Main/FileSupport.h"
@@ -279,6 +280,7 @@ bool DoTheWork() {
     OutputConsole->Output("Failed to load the game\n");
     return false;
   }
+  RemoveStaleSaveTemporaries();
   InitGlobalVarTable();
   Log("PrepareGame()\n");
   if (!PrepareGame()) return false;

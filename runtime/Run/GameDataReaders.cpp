@@ -229,6 +229,13 @@ bool ReadCodeIndexList(const Chunk& chunk, CodeIndexList& list) {
   if (count == 0) return true;
   auto* indices = static_cast<int32_t*>(MEM_ALLOC(count * 4, false));
   std::memcpy(indices, chunk.payload.Bytes() + 4, size_t(count) * 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!CodeIndexInTable(indices[i])) {
+      MEM_FREE(indices);
+      ReportDamagedChunk(chunk, "a script's code index names no code entry");
+      return false;
+    }
+  }
   list.indices = indices;
   list.count = count;
   return true;
