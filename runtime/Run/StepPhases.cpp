@@ -10,7 +10,7 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameSpeed.h"
