@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/InputSeam.h"
 #include "runtime/IO/InputStateSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -61,7 +62,7 @@ class StateInputSink final : public WindowInputSink {
   bool MouseWheel(bool, uint32_t) override { return false; }
   void ClearKeysAndButtons() override { IO_ClearAll(); }
   void DevicesChanged() override {}
-  void PauseRequested() override {}
+  void PauseRequested() override { OSPause_Register(); }
   void EndLaunchedGame() override { EndGame(0, 0); }
 };
 

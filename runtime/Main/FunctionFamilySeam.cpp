@@ -11,8 +11,4 @@ void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterGamepadFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterStoreFunctions() {}
-void RegisterPushNotificationFunctions() {}
-void RegisterKivoFunctions() {}
-void RegisterWindowsStoreFunctions() {}
 void RegisterLayerFunctions() {}

@@ -25,6 +25,8 @@
 #include "runtime/Main/Relaunch.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
+#include "runtime/Extension/Extension.h"
+#include "runtime/Extension/PlatformServices.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Object/GameObject.h"

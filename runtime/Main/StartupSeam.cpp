@@ -26,7 +26,6 @@ void* Texture_CreateFromPNG(const uint8_t*, int64_t, int32_t*, int32_t*) { retur
 void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
-bool Extension_Prepare() { return true; }
 bool TimeLine_Prepare() { return true; }
 bool Sound_PrepareFirst() { return true; }
 bool Sound_PrepareCheck() { return true; }
@@ -36,7 +35,6 @@ void CopyPendingPointerEvents() {}
 void Input_Shutdown() {}
 void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
-void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}
 void StoreClient_Shutdown() {}
 void MotionGrids_Free() {}

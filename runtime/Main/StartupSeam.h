@@ -75,7 +75,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool Extension_Prepare();
 bool TimeLine_Prepare();
 // The sound preparation's three steps.
 bool Sound_PrepareFirst();
@@ -96,7 +95,6 @@ void CopyPendingPointerEvents();
 void Input_Shutdown();
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
-void PlatformServices_Shutdown();
 void Sockets_Shutdown();
 void StoreClient_Shutdown();
 void MotionGrids_Free();

@@ -3,7 +3,6 @@
 // Every entry does nothing until its module arrives.
 
 void IO_StartStep() {}
-void PlatformServices_Update() {}
 void IO_ProcessKeyboardEvents() {}
 void IO_ProcessMouseEvents() {}
 void VirtualKey_DrawAll() {}
@@ -24,7 +23,5 @@ void Audio_StopAll() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-bool Extension_RunInitFunctions() { return true; }
-bool Extension_RunFinalFunctions() { return true; }
 void ApplyPendingGameLoad() {}
 void LoadPendingGame() {}

@@ -15,7 +15,6 @@ struct CRoom;
 
 // --- Input and platform (the "IO&Kivo" phase and the event passes) ---------
 void IO_StartStep();
-void PlatformServices_Update();
 void IO_ProcessKeyboardEvents();
 void IO_ProcessMouseEvents();
 void VirtualKey_DrawAll();
@@ -51,10 +50,6 @@ void Debug_NetworkUpdate();
 void Debug_QueueMessage(int32_t kind, const char* text);
 // True while the debugger holds the game paused.
 bool Debug_GamePaused();
-
-// --- Extensions ----------------------------------------------------------------
-bool Extension_RunInitFunctions();
-bool Extension_RunFinalFunctions();
 
 // --- Saved games -----------------------------------------------------------------
 // Applies a game load requested during the last frame (nothing pending: no-op).

@@ -3,6 +3,7 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Extension/Extension.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
@@ -99,7 +100,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TGIN, KeepForLaterModule},
       {CHUNK_TMLN, KeepForLaterModule},
       {CHUNK_OPTN, ReadOptions},
-      {CHUNK_EXTN, KeepForLaterModule},
+      {CHUNK_EXTN, Extension_Load},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
       {CHUNK_SHDR, ReadShaders},

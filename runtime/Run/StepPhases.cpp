@@ -10,6 +10,7 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
@@ -372,6 +373,7 @@ bool RunUpdatePhase(CRoom& room) {
   if (EndPhase()) return false;
   ProcessOtherEvents();
   if (EndPhase()) return false;
+  ScriptCallbackQueue_Run();
   ProcessAsyncEvents();
   if (EndPhase()) return false;
   if (!physicsMoved) {
@@ -399,7 +401,7 @@ void DoStep() {
 
   MarkPhase("IO&Kivo");
   IO_StartStep();
-  PlatformServices_Update();
+  PlatformServices_Step();
   if (GameOptions.keepFocus && !Window_IsActive()) return;
 
   CRoom* room = CurrentRoom();

@@ -1,0 +1,31 @@
+// The platform-services family: achievements and leaderboards of a
+// device-independent service, OS and system queries, URL opening, digests
+// and Base64, the display, GUI-layer and pointer-device built-ins, and the
+// fixed-answer built-ins of other platforms (consoles, phones, the store
+// app, advertising, analytics, cloud saving), with its built-in variables
+// and platform constants.
+#pragma once
+
+#include <cstdint>
+
+// Built-in registrations, called by InitTSLFunctions in its fixed order.
+void RegisterKivoFunctions();
+void RegisterWin8Functions();
+void RegisterPushFunctions();
+// os_type, os_device, os_version, os_browser, browser_width and
+// browser_height; called last by the global built-in variables.
+void RegisterKivoVariables();
+// The platform constants; called last by the constant registration. os_psp
+// is left out, and the virtual-keyboard constants added, for a data file of
+// major version 2 or more loaded before (in-process restarts).
+void RegisterKivoConstants();
+
+// Set by tsl_release_mode: built-ins check their arguments unless the game
+// asked for release mode (no fast handlers are kept apart here).
+extern bool BuiltinArgumentChecking;
+
+// The window position of device 0 to 9 in GUI coordinates, and the raw
+// window position (0 for another device), for the input layer's gestures.
+void TransformToGuiCoords(float x, float y, float* guiX, float* guiY);
+int32_t GetDeviceRawX(int32_t device);
+int32_t GetDeviceRawY(int32_t device);

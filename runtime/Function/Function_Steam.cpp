@@ -1,0 +1,2 @@
+#include "runtime/Function/Function_Steam.h"
+void RegisterSteamFunctions() {}
