@@ -283,4 +283,4 @@ const char* DLL_ResolvedPath(int32_t id) {
   return Records()[size_t(id)].resolvedPath.c_str();
 }
 
-void DLL_ForgetAll() { Records().clear(); }
+void ExtensionLibraries_Free() { Records().clear(); }

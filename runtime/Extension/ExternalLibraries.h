@@ -35,6 +35,6 @@ void DLL_Free(const char* libraryPath);
 // compares against.
 const char* DLL_ResolvedPath(int32_t id);
 
-// Process exit and tests: forgets every definition (libraries stay loaded
-// unless freed).
-void DLL_ForgetAll();
+// The end of a life (and tests): forgets every definition; libraries stay
+// loaded unless freed.
+void ExtensionLibraries_Free();

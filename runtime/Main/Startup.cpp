@@ -26,6 +26,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
 #include "runtime/Extension/Extension.h"
+#include "runtime/Extension/ExternalLibraries.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"

@@ -109,4 +109,3 @@ void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
-void ExtensionLibraries_Free();
