@@ -28,6 +28,7 @@
 #include "runtime/Extension/Extension.h"
 #include "runtime/Extension/ExternalLibraries.h"
 #include "runtime/Extension/PlatformServices.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Object/GameObject.h"
@@ -309,7 +310,7 @@ void ShutdownRunner() {
   GC_Reset();
   PlatformServices_Shutdown();
   Sockets_Shutdown();
-  StoreClient_Shutdown();
+  Steam_Shutdown();
   Highscore_SaveIfChanged();
   FreeConstants();
   FreeBuiltinFunctions();

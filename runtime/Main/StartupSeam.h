@@ -96,7 +96,6 @@ void Input_Shutdown();
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
 void Sockets_Shutdown();
-void StoreClient_Shutdown();
 void MotionGrids_Free();
 void ScreenDrawState_Free();
 void Sprites_Free();

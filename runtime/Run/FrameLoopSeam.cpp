@@ -10,7 +10,6 @@ void VirtualKey_ClearAll() {}
 void Gamepad_ReportConnected() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
-void Steam_Update() {}
 void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}

@@ -25,7 +25,6 @@ bool Window_IsActive();
 
 // --- Networking, store, asynchronous work -----------------------------------
 void Network_Update();
-void Steam_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
 // The collision event pass of the current room.

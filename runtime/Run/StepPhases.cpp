@@ -12,6 +12,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/AsyncRequests.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameSpeed.h"
