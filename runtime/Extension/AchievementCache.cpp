@@ -49,6 +49,12 @@ void Remove(std::list<AchievementCacheRecord>::iterator record) {
   AchievementCache_Save();
 }
 
+bool AddRecord(uint32_t kind, const char* name, uint32_t value) {
+  if (int32_t(cache.records.size()) > kAchievementCacheLimit - 1) return false;
+  cache.records.push_back({kind, name != nullptr ? name : "", value});
+  return true;
+}
+
 void HandOverFirst() {
   cache.current = cache.records.begin();
   cache.hasCurrent = true;
@@ -70,8 +76,7 @@ void HandOverFirst() {
 std::string AchievementCacheFileName() { return std::string(GetDefaultPlayerName()) + kCacheFileSuffix; }
 
 bool AchievementCache_Add(uint32_t kind, const char* name, uint32_t value) {
-  if (int32_t(cache.records.size()) > kAchievementCacheLimit - 1) return false;
-  cache.records.push_back({kind, name != nullptr ? name : "", value});
+  if (!AddRecord(kind, name, value)) return false;
   AchievementCache_Save();
   return true;
 }
@@ -100,11 +105,12 @@ void AchievementCache_Load() {
     if (end == nullptr) break;
     const size_t length = size_t(static_cast<const uint8_t*>(end) - name);
     if (offset + length + kRecordOverhead > size_t(size)) break;
-    AchievementCache_Add(GetWord(bytes + offset), reinterpret_cast<const char*>(name),
-                         GetWord(name + length + 1));
+    AddRecord(GetWord(bytes + offset), reinterpret_cast<const char*>(name), GetWord(name + length + 1));
     offset += length + kRecordOverhead;
   }
   MEM_FREE(bytes);
+  // Written once with every accepted record (not once per record).
+  AchievementCache_Save();
 }
 
 void AchievementCache_SaveAtExit() {
