@@ -13,6 +13,7 @@
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Graphics/DrawStateSeam.h"
 #include "runtime/Graphics/GuiLayerSeam.h"
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/PointerDeviceSeam.h"
 #include "runtime/Support/Error.h"
@@ -144,16 +145,16 @@ PLATFORM_BUILTIN(F_VirtualKeyHide) {
 // Application surface
 
 PLATFORM_BUILTIN(F_ApplicationSurfaceEnable) {
-  ApplicationSurfaceFlags& surface = ApplicationSurface();
+  ApplicationSurfaceSwitches& surface = AppSurfaceSwitches();
   if (surface.enabled) {
-    surface.restoreWidth = surface.width;
-    surface.restoreHeight = surface.height;
+    surface.restoreWidth = ApplicationSurface.width;
+    surface.restoreHeight = ApplicationSurface.height;
   }
   surface.enabled = KVGR(args, 0) > 0.5;
 }
 
-PLATFORM_BUILTIN(F_ApplicationSurfaceIsEnabled) { AnswerFlag(result, ApplicationSurface().enabled); }
-PLATFORM_BUILTIN(F_ApplicationSurfaceDrawEnable) { ApplicationSurface().autoDraw = KVGR(args, 0) > 0.5; }
+PLATFORM_BUILTIN(F_ApplicationSurfaceIsEnabled) { AnswerFlag(result, AppSurfaceSwitches().enabled); }
+PLATFORM_BUILTIN(F_ApplicationSurfaceDrawEnable) { AppSurfaceSwitches().autoDraw = KVGR(args, 0) > 0.5; }
 
 PLATFORM_BUILTIN(F_ApplicationGetPosition) {
   float rectangle[4];

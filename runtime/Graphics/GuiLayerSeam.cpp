@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Support/Console.h"
 
@@ -10,8 +11,8 @@ GuiLayerSettings& GuiLayer() {
   return settings;
 }
 
-ApplicationSurfaceFlags& ApplicationSurface() {
-  static ApplicationSurfaceFlags flags;
+ApplicationSurfaceSwitches& AppSurfaceSwitches() {
+  static ApplicationSurfaceSwitches flags;
   return flags;
 }
 
@@ -41,12 +42,12 @@ GuiInverseMatrix GetGuiInverseMatrix() {
   }
   float left, top, right, bottom;
   GetApplicationSurfaceRect(left, top, right, bottom);
-  const ApplicationSurfaceFlags& surface = ApplicationSurface();
+  const bool surface = AppSurfaceSwitches().enabled && ApplicationSurface.width > 0;
   float width = float(gui.width);
   float height = float(gui.height);
   if (gui.width < 0 || gui.height < 0) {
-    width = surface.enabled && surface.width > 0 ? float(surface.width) : right - left;
-    height = surface.enabled && surface.height > 0 ? float(surface.height) : bottom - top;
+    width = surface ? float(ApplicationSurface.width) : right - left;
+    height = surface ? float(ApplicationSurface.height) : bottom - top;
   }
   const float spanX = right - left;
   const float spanY = bottom - top;

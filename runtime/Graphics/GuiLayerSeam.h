@@ -26,15 +26,15 @@ struct GuiLayerSettings {
 };
 GuiLayerSettings& GuiLayer();
 
-struct ApplicationSurfaceFlags {
+// The application surface's switches (its size is the surface module's,
+// ApplicationSurface in runtime/Graphics_API/Surface.h).
+struct ApplicationSurfaceSwitches {
   bool enabled = true;
   bool autoDraw = true;
-  int32_t width = 0;  // 0: the window's size
-  int32_t height = 0;
-  int32_t restoreWidth = 0;
+  int32_t restoreWidth = 0;  // the size to restore when enabled again
   int32_t restoreHeight = 0;
 };
-ApplicationSurfaceFlags& ApplicationSurface();
+ApplicationSurfaceSwitches& AppSurfaceSwitches();
 
 // True while the GUI draw events run.
 bool GuiDrawEventsRunning();

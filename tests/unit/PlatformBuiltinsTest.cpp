@@ -35,7 +35,7 @@ class PlatformBuiltinsTest : public FileTest {
     savedDebug_ = DebugConsole;
     DebugConsole = &debug_;
     GuiLayer() = GuiLayerSettings();
-    ApplicationSurface() = ApplicationSurfaceFlags();
+    AppSurfaceSwitches() = ApplicationSurfaceSwitches();
   }
   void TearDown() override {
     for (int32_t i = 0; i < kVirtualKeyCount; ++i) IO_VirtualKeys()[i].flags = 0;
@@ -251,7 +251,7 @@ TEST_F(PlatformBuiltinsTest, ApplicationSurfaceSwitchesAndPosition) {
   CallBuiltin("application_surface_enable", {0});
   EXPECT_EQ(CallBuiltin("application_surface_is_enabled", {}).Real(), 0.0);
   CallBuiltin("application_surface_draw_enable", {0});
-  EXPECT_FALSE(ApplicationSurface().autoDraw);
+  EXPECT_FALSE(AppSurfaceSwitches().autoDraw);
   CallResult position = CallBuiltin("application_get_position", {});
   ASSERT_EQ(ArrayRowLength(position.value(), 0), 4);
   EXPECT_EQ(GetArrayElementPointer(position.value(), 2)->real, double(Window_GetClientWidth()));
