@@ -6,6 +6,7 @@
 #include "runtime/Extension/AchievementCache.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Function/PlatformBuiltinTable.h"
+#include "runtime/ScriptObjects/ScriptRuntimeHooksSeam.h"
 #include "runtime/Support/Console.h"
 
 void RegisterPlatformBlock(std::span<const PlatformBuiltin> block) {
@@ -25,6 +26,7 @@ void RegisterKivoFunctions() {
     RegisterPlatformBlock(block);
   }
   RegisterConsolePlatformBuiltins();
+  RegisterScriptRuntimeHooks();
 }
 
 void RegisterWin8Functions() { RegisterWin8AndStoreAppBuiltins(); }

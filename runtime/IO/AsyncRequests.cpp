@@ -24,11 +24,21 @@ Mutex& HttpMutex() {
   return *lock;
 }
 
-// What a posted event carries to its callbacks.
+// What a posted event carries to its callbacks; kept inside the request so
+// that a request dropped unrun frees it too.
 struct PostedEvent {
   int32_t map;
   int32_t subtype;
   int32_t bufferIndex;  // -1 for none
+};
+
+class PostedEventRequest final : public HTTP_REQ_CONTEXT {
+ public:
+  PostedEventRequest(const PostedEvent& event, ProcessCallback process, CleanupCallback cleanup)
+      : HTTP_REQ_CONTEXT(nullptr, 0, process, cleanup, &posted_, true), posted_(event) {}
+
+ private:
+  PostedEvent posted_;
 };
 
 int ProcessPostedEvent(HTTP_REQ_CONTEXT*, void* payload, int32_t* map) {
@@ -43,8 +53,6 @@ void CleanupPostedEvent(HTTP_REQ_CONTEXT* request) {
   // delivered and empties that slot first.
   DsMapTable.Destroy(posted->map);
   if (posted->bufferIndex >= 0) Buffer_Free(posted->bufferIndex);
-  delete posted;
-  request->payload = nullptr;
 }
 
 // Under HttpMutex.
@@ -145,8 +153,7 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
 }
 
 HTTP_REQ_CONTEXT* PostAsyncEventWithBuffer(int32_t map, int32_t bufferIndex, int subtype) {
-  auto* posted = new PostedEvent{map, subtype, bufferIndex};
-  auto* request = new HTTP_REQ_CONTEXT(nullptr, 0, ProcessPostedEvent, CleanupPostedEvent, posted, true);
+  auto* request = new PostedEventRequest({map, subtype, bufferIndex}, ProcessPostedEvent, CleanupPostedEvent);
   // Set after the constructor released the lock: a pass that runs in
   // between sees status 1 and delivers the event one frame later.
   request->status = kAsyncStatusDone;

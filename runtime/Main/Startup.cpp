@@ -29,6 +29,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
 #include "runtime/Extension/Extension.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Extension/ExternalLibraries.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Steam/SteamClient.h"
@@ -310,6 +311,8 @@ void ShutdownInputAndSound() {
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  // Requests still listed go unrun, their maps with them.
+  DropAsyncRequests();
   DestroyAllDataStructures();
   GC_Reset();
   PlatformServices_Shutdown();
