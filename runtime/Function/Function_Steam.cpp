@@ -14,6 +14,7 @@
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/Steam/SteamClient.h"
 #include "runtime/Steam/SteamRemoteStorage.h"
+#include "runtime/Steam/SteamUGC.h"
 #include "runtime/Steam/SteamUserStats.h"
 
 namespace {
@@ -274,13 +275,135 @@ STEAM_BUILTIN(F_SteamPublishWorkshopFile) {
 }
 
 // ---------------------------------------------------------------------------
-// User-generated content: this runtime does not drive the workshop item
-// interface, so these answer their not-available results even with a
-// started client.
+// User-generated content
 
-STEAM_BUILTIN(F_SteamUgcNotAvailable) { AssignValueReal(result, -1.0); }
-STEAM_BUILTIN(F_SteamUgcNoId) { AssignValueInt64(result, -1); }
-STEAM_BUILTIN(F_SteamUgcNoResult) {}
+uint64_t Id(ScriptValue* args, int i) { return uint64_t(KVGI64(args, i)); }
+
+STEAM_BUILTIN(F_SteamUgcCreateItem) {
+  if (!Started(result, -1)) return;
+  const int32_t app = KVGI32(args, 0);
+  Answer(result, Steam_UGC_CreateItem(uint32_t(app), KVGI32(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcStartItemUpdate) {
+  if (!Steam_IsInitialised()) return;
+  const int32_t app = KVGI32(args, 0);
+  AssignValueInt64(result, Steam_UGC_StartItemUpdate(uint32_t(app), Id(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSetItemTitle) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SetItemTitle(update, KVGS(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSetItemDescription) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SetItemDescription(update, KVGS(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSetItemVisibility) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SetItemVisibility(update, KVGI32(args, 1)));
+}
+// A value that is no array gives no tags.
+STEAM_BUILTIN(F_SteamUgcSetItemTags) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_SetItemTags(Id(args, 0), args[1]));
+}
+STEAM_BUILTIN(F_SteamUgcSetItemContent) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SetItemContent(update, KVGS(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSetItemPreview) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SetItemPreview(update, KVGS(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSubmitItemUpdate) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_SubmitItemUpdate(update, KVGS(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcGetItemUpdateProgress) {
+  if (!Started(result, -1)) return;
+  const uint64_t update = Id(args, 0);
+  Answer(result, Steam_UGC_GetItemUpdateProgress(update, KVGI32(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSubscribeItem) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_SubscribeItem(Id(args, 0), true));
+}
+STEAM_BUILTIN(F_SteamUgcUnsubscribeItem) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_SubscribeItem(Id(args, 0), false));
+}
+STEAM_BUILTIN(F_SteamUgcNumSubscribedItems) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_NumSubscribedItems());
+}
+STEAM_BUILTIN(F_SteamUgcGetSubscribedItems) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_GetSubscribedItems(KVGI32(args, 0)));
+}
+STEAM_BUILTIN(F_SteamUgcGetItemInstallInfo) {
+  if (!Started(result, -1)) return;
+  const uint64_t item = Id(args, 0);
+  Answer(result, Steam_UGC_GetItemInstallInfo(item, KVGI32(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcGetItemUpdateInfo) {
+  if (!Started(result, -1)) return;
+  const uint64_t item = Id(args, 0);
+  Answer(result, Steam_UGC_GetItemUpdateInfo(item, KVGI32(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcRequestItemDetails) {
+  if (!Started(result, -1)) return;
+  const uint64_t item = Id(args, 0);
+  Answer(result, Steam_UGC_RequestItemDetails(item, KVGI32(args, 1)));
+}
+// The short forms ask for this user's items, or for every item, of this
+// application.
+STEAM_BUILTIN(F_SteamUgcCreateQueryUser) {
+  if (!StartedId(result)) return;
+  int32_t v[4];
+  for (int i = 0; i < 4; ++i) v[i] = KVGI32(args, i);
+  AssignValueInt64(result, Steam_UGC_CreateQueryUser(v[0], v[1], v[2], v[3], uint32_t(Steam_GetUserSteamID()), 0,
+                                                     Steam_AppId()));
+}
+STEAM_BUILTIN(F_SteamUgcCreateQueryUserEx) {
+  if (!StartedId(result)) return;
+  int32_t v[7];
+  for (int i = 0; i < 7; ++i) v[i] = KVGI32(args, i);
+  AssignValueInt64(result, Steam_UGC_CreateQueryUser(v[0], v[1], v[2], v[3], uint32_t(v[4]), uint32_t(v[5]),
+                                                     uint32_t(v[6])));
+}
+STEAM_BUILTIN(F_SteamUgcCreateQueryAll) {
+  if (!StartedId(result)) return;
+  int32_t v[3];
+  for (int i = 0; i < 3; ++i) v[i] = KVGI32(args, i);
+  AssignValueInt64(result, Steam_UGC_CreateQueryAll(v[0], v[1], v[2], 0, Steam_AppId()));
+}
+STEAM_BUILTIN(F_SteamUgcCreateQueryAllEx) {
+  if (!StartedId(result)) return;
+  int32_t v[5];
+  for (int i = 0; i < 5; ++i) v[i] = KVGI32(args, i);
+  AssignValueInt64(result, Steam_UGC_CreateQueryAll(v[0], v[1], v[2], uint32_t(v[3]), uint32_t(v[4])));
+}
+
+template <UgcQuerySetter Setter>
+void F_SteamUgcQueryText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  if (!Started(result, -1)) return;
+  const uint64_t query = Id(args, 0);
+  Answer(result, Steam_UGC_QuerySetText(query, Setter, KVGS(args, 1)));
+}
+template <UgcQuerySetter Setter>
+void F_SteamUgcQueryNumber(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  if (!Started(result, -1)) return;
+  const uint64_t query = Id(args, 0);
+  Answer(result, Steam_UGC_QuerySetNumber(query, Setter, KVGI32(args, 1)));
+}
+STEAM_BUILTIN(F_SteamUgcSendQuery) {
+  if (Started(result, -1)) Answer(result, Steam_UGC_SendQuery(Id(args, 0)));
+}
+STEAM_BUILTIN(F_SteamUgcDownload) {
+  if (!Started(result, -1)) return;
+  const uint64_t content = Id(args, 0);
+  Answer(result, Steam_UGC_Download(content, KVGS(args, 1)));
+}
 
 struct SteamBuiltin {
   const char* name;
@@ -339,38 +462,38 @@ constexpr SteamBuiltin kSteamBuiltins[] = {
     {"steam_upload_score_buffer_ext", F_SteamUploadScoreBufferExt, 4},
     {"steam_get_app_id", F_SteamGetAppId, 0},
     {"steam_get_user_account_id", F_SteamGetUserAccountId, 0},
-    {"steam_ugc_download", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_create_item", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_start_item_update", F_SteamUgcNoResult, 2},
-    {"steam_ugc_set_item_title", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_set_item_description", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_set_item_visibility", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_set_item_tags", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_set_item_content", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_set_item_preview", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_submit_item_update", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_get_item_update_progress", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_subscribe_item", F_SteamUgcNotAvailable, 1},
-    {"steam_ugc_unsubscribe_item", F_SteamUgcNotAvailable, 1},
-    {"steam_ugc_num_subscribed_items", F_SteamUgcNotAvailable, 0},
-    {"steam_ugc_get_subscribed_items", F_SteamUgcNotAvailable, 1},
-    {"steam_ugc_get_item_install_info", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_get_item_update_info", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_request_item_details", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_create_query_user", F_SteamUgcNoId, 4},
-    {"steam_ugc_create_query_user_ex", F_SteamUgcNoId, 7},
-    {"steam_ugc_create_query_all", F_SteamUgcNoId, 3},
-    {"steam_ugc_create_query_all_ex", F_SteamUgcNoId, 5},
-    {"steam_ugc_query_set_cloud_filename_filter", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_match_any_tag", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_search_text", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_ranked_by_trend_days", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_add_required_tag", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_add_excluded_tag", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_return_long_description", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_return_total_only", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_query_set_allow_cached_response", F_SteamUgcNotAvailable, 2},
-    {"steam_ugc_send_query", F_SteamUgcNotAvailable, 1},
+    {"steam_ugc_download", F_SteamUgcDownload, 2},
+    {"steam_ugc_create_item", F_SteamUgcCreateItem, 2},
+    {"steam_ugc_start_item_update", F_SteamUgcStartItemUpdate, 2},
+    {"steam_ugc_set_item_title", F_SteamUgcSetItemTitle, 2},
+    {"steam_ugc_set_item_description", F_SteamUgcSetItemDescription, 2},
+    {"steam_ugc_set_item_visibility", F_SteamUgcSetItemVisibility, 2},
+    {"steam_ugc_set_item_tags", F_SteamUgcSetItemTags, 2},
+    {"steam_ugc_set_item_content", F_SteamUgcSetItemContent, 2},
+    {"steam_ugc_set_item_preview", F_SteamUgcSetItemPreview, 2},
+    {"steam_ugc_submit_item_update", F_SteamUgcSubmitItemUpdate, 2},
+    {"steam_ugc_get_item_update_progress", F_SteamUgcGetItemUpdateProgress, 2},
+    {"steam_ugc_subscribe_item", F_SteamUgcSubscribeItem, 1},
+    {"steam_ugc_unsubscribe_item", F_SteamUgcUnsubscribeItem, 1},
+    {"steam_ugc_num_subscribed_items", F_SteamUgcNumSubscribedItems, 0},
+    {"steam_ugc_get_subscribed_items", F_SteamUgcGetSubscribedItems, 1},
+    {"steam_ugc_get_item_install_info", F_SteamUgcGetItemInstallInfo, 2},
+    {"steam_ugc_get_item_update_info", F_SteamUgcGetItemUpdateInfo, 2},
+    {"steam_ugc_request_item_details", F_SteamUgcRequestItemDetails, 2},
+    {"steam_ugc_create_query_user", F_SteamUgcCreateQueryUser, 4},
+    {"steam_ugc_create_query_user_ex", F_SteamUgcCreateQueryUserEx, 7},
+    {"steam_ugc_create_query_all", F_SteamUgcCreateQueryAll, 3},
+    {"steam_ugc_create_query_all_ex", F_SteamUgcCreateQueryAllEx, 5},
+    {"steam_ugc_query_set_cloud_filename_filter", F_SteamUgcQueryText<UGC_SET_CLOUD_FILENAME_FILTER>, 2},
+    {"steam_ugc_query_set_match_any_tag", F_SteamUgcQueryNumber<UGC_SET_MATCH_ANY_TAG>, 2},
+    {"steam_ugc_query_set_search_text", F_SteamUgcQueryText<UGC_SET_SEARCH_TEXT>, 2},
+    {"steam_ugc_query_set_ranked_by_trend_days", F_SteamUgcQueryNumber<UGC_SET_RANKED_BY_TREND_DAYS>, 2},
+    {"steam_ugc_query_add_required_tag", F_SteamUgcQueryText<UGC_ADD_REQUIRED_TAG>, 2},
+    {"steam_ugc_query_add_excluded_tag", F_SteamUgcQueryText<UGC_ADD_EXCLUDED_TAG>, 2},
+    {"steam_ugc_query_set_return_long_description", F_SteamUgcQueryNumber<UGC_SET_RETURN_LONG_DESCRIPTION>, 2},
+    {"steam_ugc_query_set_return_total_only", F_SteamUgcQueryNumber<UGC_SET_RETURN_TOTAL_ONLY>, 2},
+    {"steam_ugc_query_set_allow_cached_response", F_SteamUgcQueryNumber<UGC_SET_ALLOW_CACHED_RESPONSE>, 2},
+    {"steam_ugc_send_query", F_SteamUgcSendQuery, 1},
 };
 
 #undef STEAM_BUILTIN

@@ -84,6 +84,101 @@ struct RemoteStoragePublishFileResult_t {
   PublishedFileId_t publishedFileId;
 };
 
+// User-generated content.
+struct SteamUGCDetails_t {
+  PublishedFileId_t publishedFileId;
+  int32_t result;
+  int32_t fileType;
+  AppId_t creatorAppId;
+  AppId_t consumerAppId;
+  char title[129];
+  char description[8000];
+  uint64_t owner;
+  uint32_t timeCreated, timeUpdated, timeAddedToUserList;
+  int32_t visibility;
+  bool banned, acceptedForUse, tagsTruncated;
+  char tags[1025];
+  UGCHandle_t file, previewFile;
+  char fileName[260];
+  int32_t fileSize, previewFileSize;
+  char url[256];
+  uint32_t votesUp, votesDown;
+  float score;
+  uint32_t numChildren;
+};
+struct RemoteStorageSubscribePublishedFileResult_t {
+  static constexpr int kCallbackId = 1313;
+  int32_t result;
+  PublishedFileId_t publishedFileId;
+};
+struct RemoteStorageUnsubscribePublishedFileResult_t {
+  static constexpr int kCallbackId = 1315;
+  int32_t result;
+  PublishedFileId_t publishedFileId;
+};
+struct RemoteStorageDownloadUGCResult_t {
+  static constexpr int kCallbackId = 1317;
+  int32_t result;
+  UGCHandle_t file;
+  AppId_t appId;
+  int32_t sizeInBytes;
+  char fileName[260];
+  uint64_t owner;
+};
+struct RemoteStoragePublishedFileSubscribed_t {
+  static constexpr int kCallbackId = 1321;
+  PublishedFileId_t publishedFileId;
+  AppId_t appId;
+};
+struct RemoteStoragePublishedFileUnsubscribed_t {
+  static constexpr int kCallbackId = 1322;
+  PublishedFileId_t publishedFileId;
+  AppId_t appId;
+};
+struct SteamUGCQueryCompleted_t {
+  static constexpr int kCallbackId = 3401;
+  UGCQueryHandle_t handle;
+  int32_t result;
+  uint32_t numResultsReturned;
+  uint32_t totalMatchingResults;
+  bool cachedData;
+};
+struct SteamUGCRequestUGCDetailsResult_t {
+  static constexpr int kCallbackId = 3402;
+  SteamUGCDetails_t details;
+  bool cachedData;
+};
+struct CreateItemResult_t {
+  static constexpr int kCallbackId = 3403;
+  int32_t result;
+  PublishedFileId_t publishedFileId;
+  bool userNeedsToAcceptWorkshopLegalAgreement;
+};
+struct SubmitItemUpdateResult_t {
+  static constexpr int kCallbackId = 3404;
+  int32_t result;
+  bool userNeedsToAcceptWorkshopLegalAgreement;
+};
+struct ItemInstalled_t {
+  static constexpr int kCallbackId = 3405;
+  AppId_t appId;
+  PublishedFileId_t publishedFileId;
+};
+// A list of texts handed to the client (item tags).
+struct SteamParamStringArray_t {
+  const char** strings;
+  int32_t count;
+};
+
+// Item state bits of the client.
+enum : uint32_t {
+  kItemStateLegacy = 2,
+  kItemStateInstalled = 4,
+  kItemStateNeedsUpdate = 8,
+  kItemStateDownloading = 16,
+  kItemStateDownloadPending = 32,
+};
+
 // ---------------------------------------------------------------------------
 // Handlers
 
@@ -173,6 +268,47 @@ class ISteamRemoteStorage {
   virtual SteamAPICall_t PublishWorkshopFile(const char* file, const char* preview, AppId_t app, const char* title,
                                              const char* description, int32_t visibility, const void* tags,
                                              int32_t fileType) = 0;
+  virtual SteamAPICall_t UGCDownloadToLocation(UGCHandle_t content, const char* location, uint32_t priority) = 0;
+};
+
+class ISteamUGC {
+ public:
+  virtual SteamAPICall_t CreateItem(AppId_t consumerApp, int32_t fileType) = 0;
+  virtual UGCUpdateHandle_t StartItemUpdate(AppId_t app, PublishedFileId_t item) = 0;
+  virtual bool SetItemTitle(UGCUpdateHandle_t update, const char* title) = 0;
+  virtual bool SetItemDescription(UGCUpdateHandle_t update, const char* description) = 0;
+  virtual bool SetItemVisibility(UGCUpdateHandle_t update, int32_t visibility) = 0;
+  virtual bool SetItemTags(UGCUpdateHandle_t update, const SteamParamStringArray_t* tags) = 0;
+  virtual bool SetItemContent(UGCUpdateHandle_t update, const char* folder) = 0;
+  virtual bool SetItemPreview(UGCUpdateHandle_t update, const char* file) = 0;
+  virtual SteamAPICall_t SubmitItemUpdate(UGCUpdateHandle_t update, const char* note) = 0;
+  virtual int32_t GetItemUpdateProgress(UGCUpdateHandle_t update, uint64_t* processed, uint64_t* total) = 0;
+  virtual UGCQueryHandle_t CreateQueryUserUGCRequest(uint32_t account, int32_t list, int32_t matchType,
+                                                     int32_t sortOrder, AppId_t creatorApp, AppId_t consumerApp,
+                                                     uint32_t page) = 0;
+  virtual UGCQueryHandle_t CreateQueryAllUGCRequest(int32_t queryType, int32_t matchType, AppId_t creatorApp,
+                                                    AppId_t consumerApp, uint32_t page) = 0;
+  virtual bool AddRequiredTag(UGCQueryHandle_t query, const char* tag) = 0;
+  virtual bool AddExcludedTag(UGCQueryHandle_t query, const char* tag) = 0;
+  virtual bool SetReturnLongDescription(UGCQueryHandle_t query, bool on) = 0;
+  virtual bool SetReturnTotalOnly(UGCQueryHandle_t query, bool on) = 0;
+  virtual bool SetAllowCachedResponse(UGCQueryHandle_t query, uint32_t maxAgeSeconds) = 0;
+  virtual bool SetCloudFileNameFilter(UGCQueryHandle_t query, const char* fileName) = 0;
+  virtual bool SetMatchAnyTag(UGCQueryHandle_t query, bool on) = 0;
+  virtual bool SetSearchText(UGCQueryHandle_t query, const char* text) = 0;
+  virtual bool SetRankedByTrendDays(UGCQueryHandle_t query, uint32_t days) = 0;
+  virtual SteamAPICall_t SendQueryUGCRequest(UGCQueryHandle_t query) = 0;
+  virtual bool GetQueryUGCResult(UGCQueryHandle_t query, uint32_t index, SteamUGCDetails_t* details) = 0;
+  virtual bool ReleaseQueryUGCRequest(UGCQueryHandle_t query) = 0;
+  virtual SteamAPICall_t RequestUGCDetails(PublishedFileId_t item, uint32_t maxAgeSeconds) = 0;
+  virtual SteamAPICall_t SubscribeItem(PublishedFileId_t item) = 0;
+  virtual SteamAPICall_t UnsubscribeItem(PublishedFileId_t item) = 0;
+  virtual uint32_t GetNumSubscribedItems() = 0;
+  virtual uint32_t GetSubscribedItems(PublishedFileId_t* items, uint32_t maxEntries) = 0;
+  virtual uint32_t GetItemState(PublishedFileId_t item) = 0;
+  virtual bool GetItemInstallInfo(PublishedFileId_t item, uint64_t* sizeOnDisk, char* folder, uint32_t folderSize,
+                                  uint32_t* timeStamp) = 0;
+  virtual bool GetItemDownloadInfo(PublishedFileId_t item, uint64_t* downloaded, uint64_t* total) = 0;
 };
 
 class ISteamScreenshots {

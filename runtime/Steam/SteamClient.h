@@ -40,7 +40,7 @@ struct SteamInterfaces {
   void* http = nullptr;
   void* unifiedMessages = nullptr;
   void* controller = nullptr;
-  void* ugc = nullptr;
+  ISteamUGC* ugc = nullptr;
   void* appList = nullptr;
   void* music = nullptr;
   void* musicRemote = nullptr;

@@ -198,15 +198,3 @@ double Steam_PublishWorkshopFile(const char* file, const char* preview, const ch
   if (withPreview) Share(preview, true);
   return 1.0;
 }
-
-void Steam_UGC_Init() {
-  if (Steam().user != nullptr && Steam().user->BLoggedOn()) {
-    OutputConsole->Output("Logged in steam user id %ld\n", long(Steam().user->GetSteamID()));
-  }
-  // The workshop item interface is not driven by this runtime (see the
-  // store built-ins): its items are neither listed nor added to the
-  // sandbox.
-  if (Steam().ugc == nullptr) OutputConsole->Output("SteamUGC is NULL, stopping init\n");
-}
-
-void Steam_UGC_Final() {}

@@ -4,6 +4,8 @@
 // RunCallbacks delivers like the real client's pump.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,7 +22,8 @@ class FakeStoreClient final : public ISteamClient,
                               public ISteamUserStats,
                               public ISteamApps,
                               public ISteamRemoteStorage,
-                              public ISteamScreenshots {
+                              public ISteamScreenshots,
+                              public ISteamUGC {
  public:
   static FakeStoreClient*& Current() {
     static FakeStoreClient* current = nullptr;
@@ -30,6 +33,14 @@ class FakeStoreClient final : public ISteamClient,
   // --- What the test sets ----------------------------------------------------
   bool initSafe = true;
   bool offersClient = true;
+  bool offersUgc = true;
+  // Items: subscribed ids, each installed in its folder (a legacy item's is
+  // a file path); a query's results, of which readable ones have details.
+  std::vector<PublishedFileId_t> subscribed;
+  std::map<PublishedFileId_t, std::string> installedFolders;
+  std::set<PublishedFileId_t> legacyItems;
+  std::vector<bool> queryResultReadable;
+  std::vector<std::string> lastTags;
   bool loggedOn = true;
   bool storeStatsAnswer = true;
   AppId_t appId = 480;
@@ -147,7 +158,9 @@ class FakeStoreClient final : public ISteamClient,
   void* GetISteamHTTP(HSteamUser, HSteamPipe, const char*) override { return this; }
   void* GetISteamUnifiedMessages(HSteamUser, HSteamPipe, const char*) override { return this; }
   void* GetISteamController(HSteamUser, HSteamPipe, const char*) override { return this; }
-  void* GetISteamUGC(HSteamUser, HSteamPipe, const char*) override { return nullptr; }
+  void* GetISteamUGC(HSteamUser, HSteamPipe, const char*) override {
+    return offersUgc ? static_cast<ISteamUGC*>(this) : nullptr;
+  }
   void* GetISteamAppList(HSteamUser, HSteamPipe, const char*) override { return this; }
   void* GetISteamMusic(HSteamUser, HSteamPipe, const char*) override { return this; }
   void* GetISteamMusicRemote(HSteamUser, HSteamPipe, const char*) override { return this; }
@@ -272,6 +285,87 @@ class FakeStoreClient final : public ISteamClient,
                                      const void*, int32_t) override {
     calls.push_back(std::string("Publish ") + file);
     return ++lastCall;
+  }
+  SteamAPICall_t UGCDownloadToLocation(UGCHandle_t content, const char* location, uint32_t) override {
+    calls.push_back("Download " + std::to_string(content) + " to " + location);
+    return ++lastCall;
+  }
+
+  // --- ISteamUGC ------------------------------------------------------------------------
+  SteamAPICall_t CreateItem(AppId_t, int32_t) override { return ++lastCall; }
+  UGCUpdateHandle_t StartItemUpdate(AppId_t, PublishedFileId_t item) override { return item + 1000; }
+  bool SetItemTitle(UGCUpdateHandle_t, const char*) override { return true; }
+  bool SetItemDescription(UGCUpdateHandle_t, const char*) override { return true; }
+  bool SetItemVisibility(UGCUpdateHandle_t, int32_t) override { return true; }
+  bool SetItemTags(UGCUpdateHandle_t, const SteamParamStringArray_t* tags) override {
+    lastTags.assign(tags->strings, tags->strings + tags->count);
+    return true;
+  }
+  bool SetItemContent(UGCUpdateHandle_t, const char*) override { return true; }
+  bool SetItemPreview(UGCUpdateHandle_t, const char*) override { return true; }
+  SteamAPICall_t SubmitItemUpdate(UGCUpdateHandle_t, const char*) override { return ++lastCall; }
+  int32_t GetItemUpdateProgress(UGCUpdateHandle_t, uint64_t* processed, uint64_t* total) override {
+    *processed = 5;
+    *total = 10;
+    return 3;
+  }
+  UGCQueryHandle_t CreateQueryUserUGCRequest(uint32_t, int32_t, int32_t, int32_t, AppId_t, AppId_t,
+                                             uint32_t) override {
+    return 500;
+  }
+  UGCQueryHandle_t CreateQueryAllUGCRequest(int32_t, int32_t, AppId_t, AppId_t, uint32_t) override { return 501; }
+  bool AddRequiredTag(UGCQueryHandle_t, const char*) override { return true; }
+  bool AddExcludedTag(UGCQueryHandle_t, const char*) override { return true; }
+  bool SetReturnLongDescription(UGCQueryHandle_t, bool) override { return true; }
+  bool SetReturnTotalOnly(UGCQueryHandle_t, bool) override { return true; }
+  bool SetAllowCachedResponse(UGCQueryHandle_t, uint32_t) override { return true; }
+  bool SetCloudFileNameFilter(UGCQueryHandle_t, const char*) override { return true; }
+  bool SetMatchAnyTag(UGCQueryHandle_t, bool) override { return true; }
+  bool SetSearchText(UGCQueryHandle_t, const char*) override { return true; }
+  bool SetRankedByTrendDays(UGCQueryHandle_t, uint32_t) override { return true; }
+  SteamAPICall_t SendQueryUGCRequest(UGCQueryHandle_t query) override {
+    calls.push_back("SendQuery " + std::to_string(query));
+    return ++lastCall;
+  }
+  bool GetQueryUGCResult(UGCQueryHandle_t, uint32_t index, SteamUGCDetails_t* details) override {
+    if (index >= queryResultReadable.size() || !queryResultReadable[index]) return false;
+    *details = SteamUGCDetails_t{};
+    details->publishedFileId = 9000 + index;
+    details->result = kStoreResultOK;
+    std::snprintf(details->title, sizeof(details->title), "Item %u", index);
+    return true;
+  }
+  bool ReleaseQueryUGCRequest(UGCQueryHandle_t query) override {
+    calls.push_back("ReleaseQuery " + std::to_string(query));
+    return true;
+  }
+  SteamAPICall_t RequestUGCDetails(PublishedFileId_t, uint32_t) override { return ++lastCall; }
+  SteamAPICall_t SubscribeItem(PublishedFileId_t) override { return ++lastCall; }
+  SteamAPICall_t UnsubscribeItem(PublishedFileId_t) override { return 0; }  // refused
+  uint32_t GetNumSubscribedItems() override { return uint32_t(subscribed.size()); }
+  uint32_t GetSubscribedItems(PublishedFileId_t* items, uint32_t maxEntries) override {
+    const uint32_t n = std::min<uint32_t>(maxEntries, uint32_t(subscribed.size()));
+    std::copy(subscribed.begin(), subscribed.begin() + n, items);
+    return n;
+  }
+  uint32_t GetItemState(PublishedFileId_t item) override {
+    uint32_t state = installedFolders.count(item) != 0 ? kItemStateInstalled : 0;
+    if (legacyItems.count(item) != 0) state |= kItemStateLegacy;
+    return state;
+  }
+  bool GetItemInstallInfo(PublishedFileId_t item, uint64_t* size, char* folder, uint32_t folderSize,
+                          uint32_t* stamp) override {
+    const auto found = installedFolders.find(item);
+    if (found == installedFolders.end()) return false;
+    *size = 123;
+    *stamp = 0;
+    std::snprintf(folder, folderSize, "%s", found->second.c_str());
+    return true;
+  }
+  bool GetItemDownloadInfo(PublishedFileId_t item, uint64_t* downloaded, uint64_t* total) override {
+    *downloaded = 1;
+    *total = 2;
+    return installedFolders.count(item) != 0;
   }
 
   // --- ISteamScreenshots --------------------------------------------------------------

@@ -14,7 +14,9 @@
 #include "host/win32/Process.h"
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Function/Function_Steam.h"
+#include "runtime/DataStructures/DsList.h"
 #include "runtime/IO/AsyncRequests.h"
+#include "runtime/IO/Sandbox.h"
 #include "runtime/Run/GameHeader.h"
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/DsTestSupport.h"
@@ -54,7 +56,7 @@ class StoreClientTest : public FileTest {
     RegisterSteamFunctions();
   }
   void StartWithStats() {
-    Start(480);
+    Start(-480);  // a negative id writes no id file
     ASSERT_TRUE(Steam_IsInitialised());
     fake_.Broadcast(UserStatsReceived_t{480, kStoreResultOK});
     Steam_Update();
@@ -117,7 +119,7 @@ TEST_F(StoreClientTest, StartFailuresLeaveTheStoreOff) {
     fake_ = FakeStoreClient();
     console_.text.clear();
     c.prepare(fake_);
-    Start(480);
+    Start(-480);  // a negative id writes no id file
     EXPECT_FALSE(Steam_IsInitialised());
     EXPECT_TRUE(g_bSteamInitFailed);
     EXPECT_NE(console_.text.find(c.line), std::string::npos) << console_.text;
@@ -144,7 +146,7 @@ TEST_F(StoreClientTest, StartedClientWritesTheIdFileAndAnswersTheGamesQuestions)
 }
 
 TEST_F(StoreClientTest, AchievementsWaitForTheStatisticsAndStoreInALaterStep) {
-  Start(480);
+  Start(-480);  // a negative id writes no id file
   EXPECT_EQ(CallBuiltin("steam_get_achievement", {"ACH_WIN"}).Real(), 0.0);
   EXPECT_EQ(CallBuiltin("steam_set_achievement", {"ACH_WIN"}).Real(), 0.0);
   EXPECT_TRUE(fake_.achieved.empty());
@@ -172,7 +174,7 @@ TEST_F(StoreClientTest, AchievementsWaitForTheStatisticsAndStoreInALaterStep) {
 }
 
 TEST_F(StoreClientTest, OverlayAndScreenshotRequests) {
-  Start(480);
+  Start(-480);  // a negative id writes no id file
   for (uint8_t active : {1, 0, 1}) {
     fake_.Broadcast(GameOverlayActivated_t{active});
     Steam_Update();
@@ -287,6 +289,115 @@ TEST_F(StoreClientTest, CloudFilesAndPublishing) {
   fake_.Complete(fake_.lastCall, RemoteStoragePublishFileResult_t{kStoreResultOK, 1});
   Steam_Update();
   EXPECT_NE(console_.text.find("workshop publish success\n"), std::string::npos);
+}
+
+// The keys of the last store event the asynchronous pass delivers, as
+// "key=value" texts (numbers whole).
+std::vector<std::string> DeliverStoreEvents(std::initializer_list<const char*> keys) {
+  static std::vector<std::string> seen;
+  static std::vector<const char*> wanted;
+  seen.clear();
+  wanted.assign(keys);
+  SetAsyncEventObserver([](int, int32_t map) {
+    seen.clear();
+    for (const char* name : wanted) {
+      ScriptValue key = Text(name);
+      const MapEntry* entry = FindDsMap(map)->Find(key);
+      FreeValue(key);
+      std::string value = "<none>";
+      if (entry != nullptr) {
+        const ScriptValue& v = entry->value;
+        value = v.Kind() == KIND_STRING  ? TextOf(v)
+                : v.Kind() == KIND_INT64 ? std::to_string(v.int64)
+                                         : std::to_string(int64_t(v.real));
+      }
+      seen.push_back(std::string(name) + "=" + value);
+    }
+  });
+  ProcessAsyncEvents();
+  SetAsyncEventObserver(nullptr);
+  return seen;
+}
+
+TEST_F(StoreClientTest, QueryResultsListOnlyTheItemsWhoseDetailsCanBeRead) {
+  StartWithStats();
+  const CallResult query = CallBuiltin("steam_ugc_create_query_all", {0, 0, 1});
+  ASSERT_EQ(query.Kind(), KIND_INT64);
+  const double id = CallBuiltin("steam_ugc_send_query", {query.value()}).Real();
+  fake_.queryResultReadable = {true, false, true};
+  fake_.Complete(fake_.lastCall, SteamUGCQueryCompleted_t{501, kStoreResultOK, 3, 7, false});
+  Steam_Update();
+  std::vector<std::string> seen = DeliverStoreEvents({"id", "event_type", "num_results", "total_matching"});
+  EXPECT_EQ(seen, (std::vector<std::string>{"id=" + std::to_string(int(id)), "event_type=ugc_query",
+                                            "num_results=3", "total_matching=7"}));
+  EXPECT_EQ(fake_.calls.back(), "ReleaseQuery 501");
+
+  // The results list is checked through the list the map owns.
+  CallBuiltin("steam_ugc_send_query", {query.value()});
+  fake_.Complete(fake_.lastCall, SteamUGCQueryCompleted_t{501, kStoreResultOK, 3, 3, false});
+  Steam_Update();
+  static int32_t listed = -1;
+  SetAsyncEventObserver([](int, int32_t map) {
+    ScriptValue key = Text("results_list");
+    const MapEntry* entry = FindDsMap(map)->Find(key);
+    FreeValue(key);
+    listed = entry != nullptr ? FindDsList(int32_t(entry->value.real))->Count() : -1;
+  });
+  ProcessAsyncEvents();
+  SetAsyncEventObserver(nullptr);
+  EXPECT_EQ(listed, 2);
+
+  // No results: no list.
+  CallBuiltin("steam_ugc_send_query", {query.value()});
+  fake_.Complete(fake_.lastCall, SteamUGCQueryCompleted_t{501, kStoreResultOK, 0, 0, true});
+  Steam_Update();
+  EXPECT_EQ(DeliverStoreEvents({"results_list", "cached_data"}),
+            (std::vector<std::string>{"results_list=<none>", "cached_data=1"}));
+}
+
+TEST_F(StoreClientTest, InstalledItemFolderIsOpenedBeforeItsEvent) {
+  const std::string folder = Outside() + "item42";
+  std::filesystem::create_directories(folder);
+  fixtures::WriteTextFile(folder + "/level.txt", "x");
+  fake_.installedFolders[42] = folder;
+  fake_.installedFolders[43] = Outside() + "legacy/item.bin";
+  fake_.legacyItems.insert(43);
+  StartWithStats();
+  EXPECT_FALSE(AllowList_HasPrefixOf(SaveAreaAllowList, (folder + "/level.txt").c_str()));
+  fake_.Broadcast(ItemInstalled_t{480, 42});
+  fake_.Broadcast(ItemInstalled_t{480, 43});
+  Steam_Update();
+  EXPECT_TRUE(AllowList_HasPrefixOf(SaveAreaAllowList, (folder + "/level.txt").c_str()));
+  EXPECT_TRUE(AllowList_HasPrefixOf(SaveAreaAllowList, (Outside() + "legacy/other.bin").c_str()));
+  EXPECT_EQ(DeliverStoreEvents({"event_type", "published_file_id"}),
+            (std::vector<std::string>{"event_type=ugc_item_installed", "published_file_id=43"}));
+}
+
+TEST_F(StoreClientTest, ItemUpdatesTagsProgressAndRefusedCalls) {
+  StartWithStats();
+  const CallResult update = CallBuiltin("steam_ugc_start_item_update", {480, 7});
+  ASSERT_EQ(update.Kind(), KIND_INT64);
+  ScriptValue tags = MakeUndefinedValue();
+  ScriptValue element = Text("space");
+  WriteVariableSlot(tags, element, 0);
+  WriteVariableSlot(tags, MakeRealValue(2), 1);
+  WriteVariableSlot(tags, MakeRealValue(3), 2);
+  EXPECT_EQ(CallBuiltin("steam_ugc_set_item_tags", {update.value(), Arg(tags)}).Real(), 1.0);
+  EXPECT_EQ(fake_.lastTags, (std::vector<std::string>{"space"}));
+  FreeValue(element);
+  FreeValue(tags);
+  EXPECT_EQ(CallBuiltin("steam_ugc_set_item_content", {update.value(), "nowhere"}).Real(), 0.0);
+  EXPECT_NE(console_.text.find("ERROR:failed to find content directory nowhere\n"), std::string::npos);
+  EXPECT_EQ(CallBuiltin("steam_ugc_get_item_update_progress", {update.value(), -1}).Real(), 1.0);
+
+  // A call the client refuses still answers an id; no event follows.
+  const size_t armed = fake_.ArmedCount();
+  EXPECT_GE(CallBuiltin("steam_ugc_unsubscribe_item", {7}).Real(), 0.0);
+  EXPECT_EQ(fake_.ArmedCount(), armed);
+  // Downloads stay inside the save area.
+  EXPECT_EQ(CallBuiltin("steam_ugc_download", {5, "../escape.bin"}).Real(), -1.0);
+  EXPECT_GE(CallBuiltin("steam_ugc_download", {5, "mods/item.bin"}).Real(), 0.0);
+  EXPECT_EQ(fake_.calls.back(), "Download 5 to " + Save() + "mods/item.bin");
 }
 
 TEST_F(StoreClientTest, ShutdownWithoutAStartedClientSaysSo) {
