@@ -24,6 +24,14 @@ void RegisterKivoConstants();
 // asked for release mode (no fast handlers are kept apart here).
 extern bool BuiltinArgumentChecking;
 
+// The completion of a cloud request of the request list (no cloud service
+// makes one here): the map of "id", "errorString" (negative status) or
+// "resultString" (status 0), "status" and "description", where the first
+// received-length bytes of the request's buffer are the description and
+// the rest the data. Answers the cloud event subtype.
+class HTTP_REQ_CONTEXT;
+int CloudFuncAsync(HTTP_REQ_CONTEXT* request, void* payload, int32_t* map);
+
 // The window position of device 0 to 9 in GUI coordinates, and the raw
 // window position (0 for another device), for the input layer's gestures.
 void TransformToGuiCoords(float x, float y, float* guiX, float* guiY);

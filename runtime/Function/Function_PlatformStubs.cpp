@@ -2,11 +2,14 @@
 // advertising, analytics and cloud saving) that exist so that a game
 // written for them runs unchanged here: they check their arguments, reach
 // no service and answer fixed results, some with a fixed console line.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/DataStructures/DsMap.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/PlatformBuiltinTable.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/Sandbox.h"
@@ -80,6 +83,31 @@ PLATFORM_BUILTIN(F_CloudStringSave) {
 }
 
 PLATFORM_BUILTIN(F_CloudSynchronise) { AssignValueReal(result, AsyncRequestNextId()); }
+
+}  // namespace
+
+int CloudFuncAsync(HTTP_REQ_CONTEXT* request, void*, int32_t* map) {
+  const int32_t size = request->bufferCapacity;
+  const int32_t split = std::clamp(request->receivedLength, 0, size);
+  const char* bytes = reinterpret_cast<const char*>(request->buffer);
+  const std::string whole = bytes != nullptr ? std::string(bytes, size_t(size)) : std::string();
+  OutputConsole->Output("CloudFuncAsync. nDownloadBufferSize: %d. nDownloadOffset: %d. Buffer: %s.\n", size,
+                        request->receivedLength, whole.c_str());
+  // The first received bytes describe the data; the rest is the data.
+  const std::string description = whole.substr(0, size_t(split));
+  const std::string payload = std::string(whole.c_str() + std::min(size_t(split), whole.size()));
+  const int32_t status = request->httpStatus;
+  *map = CreateDsMapDirect();
+  CDS_Map* made = FindDsMap(*map);
+  made->AddKeyValue("id", double(request->id), nullptr);
+  if (status < 0) made->AddKeyValue("errorString", 0, payload.c_str());
+  if (status == 0) made->AddKeyValue("resultString", 0, payload.c_str());
+  made->AddKeyValue("status", double(status), nullptr);
+  made->AddKeyValue("description", 0, description.c_str());
+  return kAsyncEventCloud;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Advertising and rating

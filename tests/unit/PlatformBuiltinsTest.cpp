@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/PointerDeviceSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Platform/MemoryManager.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/DsTestSupport.h"
@@ -308,6 +311,33 @@ TEST_F(PlatformBuiltinsTest, StubArgumentChecks) {
   debug_.text.clear();
   EXPECT_EQ(CallBuiltin("cloud_file_save", {"missing.sav", "d"}).Real(), 0.0);
   EXPECT_EQ(debug_.text, "ERROR!!! :: Failed to open file: missing.sav\n");
+}
+
+TEST_F(PlatformBuiltinsTest, CloudCompletionSplitsDescriptionFromData) {
+  for (int32_t status : {0, -3}) {
+    SCOPED_TRACE(status);
+    auto* request = new HTTP_REQ_CONTEXT(nullptr, 0, CloudFuncAsync, nullptr, nullptr, false);
+    const char text[] = "saved gamedata-bytes";
+    auto* bytes = static_cast<uint8_t*>(MEM_ALLOC(sizeof(text) - 1, false));
+    std::memcpy(bytes, text, sizeof(text) - 1);
+    ASSERT_TRUE(CompleteAsyncRequest(request->id, status, bytes, int32_t(sizeof(text) - 1), 5));
+    static std::map<std::string, std::string> seen;
+    seen.clear();
+    SetAsyncEventObserver([](int subtype, int32_t map) {
+      seen["subtype"] = std::to_string(subtype);
+      FindDsMap(map)->ForEachEntry([](const MapEntry& entry) {
+        seen[TextOf(entry.key)] = entry.value.Kind() == KIND_STRING ? TextOf(entry.value)
+                                                                    : std::to_string(int(entry.value.real));
+      });
+    });
+    ProcessAsyncEvents();
+    SetAsyncEventObserver(nullptr);
+    EXPECT_EQ(seen["subtype"], "67");
+    EXPECT_EQ(seen["description"], "saved");
+    EXPECT_EQ(seen[status == 0 ? "resultString" : "errorString"], " gamedata-bytes");
+    EXPECT_EQ(seen.count(status == 0 ? "errorString" : "resultString"), 0u);
+    EXPECT_EQ(seen["status"], std::to_string(status));
+  }
 }
 
 TEST_F(PlatformBuiltinsTest, SystemQueries) {
