@@ -38,6 +38,9 @@ double rec_add(double a, double b) {
   return a + b;
 }
 
+// Records nothing: for timing the call path alone.
+double rec_plain_add(double a, double b) { return a + b; }
+
 const char* rec_echo(const char* text) {
   Record("rec_echo(" + Text(text) + ")");
   if (text == nullptr) return nullptr;
