@@ -24,6 +24,9 @@ void RegisterKivoConstants();
 // asked for release mode (no fast handlers are kept apart here).
 extern bool BuiltinArgumentChecking;
 
+// Shut-down of the push family (its table of notification texts).
+void PushNotifications_Free();
+
 // The completion of a cloud request of the request list (no cloud service
 // makes one here): the map of "id", "errorString" (negative status) or
 // "resultString" (status 0), "status" and "description", where the first

@@ -302,6 +302,10 @@ std::span<const PlatformBuiltin> AnalyticsBuiltins() { return kAnalyticsBuiltins
 std::span<const PlatformBuiltin> WinPhoneBuiltins() { return kWinPhoneBuiltins; }
 std::span<const PlatformBuiltin> PushBuiltins() { return kPushBuiltins; }
 
+// No notification is ever scheduled here, so the table of notification
+// texts stays empty and there is nothing to free or to step.
+void PushNotifications_Free() {}
+
 void RegisterConsolePlatformBuiltins() { RegisterNames(kConsolePlatformNames, F_AnswerMinusOne); }
 
 void RegisterWin8AndStoreAppBuiltins() {

@@ -29,6 +29,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
 #include "runtime/Extension/Extension.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/Extension/ExternalLibraries.h"
 #include "runtime/Extension/PlatformServices.h"

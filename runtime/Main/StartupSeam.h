@@ -97,7 +97,6 @@ void VertexFormats_Free();
 void Backgrounds_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
-void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
