@@ -98,19 +98,23 @@ void AchievementCache_Load() {
   int64_t size = 0;
   uint8_t* bytes = LoadFileFromSaveArea(AchievementCacheFileName().c_str(), &size);
   if (bytes == nullptr) return;
-  size_t offset = 0;
-  while (offset + 4 < size_t(size)) {
-    const uint8_t* name = bytes + offset + 4;
-    const void* end = std::memchr(name, 0, size_t(size) - offset - 4);
-    if (end == nullptr) break;
-    const size_t length = size_t(static_cast<const uint8_t*>(end) - name);
-    if (offset + length + kRecordOverhead > size_t(size)) break;
-    AddRecord(GetWord(bytes + offset), reinterpret_cast<const char*>(name), GetWord(name + length + 1));
-    offset += length + kRecordOverhead;
-  }
+  AchievementCache_LoadBytes(bytes, size_t(size));
   MEM_FREE(bytes);
   // Written once with every accepted record (not once per record).
   AchievementCache_Save();
+}
+
+void AchievementCache_LoadBytes(const uint8_t* bytes, size_t size) {
+  size_t offset = 0;
+  while (size > 4 && offset < size - 4) {
+    const uint8_t* name = bytes + offset + 4;
+    const void* end = std::memchr(name, 0, size - offset - 4);
+    if (end == nullptr) break;
+    const size_t length = size_t(static_cast<const uint8_t*>(end) - name);
+    if (length + kRecordOverhead > size - offset) break;
+    AddRecord(GetWord(bytes + offset), reinterpret_cast<const char*>(name), GetWord(name + length + 1));
+    offset += length + kRecordOverhead;
+  }
 }
 
 void AchievementCache_SaveAtExit() {

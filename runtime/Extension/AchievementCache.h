@@ -10,6 +10,7 @@
 // No header, count or checksum; a truncated last record is ignored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ bool AchievementCache_Add(uint32_t kind, const char* name, uint32_t value);
 bool AchievementCache_Save();
 // Fills an empty list from the file (nothing when it is missing).
 void AchievementCache_Load();
+// Appends the records of a file's bytes, up to the first one that does not
+// fit; writes nothing.
+void AchievementCache_LoadBytes(const uint8_t* bytes, size_t size);
 // Shut-down: saves once more, then the platform's exit hook.
 void AchievementCache_SaveAtExit();
 // One step of the pump.

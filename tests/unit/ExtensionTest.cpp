@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamedata/tool/ExtensionChunkWriter.h"
+#include "gamedata/tool/GameExtensions.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CallBuiltin.h"
 #include "runtime/DataStructures/DsMap.h"
@@ -424,6 +425,38 @@ TEST_F(ExtensionTest, PackageOfTheDroppedNameIsNeitherDefinedNorFound) {
   ScriptValue result = MakeRealValue(5.0);
   EXPECT_FALSE(Extension_CallByIndex(4, 0, nullptr, &result));
   EXPECT_TRUE(Extension_CallByIndex(2, 0, nullptr, &result));
+}
+
+TEST_F(ExtensionTest, GameDataDeclaresEveryFunctionTheGameCallsThroughExtensions) {
+  datawriter::GameDescription game = fixtures::MinimalGame();
+  datawriter::DescribeGameExtensions(game);
+  std::vector<uint8_t> image = fixtures::WriteImage(game);
+  ASSERT_TRUE(LoadExtensionChunk(image));
+  ASSERT_TRUE(Extension_Prepare());  // the libraries are absent: reported, functions answer 0
+  const struct {
+    const char* name;
+    std::vector<int32_t> types;
+  } calls[] = {
+      {"gog_init", {1, 1}},     {"gog_update", {}},          {"gog_stats_ready", {}},
+      {"gog_is_user_logged_on", {}}, {"gog_get_achievement", {1}}, {"gog_set_achievement", {1}},
+      {"display_mouse_lock", {2, 2, 2, 2}}, {"display_mouse_unlock", {}},
+  };
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.name);
+    int index = -1;
+    ASSERT_TRUE(FindFunctionIndex(call.name, &index));
+    EXPECT_GE(index, EXTENSION_FUNCTION_BASE);
+    const CExtensionFunction* found = nullptr;
+    for (const CExtensionPackage* package : ExtensionPackages()) {
+      for (const auto& function : package->files[0]->functions) {
+        if (function->name == call.name) found = function.get();
+      }
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->id, index - EXTENSION_FUNCTION_BASE);
+    ASSERT_EQ(found->argumentCount, int32_t(call.types.size()));
+    for (size_t i = 0; i < call.types.size(); ++i) EXPECT_EQ(found->GetArgumentType(int32_t(i)), call.types[i]);
+  }
 }
 
 // ---------------------------------------------------------------------------

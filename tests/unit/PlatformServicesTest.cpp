@@ -15,6 +15,7 @@
 #include "host/win32/PlatformQueries.h"
 #include "runtime/DataStructures/DsQueue.h"
 #include "runtime/Extension/AchievementCache.h"
+#include "tests/fuzz/AchievementCacheFuzz.h"
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
@@ -71,11 +72,21 @@ TEST_F(PlatformServicesTest, CacheFileLoadsInOrderAndIsRewrittenTheSame) {
   EXPECT_EQ(CacheBytes(), kTwoRecords);
 }
 
-TEST_F(PlatformServicesTest, TruncatedLastRecordIsIgnored) {
-  std::vector<uint8_t> cut(kTwoRecords.begin(), kTwoRecords.end() - 2);
-  fixtures::WriteFile(CacheFile(), cut);
-  AchievementCache_Load();
-  EXPECT_EQ(AchievementCache_Records().size(), 1u);
+TEST_F(PlatformServicesTest, DamagedCacheFilesKeepOnlyTheWholeRecords) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t kept;
+  } cases[] = {
+      {"truncated value", {kTwoRecords.begin(), kTwoRecords.end() - 2}, 1},
+      {"name without its end", {1, 0, 0, 0, 'a', 'b'}, 0},
+      {"only a kind", {1, 0, 0, 0}, 0},
+      {"empty", {}, 0},
+      {"empty name", {5, 0, 0, 0, 0, 1, 2, 3, 4}, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunAchievementCacheInput(c.bytes.data(), c.bytes.size()), c.kept) << c.what;
+  }
 }
 
 TEST_F(PlatformServicesTest, CacheRefusesPastItsLimitAndAnEmptyListLeavesTheFile) {
