@@ -13,6 +13,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 
 namespace {
@@ -21,6 +22,11 @@ namespace {
 constexpr const char* kDroppedPackageName = "KivoGames";
 // Longest library path and error text handed on, as the format's buffers.
 constexpr size_t kPathLimit = 1023;
+
+// The id tables hold an entry for every id up to the largest: a data file
+// could name any 32-bit id, so ids past this bound are refused instead of
+// sizing the tables by them.
+constexpr int32_t kLargestExtensionId = 1 << 20;
 
 // Call kinds of the id tables.
 constexpr int32_t kCallExternal = 0;
@@ -139,8 +145,14 @@ CExtensionFunction* FindInPackage(const CExtensionPackage& package, const std::s
   return nullptr;
 }
 
+bool IdInRange(int32_t id) { return id >= 0 && id <= kLargestExtensionId; }
+
 void DefineFunction(const std::string& folder, const CExtensionFile& file, CExtensionFunction& function) {
-  if (function.id < 0) return;  // ids below 0 have no place in the tables
+  if (!IdInRange(function.id)) {
+    OutputConsole->Output("Extension function %s has the id %d, outside 0 to %d: not defined\n",
+                          function.name.c_str(), function.id, kLargestExtensionId);
+    return;
+  }
   const size_t id = size_t(function.id);
   state.functionById[id] = &function;
   bool isString[kExtensionMaxStoredArguments + 1] = {};
@@ -258,7 +270,7 @@ bool Extension_Prepare() {
       }
     }
     ForEachFunction(*package, [](const CExtensionFile&, const CExtensionFunction& function) {
-      state.largestId = std::max(state.largestId, function.id);
+      if (IdInRange(function.id)) state.largestId = std::max(state.largestId, function.id);
     });
   }
   const size_t entries = size_t(state.largestId) + 1;

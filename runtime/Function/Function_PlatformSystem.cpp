@@ -18,7 +18,6 @@
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/Relaunch.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Main/Startup.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Support/Console.h"
@@ -85,7 +84,7 @@ PLATFORM_BUILTIN(F_OsGetConfig) { AssignValueString(result, GameHeader.configNam
 PLATFORM_BUILTIN(F_OsIsNetworkConnected) { AssignValueReal(result, IsNetworkConnected() ? 1.0 : 0.0); }
 PLATFORM_BUILTIN(F_OsIsPaused) { AssignValueReal(result, OSPause_ThisFrame() ? 1.0 : 0.0); }
 PLATFORM_BUILTIN(F_WindowHasFocus) { AssignValueReal(result, Window_HasFocus() ? 1.0 : 0.0); }
-PLATFORM_BUILTIN(F_GetTimer) { AssignValueReal(result, double(GetTimeMicroseconds() - GameStartTime())); }
+PLATFORM_BUILTIN(F_GetTimer) { AssignValueReal(result, double(GetTimeMicroseconds())); }
 PLATFORM_BUILTIN(F_CodeIsCompiled) { AssignValueReal(result, 1.0); }
 PLATFORM_BUILTIN(F_AnswerZero) { AssignValueReal(result, 0.0); }
 PLATFORM_BUILTIN(F_AnswerMinusOne) { AssignValueReal(result, -1.0); }

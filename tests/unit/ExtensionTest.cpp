@@ -459,6 +459,20 @@ TEST_F(ExtensionTest, GameDataDeclaresEveryFunctionTheGameCallsThroughExtensions
   }
 }
 
+TEST_F(ExtensionTest, IdsPastTheTableBoundAreRefusedNotAllocated) {
+  std::vector<uint8_t> image = ImageWith({Package("P", kLibrary,
+                                                  {Function("far", 2000000000, "rec_reset", {}),
+                                                   Function("near", 3, "rec_reset", {}),
+                                                   Function("negative", -5, "rec_reset", {})})});
+  ASSERT_TRUE(LoadExtensionChunk(image));
+  ASSERT_TRUE(Extension_Prepare());
+  EXPECT_NE(console_.text.find("Extension function far has the id 2000000000"), std::string::npos);
+  ScriptValue result = MakeRealValue(7.0);
+  EXPECT_FALSE(Extension_CallByIndex(2000000000, 0, nullptr, &result));
+  EXPECT_FALSE(Extension_CallByIndex(-5, 0, nullptr, &result));
+  EXPECT_TRUE(Extension_CallByIndex(3, 0, nullptr, &result));
+}
+
 // ---------------------------------------------------------------------------
 // The external_* built-ins
 
