@@ -75,6 +75,14 @@ double rec_init() {
   return 1;
 }
 
+// Says on standard output that it ran (for tests that see only the
+// runner's output).
+double rec_announce() {
+  std::printf("recorder: announced\n");
+  std::fflush(stdout);
+  return 1;
+}
+
 double rec_final() {
   Record("rec_final()");
   return 1;
