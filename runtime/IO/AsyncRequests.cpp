@@ -156,6 +156,7 @@ HTTP_REQ_CONTEXT* PostAsyncEventWithBuffer(int32_t map, int32_t bufferIndex, int
   auto* request = new PostedEventRequest({map, subtype, bufferIndex}, ProcessPostedEvent, CleanupPostedEvent);
   // Set after the constructor released the lock: a pass that runs in
   // between sees status 1 and delivers the event one frame later.
+  MutexLock lock(HttpMutex());
   request->status = kAsyncStatusDone;
   return request;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/DataStructures/DsMap.h"
@@ -78,6 +79,25 @@ TEST_F(AsyncRequestsTest, PostedEventsArriveInOrderAndPendingRequestsStay) {
   EXPECT_EQ(AsyncLoadMapId, -1);
   EXPECT_EQ(CountAsyncRequests(), 1);
   EXPECT_EQ(pending->status, kAsyncStatusCreated);
+}
+
+TEST_F(AsyncRequestsTest, EventsPostedFromOtherThreadsAllArriveInTheirThreadsOrder) {
+  constexpr int kPerThread = 50;
+  std::vector<std::thread> producers;
+  for (const char* tag : {"A", "B"}) {
+    producers.emplace_back([tag] {
+      for (int i = 0; i < kPerThread; ++i) PostAsyncEvent(TaggedMap((std::string(tag) + std::to_string(i)).c_str()), 75);
+    });
+  }
+  for (std::thread& producer : producers) producer.join();
+  ProcessAsyncEvents();
+  ASSERT_EQ(seen.size(), size_t(2 * kPerThread));
+  int nextA = 0, nextB = 0;
+  for (const SeenEvent& event : seen) {
+    int& next = event.tag[0] == 'A' ? nextA : nextB;
+    EXPECT_EQ(event.tag.substr(1), std::to_string(next++));
+  }
+  EXPECT_EQ(CountAsyncRequests(), 0);
 }
 
 TEST_F(AsyncRequestsTest, AnswersBelowSixtyAndUndeliveredSubtypesRunNoEventButFreeTheirMaps) {
