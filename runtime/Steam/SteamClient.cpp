@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "host/win32/Process.h"
@@ -58,6 +59,17 @@ class CSteamFriendsCallbacks {
  private:
   CCallback<GameOverlayActivated_t, CSteamFriendsCallbacks> callback_;
 };
+
+std::set<CCallbackBase*>& LiveCallResults() {
+  static std::set<CCallbackBase*> live;
+  return live;
+}
+
+// After the features' tear-down, what is left are one-shot handlers whose
+// results will never come.
+void DeletePendingCallResults() {
+  while (!LiveCallResults().empty()) delete *LiveCallResults().begin();
+}
 
 struct ClientState {
   StoreClientOpener opener = nullptr;
@@ -289,6 +301,7 @@ void Steam_Shutdown() {
   client.friends.reset();
   DebugConsole->Output("Steam_Shutdown5\n");
   Steam_UGC_Final();
+  DeletePendingCallResults();
   DebugConsole->Output("Steam_Shutdown6\n");
   client.entry.shutdown();
   DebugConsole->Output("Steam_Shutdown7\n");
@@ -340,11 +353,20 @@ void Steam_UnregisterCallback(CCallbackBase* handler) {
   handler->registered = false;
 }
 
+void Steam_TrackCallResult(CCallbackBase* handler, bool alive) {
+  if (alive) {
+    LiveCallResults().insert(handler);
+  } else {
+    LiveCallResults().erase(handler);
+  }
+}
+
 void Steam_Reset() {
   if (g_bSteamInitialised) {
     Steam_UserStats_Final();
     Steam_RemoteStorage_Final();
     Steam_UGC_Final();
+    DeletePendingCallResults();
   }
   client.screenshots.reset();
   client.friends.reset();

@@ -83,6 +83,10 @@ void Steam_UnregisterCallback(CCallbackBase* handler);
 // Back to the state at start, nothing loaded (tests, a new life).
 void Steam_Reset();
 
+// Call-result handlers that are alive: the shut-down deletes the one-shot
+// handlers whose results never came.
+void Steam_TrackCallResult(CCallbackBase* handler, bool alive);
+
 // A broadcast callback of one parameter record bound to a member function.
 template <typename Record, typename Owner>
 class CCallback final : public CCallbackBase {
@@ -108,8 +112,14 @@ class CCallback final : public CCallbackBase {
 template <typename Record>
 class CCallResult : public CCallbackBase {
  public:
-  CCallResult() { callbackId = Record::kCallbackId; }
-  ~CCallResult() override { Steam_DisarmCallResult(this, &call_); }
+  CCallResult() {
+    callbackId = Record::kCallbackId;
+    Steam_TrackCallResult(this, true);
+  }
+  ~CCallResult() override {
+    Steam_DisarmCallResult(this, &call_);
+    Steam_TrackCallResult(this, false);
+  }
   void Arm(SteamAPICall_t call) { Steam_ArmCallResult(this, call, &call_); }
   void Run(void* parameter) override { Run(parameter, false, call_); }
   void Run(void* parameter, bool ioFailure, SteamAPICall_t) override {

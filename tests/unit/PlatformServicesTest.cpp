@@ -161,7 +161,9 @@ TEST_F(PlatformServicesTest, CallbackQueueSkipsEntriesThatNameNoScript) {
   ResetDsTables();
   ScriptCallbackQueueIndex = CreateDsQueue();
   CDS_Queue* queue = FindDsQueue(ScriptCallbackQueueIndex);
-  queue->Enqueue(Text("not a script"));
+  ScriptValue notAScript = Text("not a script");
+  queue->Enqueue(notAScript);
+  FreeValue(notAScript);
   queue->Enqueue(MakeRealValue(-1));
   ScriptCallbackQueue_Run();
   EXPECT_TRUE(queue->Empty());
