@@ -288,6 +288,8 @@ TEST_F(ExtensionTest, GameFunctionsReachTheLibraryWithTheirArguments) {
             "gog_set_achievement(\"ACH_FIRST\");gog_get_achievement(\"ACH_FIRST\");"
             "display_mouse_lock(10,20,640,360);display_mouse_unlock();");
   EXPECT_EQ(Extension_FindFunction("gog_update"), 1);
+  // The client's secret reaches the library and no log.
+  EXPECT_EQ(console_.text.find("top-secret"), std::string::npos);
 }
 
 TEST_F(ExtensionTest, ArgumentsAreConvertedByTheirDeclaredType) {
