@@ -274,6 +274,9 @@ TEST_F(ExtensionTest, WriterRoundTripKeepsEveryField) {
 // Preparation and calls
 
 TEST_F(ExtensionTest, GameFunctionsReachTheLibraryWithTheirArguments) {
+  TextCaptureConsole debug;
+  tagIConsole* savedDebug = DebugConsole;
+  DebugConsole = &debug;
   PrepareGamePackages();
   EXPECT_EQ(Call("rec_add", {2.5, 4}).Real(), 6.5);
   EXPECT_EQ(Call("rec_echo", {"hi"}).Text(), "echo:hi");
@@ -289,7 +292,9 @@ TEST_F(ExtensionTest, GameFunctionsReachTheLibraryWithTheirArguments) {
             "display_mouse_lock(10,20,640,360);display_mouse_unlock();");
   EXPECT_EQ(Extension_FindFunction("gog_update"), 1);
   // The client's secret reaches the library and no log.
+  DebugConsole = savedDebug;
   EXPECT_EQ(console_.text.find("top-secret"), std::string::npos);
+  EXPECT_EQ(debug.text.find("top-secret"), std::string::npos);
 }
 
 TEST_F(ExtensionTest, ArgumentsAreConvertedByTheirDeclaredType) {
