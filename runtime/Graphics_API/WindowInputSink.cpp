@@ -1,5 +1,6 @@
 #include "runtime/Graphics_API/WindowInputSink.h"
 
+#include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/Joystick.h"
@@ -33,7 +34,7 @@ class InputModuleSink final : public WindowInputSink {
     Joystick_RequestDetect();
     Gamepad_CheckConnections();
   }
-  void PauseRequested() override {}
+  void PauseRequested() override { OSPause_Register(); }
   void EndLaunchedGame() override { EndGame(0, 0); }
 };
 

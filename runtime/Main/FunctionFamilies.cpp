@@ -11,6 +11,8 @@
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/Function/Function_Steam.h"
 #include "runtime/Function/Function_Zip.h"
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
@@ -67,12 +69,12 @@ constexpr FunctionFamily kFamilies[] = {
     {"Shaders..", [] {
        RegisterShaderFunctions();
        RegisterVertexFormatFunctions();
-       RegisterStoreFunctions();
-       RegisterPushNotificationFunctions();
+       RegisterSteamFunctions();
+       RegisterPushFunctions();
      }},
     {"Kivo..", [] {
        RegisterKivoFunctions();
-       RegisterWindowsStoreFunctions();
+       RegisterWin8Functions();
        RegisterLayerFunctions();
      }},
 };

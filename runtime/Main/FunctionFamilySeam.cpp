@@ -8,8 +8,4 @@ void RegisterParticleFunctions() {}
 void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterStoreFunctions() {}
-void RegisterPushNotificationFunctions() {}
-void RegisterKivoFunctions() {}
-void RegisterWindowsStoreFunctions() {}
 void RegisterLayerFunctions() {}

@@ -29,6 +29,12 @@
 #include "runtime/Main/Relaunch.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
+#include "runtime/Extension/Extension.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/IO/AsyncRequests.h"
+#include "runtime/Extension/ExternalLibraries.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
@@ -311,11 +317,13 @@ void ShutdownInputAndSound() {
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  // Requests still listed go unrun, their maps with them.
+  DropAsyncRequests();
   DestroyAllDataStructures();
   GC_Reset();
   PlatformServices_Shutdown();
   Sockets_Shutdown();
-  StoreClient_Shutdown();
+  Steam_Shutdown();
   Highscore_SaveIfChanged();
   FreeConstants();
   FreeBuiltinFunctions();

@@ -68,7 +68,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool Extension_Prepare();
 bool TimeLine_Prepare();
 // The sound preparation's three steps.
 bool Sound_PrepareFirst();
@@ -88,17 +87,13 @@ void CopyPendingPointerEvents();
 
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
-void PlatformServices_Shutdown();
 void Sockets_Shutdown();
-void StoreClient_Shutdown();
 void MotionGrids_Free();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
 void Backgrounds_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
-void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
-void ExtensionLibraries_Free();

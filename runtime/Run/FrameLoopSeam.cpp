@@ -2,10 +2,8 @@
 
 // Every entry does nothing until its module arrives.
 
-void PlatformServices_Update() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
-void Steam_Update() {}
 void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
@@ -18,7 +16,5 @@ void Audio_StopAll() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-bool Extension_RunInitFunctions() { return true; }
-bool Extension_RunFinalFunctions() { return true; }
 void ApplyPendingGameLoad() {}
 void LoadPendingGame() {}

@@ -3,6 +3,7 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Extension/Extension.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -128,7 +129,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, KeepForLaterModule},
       {CHUNK_OPTN, ReadOptions},
-      {CHUNK_EXTN, KeepForLaterModule},
+      {CHUNK_EXTN, Extension_Load},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
       {CHUNK_SHDR, ReadShaders},

@@ -19,6 +19,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
+#include "runtime/Extension/Extension.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/GameSpeed.h"

@@ -10,11 +10,13 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventSeam.h"
-#include "runtime/Run/EventPass.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"
+#include "runtime/Run/EventPass.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameSpeed.h"
@@ -352,6 +354,7 @@ bool RunUpdatePhase(CRoom& room) {
   if (EndPhase()) return false;
   ProcessOtherEvents();
   if (EndPhase()) return false;
+  ScriptCallbackQueue_Run();
   ProcessAsyncEvents();
   if (EndPhase()) return false;
   if (!physicsMoved) {
@@ -379,7 +382,7 @@ void DoStep() {
 
   MarkPhase("IO&Kivo");
   IO_StartStep();
-  PlatformServices_Update();
+  PlatformServices_Step();
   if (GameOptions.keepFocus && !Window_IsActive()) return;
 
   CRoom* room = CurrentRoom();

@@ -1,4 +1,4 @@
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 
 int32_t AsyncLoadMapId = -1;
 int32_t EventDataMapId = -1;
