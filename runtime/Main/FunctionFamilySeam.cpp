@@ -7,7 +7,6 @@ void RegisterResourceFunctions() {}
 void RegisterInteractionFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
-void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterGamepadFunctions() {}
 void RegisterNetworkingFunctions() {}

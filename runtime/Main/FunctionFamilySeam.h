@@ -1,6 +1,6 @@
 // Registrations of the built-in families whose modules are still to come
 // (game and rooms, graphics, actions, resources, interaction, 3D, particles,
-// sound, physics, gamepads, vertex buffers, networking,
+// physics, gamepads, vertex buffers, networking,
 // shaders, store, push notifications, platform services, layers).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
@@ -14,7 +14,6 @@ void RegisterResourceFunctions();
 void RegisterInteractionFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
-void RegisterSoundFunctions();
 void RegisterPhysicsFunctions();
 void RegisterGamepadFunctions();
 void RegisterVertexFunctions();

@@ -28,13 +28,8 @@ void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
 bool Extension_Prepare() { return true; }
 bool TimeLine_Prepare() { return true; }
-bool Sound_PrepareFirst() { return true; }
-bool Sound_PrepareCheck() { return true; }
-bool Sound_PrepareLast() { return true; }
-void Audio_PostSystemStatusEvent() {}
 void CopyPendingPointerEvents() {}
 void Input_Shutdown() {}
-void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
 void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}
@@ -49,6 +44,5 @@ void Fonts_Free() {}
 void CurrentFont_Reset() {}
 void PushNotifications_Free() {}
 void TimeLines_Free() {}
-void OldSound_Shutdown() {}
 void Profiler_Shutdown() {}
 void ExtensionLibraries_Free() {}

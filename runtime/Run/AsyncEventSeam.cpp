@@ -89,3 +89,27 @@ void PerformAsyncOtherEvent(int subtype) {
 }
 
 void SetAsyncEventObserver(AsyncEventObserver observer) { eventObserver = observer; }
+
+namespace {
+
+struct PostedEvent : HTTP_REQ_CONTEXT {
+  PostedEvent(int32_t map, int32_t subtype) : HTTP_REQ_CONTEXT(nullptr, Complete), map(map), subtype(subtype) {
+    status = kAsyncRequestDone;
+  }
+  static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* outMap) {
+    auto* posted = static_cast<PostedEvent*>(request);
+    *outMap = posted->map;
+    return posted->subtype;
+  }
+  int32_t map;
+  int32_t subtype;
+};
+
+}  // namespace
+
+void PostAsyncEvent(int32_t map, int32_t subtype) { new PostedEvent(map, subtype); }
+
+void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer) {
+  auto* posted = new PostedEvent(map, subtype);
+  posted->bufferIndex = buffer;
+}

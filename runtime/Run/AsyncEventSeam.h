@@ -66,3 +66,9 @@ void PerformAsyncOtherEvent(int subtype);
 // runs, with the map index of async_load. Null for none.
 using AsyncEventObserver = void (*)(int subtype, int32_t asyncLoadMap);
 void SetAsyncEventObserver(AsyncEventObserver observer);
+
+// Queues an asynchronous event of the subtype with the map as async_load,
+// run by the next asynchronous pass (a request created already done). The
+// second form also carries a buffer that the pass deletes after the event.
+void PostAsyncEvent(int32_t map, int32_t subtype);
+void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer);

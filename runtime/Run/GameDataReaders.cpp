@@ -15,6 +15,8 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Table.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
       {CHUNK_BGND, KeepForLaterModule},
-      {CHUNK_SOND, KeepForLaterModule},
+      {CHUNK_SOND, Sound_LoadChunk},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
       {CHUNK_LANG, ReadLanguage},
@@ -100,8 +102,8 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TMLN, KeepForLaterModule},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, KeepForLaterModule},
-      {CHUNK_AUDO, KeepForLaterModule},
-      {CHUNK_AGRP, KeepForLaterModule},
+      {CHUNK_AUDO, Audio_LoadChunk},
+      {CHUNK_AGRP, AudioGroup_LoadChunk},
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, KeepForLaterModule},
       {CHUNK_OBJT, Object_LoadChunk},
@@ -173,9 +175,11 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Sounds, sprites and backgrounds: their modules come later; the kept
-  // chunks are all they have.
+  // Sprites and backgrounds: their modules come later; the kept chunks are
+  // all they have.
   ForgetLoadedChunks();
+  Sound_Clear();
+  Audio_ResetEngine();
   ClearPaths();
   Script_Init();
   Object_Init();
