@@ -107,9 +107,20 @@ struct PostedEvent : HTTP_REQ_CONTEXT {
 
 }  // namespace
 
-void PostAsyncEvent(int32_t map, int32_t subtype) { new PostedEvent(map, subtype); }
+// Posted events run in the order they were posted: each goes to the tail.
+static void AppendToList(HTTP_REQ_CONTEXT* request) {
+  MutexLock lock(HttpMutex());
+  Unlink(request);
+  request->next = nullptr;
+  HTTP_REQ_CONTEXT** link = &requestList;
+  while (*link != nullptr) link = &(*link)->next;
+  *link = request;
+}
+
+void PostAsyncEvent(int32_t map, int32_t subtype) { AppendToList(new PostedEvent(map, subtype)); }
 
 void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer) {
   auto* posted = new PostedEvent(map, subtype);
   posted->bufferIndex = buffer;
+  AppendToList(posted);
 }

@@ -185,12 +185,14 @@ bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice) {
     alBufferSetName(uint32_t(sound->deviceBuffer), sound->fileName.c_str());
     if (alGetError() != AL_NO_ERROR) OutputConsole->Output("Error setting sample buffer\n");
     alSourcei(source, AL_LOOPING, voice->loop ? 1 : 0);
+    alSetPlayMask(voice->listenerMask);
+    alSourcePlay(source);
+    // The offset goes after the play: a play rewinds a source that was not
+    // paused, which would undo an offset set before it.
     if (sound->startOffset > 0.0f) {
       alSourcef(source, AL_SEC_OFFSET, sound->startOffset);
       Audio_CheckALError("set track position offset failed");
     }
-    alSetPlayMask(voice->listenerMask);
-    alSourcePlay(source);
     started = true;
   }
   if (started) {

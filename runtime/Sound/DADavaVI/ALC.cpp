@@ -338,6 +338,8 @@ ALCdevice_struct* alcGetContextsDevice(ALCcontext* context) { return context != 
 
 bool alInit(int* argc, char** argv) {
   if (initialised || ((argc == nullptr) != (argv == nullptr))) return false;
+  alResetMixClock();
+  alSetPlayTimestamp(0);
   ALCdevice_struct* device = alcOpenDevice();
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (context != nullptr && alcMakeContextCurrent(context)) {

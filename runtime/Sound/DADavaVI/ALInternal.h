@@ -150,6 +150,8 @@ void UpdateSourcePositions(ALCdevice_struct* device, int32_t frames);
 // Gains of the output slots in out[0..8] and the Doppler ratio in out[9].
 void CalcSourceParams(const ALsource* source, const ALCcontext* context, const ALCdevice_struct* device,
                       float gain, float out[10]);
+// Forgets the time of the last mixed block (a new device starts afresh).
+void alResetMixClock();
 float StereoWeight(int32_t deviceChannels, int32_t sourceChannel, int32_t slot);
 // The fixed-point step per output frame (16384 = one source frame).
 uint32_t ResampleStep(float doppler, float pitch, int32_t bufferFrequency, int32_t deviceFrequency);

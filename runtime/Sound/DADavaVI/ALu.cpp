@@ -402,6 +402,8 @@ void UpdateSourcePositions(ALCdevice_struct* device, int32_t n) {
 
 int64_t alGetLastMixTime() { return lastMixTime.load(std::memory_order_relaxed); }
 
+void alResetMixClock() { lastMixTime.store(0, std::memory_order_relaxed); }
+
 void alInitLastMixTime(int64_t microseconds) {
   int64_t expected = 0;
   lastMixTime.compare_exchange_strong(expected, microseconds, std::memory_order_relaxed);
