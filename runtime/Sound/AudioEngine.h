@@ -258,6 +258,9 @@ int32_t Audio_GetRecorderInfo(int32_t index);
 int32_t Audio_StartRecording(int32_t index);
 int32_t Audio_StopRecording(int32_t channel);
 void Audio_RecordingPass();
+// The capture device of a recorder slot (null when none).
+class ALCdevice_struct;
+ALCdevice_struct* Audio_RecorderDevice(int32_t channel);
 void Audio_FreeAllRecorders();
 
 // Sync groups: the engine's front end (the Ogg player runs them).

@@ -387,6 +387,12 @@ int32_t Audio_StopRecording(int32_t channel) {
   return 0;
 }
 
+ALCdevice_struct* Audio_RecorderDevice(int32_t channel) {
+  return channel >= 0 && size_t(channel) < Audio.recorders.size() && Audio.recorders[size_t(channel)] != nullptr
+             ? Audio.recorders[size_t(channel)]->device
+             : nullptr;
+}
+
 void Audio_FreeAllRecorders() {
   for (CAudioRecorder*& recorder : Audio.recorders) {
     if (recorder == nullptr) continue;

@@ -69,7 +69,10 @@ void CreateGroups(int32_t count) {
 
 void DestroyGroups() {
   for (AudioGroup* group : groups) {
-    if (group->thread) StopThread(group->thread.get());
+    if (group->thread) {
+      group->thread->RequestStop();
+      group->thread->Join();
+    }
     MEM_FREE(group->data);
     delete group;
   }
