@@ -63,14 +63,15 @@ bool WaitFor(Condition condition, int milliseconds = 3000) {
 class AudioStreamTest : public AudioTest {
  protected:
   // Waits until the stream thread has both pieces of a source queued and
-  // none played out, so that the next block finds data.
+  // none played out, so that the next block finds data (the sounds here
+  // are longer than what the tests render, so two pieces are always due).
   bool WaitForStream(uint32_t source) {
     return WaitFor([source] {
       int32_t queued = 0, processed = 0, state = 0;
       alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
       alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
       alGetSourcei(source, AL_SOURCE_STATE, &state);
-      return state == AL_PLAYING && queued >= 1 && processed == 0;
+      return state == AL_PLAYING && queued == 2 && processed == 0;
     });
   }
 
@@ -89,7 +90,7 @@ class AudioStreamTest : public AudioTest {
 };
 
 TEST_F(AudioStreamTest, AStreamedSoundPlaysTheSameSamplesAsTheSoundDecodedWhole) {
-  const std::vector<uint8_t> ogg = Ogg(Tone(440, 0.6));
+  const std::vector<uint8_t> ogg = Ogg(Tone(440, 0.8));
   WriteFileBytes(root_ / "game" / "music.ogg", std::string(ogg.begin(), ogg.end()));
   SoundDescription file = Sound("music", 1, SOUND_STREAMED);
   file.fileName = "music.ogg";
@@ -128,7 +129,7 @@ TEST_F(AudioStreamTest, AStreamedSoundPlaysTheSameSamplesAsTheSoundDecodedWhole)
       return std::none_of(Audio.voices.begin(), Audio.voices.end(), [](CAudioVoice* v) { return v->active; });
     }));
   }
-  EXPECT_NEAR(Audio_SoundLength(1), 0.6f, 1e-3f);
+  EXPECT_NEAR(Audio_SoundLength(1), 0.8f, 1e-3f);
 }
 
 TEST_F(AudioStreamTest, ACorruptOggReportsAnErrorAndPlaysSilence) {
