@@ -349,6 +349,11 @@ void Audio_Shutdown() {
 
 void Audio_ResetEngine() {
   Audio_Shutdown();
+  // With the engine off the tables may still hold what a reader made.
+  DeleteSounds(Audio.assets);
+  DeleteSounds(Audio.playQueues);
+  DeleteSounds(Audio.streams);
+  DeleteAll(Audio.voices);
   DeleteAll(Audio.emitters);
   delete Audio.listener;
   Audio = AudioEngineState();

@@ -389,5 +389,69 @@ TEST_F(AudioEngineTest, SoundRecordsReadFromBytesLaidOutByHand) {
   EXPECT_EQ(Audio_FindByName("abc"), 0);
 }
 
+
+TEST_F(AudioEngineTest, WrittenSoundChunksReadBackFieldByField) {
+  std::vector<std::optional<SoundDescription>> sounds;
+  const struct {
+    int32_t kind;
+    bool streamed, compressed, decoded;
+  } kinds[] = {{0, false, false, false}, {1, true, true, false}, {100, true, true, false},
+               {101, false, false, false}, {102, false, true, false}, {103, false, false, true}};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    SoundDescription sound = Sound("s" + std::to_string(i), uint32_t(i % 2), kinds[i].kind, uint32_t(i % 3));
+    sound.volume = 0.1f * float(i);
+    sounds.push_back(sound);
+  }
+  sounds.push_back(std::nullopt);
+  Start(sounds, {ConstantWave(5, 10), std::nullopt}, {"default", "sfx", "music"});
+  ASSERT_EQ(Audio.assets.size(), sounds.size());
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const CAudioSound* sound = Audio.assets[i];
+    EXPECT_EQ(Audio.assetNames[i], "s" + std::to_string(i));
+    EXPECT_EQ(sound->fileName, "s" + std::to_string(i) + ".ogg");
+    EXPECT_EQ(sound->streamed, kinds[i].streamed) << i;
+    EXPECT_EQ(sound->compressed, kinds[i].compressed) << i;
+    EXPECT_EQ(sound->decodedOnLoad, kinds[i].decoded) << i;
+    EXPECT_FLOAT_EQ(sound->gain, 0.1f * float(i));
+    EXPECT_EQ(sound->group, int32_t(i % 3));
+    EXPECT_EQ(sound->audioData != nullptr, i % 2 == 0 && i % 3 == 0) << "entry 0 of group 0 only";
+  }
+  EXPECT_EQ(Audio.assets.back(), nullptr);
+  EXPECT_EQ(Audio.assetNames.back(), "");
+  EXPECT_EQ(GroupCount(), 3);
+  EXPECT_STREQ(GroupName(2), "music");
+}
+
+TEST_F(AudioEngineTest, AudioGroupAndEntryChunksReadFromBytesLaidOutByHand) {
+  // 0 "FORM" 60 | 8 "AGRP" 12 | 16 count 1 | 20 offset 24 | 24 name 52 |
+  // 28 "AUDO" 16 | 36 count 1 | 40 offset 44 | 44 length 3 | 48 'x' 'y' 'z' 0 |
+  // 52 "STRG" 0 ... the name "sfx" at 60 inside it.
+  std::vector<uint8_t> image(68, 0);
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(image.data() + at, &v, 4); };
+  std::memcpy(image.data(), "FORM", 4);
+  put32(4, 60);
+  std::memcpy(image.data() + 8, "AGRP", 4);
+  put32(12, 12);
+  put32(16, 1);
+  put32(20, 24);
+  put32(24, 60);
+  std::memcpy(image.data() + 28, "AUDO", 4);
+  put32(32, 16);
+  put32(36, 1);
+  put32(40, 44);
+  put32(44, 3);
+  std::memcpy(image.data() + 48, "xyz", 3);
+  std::memcpy(image.data() + 52, "STRG", 4);
+  put32(56, 8);
+  std::memcpy(image.data() + 60, "sfx", 4);
+  Audio.assets = {new CAudioSound};
+  Audio.assetNames = {"a"};
+  ASSERT_TRUE(ReadChunks(image));
+  EXPECT_EQ(GroupCount(), 1);
+  EXPECT_STREQ(GroupName(0), "sfx");
+  ASSERT_NE(Audio.assets[0]->audioData, nullptr);
+  EXPECT_EQ(std::memcmp(Audio.assets[0]->audioData, "\x03\0\0\0xyz", 7), 0);
+}
+
 }  // namespace
 }  // namespace audiotest
