@@ -10,6 +10,7 @@
 #include "runtime/Sound/AudioClock.h"
 #include "runtime/Sound/DADavaVI/AL.h"
 #include "runtime/Sound/DADavaVI/ALC.h"
+#include "runtime/Platform/Timing.h"
 #include "runtime/Sound/RingBuffer.h"
 
 namespace {
@@ -369,6 +370,31 @@ TEST(RingBufferTest, KeepsOneByteFreeAndWrapsAround) {
   EXPECT_EQ(ring.Read(out, 10), 6u);
   const uint8_t expected[6] = {6, 7, 1, 2, 3, 4};
   EXPECT_EQ(std::memcmp(out, expected, 6), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The system's output (SDL's dummy driver in the tests, or the silent
+// device when none opens) mixes on its own thread in real time.
+TEST(SystemDeviceTest, SourcesAdvanceOnTheDeviceThread) {
+  ASSERT_TRUE(alInit(nullptr, nullptr));
+  std::vector<int16_t> samples(48000, 1000);
+  uint32_t buffer = 0, source = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), int32_t(samples.size() * 2), 48000);
+  alGenSources(1, &source);
+  alSourcei(source, AL_BUFFER, int32_t(buffer));
+  alSourcePlay(source);
+  int32_t offset = 0;
+  for (int i = 0; i < 2000 && offset == 0; ++i) {
+    SleepMs(1);
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  }
+  EXPECT_GT(offset, 0);
+  alSourceStop(source);
+  alShutdown();
 }
 
 }  // namespace

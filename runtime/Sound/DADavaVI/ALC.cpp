@@ -52,8 +52,7 @@ class ALCdevice_null : public ALCdevice_struct {
  private:
   void Stop() {
     if (thread == nullptr) return;
-    StopThread(thread);
-    delete thread;
+    StopThread(thread);  // joins and deletes
     thread = nullptr;
     MEM_FREE(mixBuffer);
     mixBuffer = nullptr;
