@@ -54,7 +54,29 @@ int32_t Fetch(float* out, int32_t frames, const ALbuffer* buffer, const ALsource
   uint32_t position = source->samplePosition;
   uint32_t fraction = source->positionFraction;
   const bool looping = source->looping;
-  for (int32_t i = 0; i < frames; ++i) {
+  for (int32_t i = 0; i < frames;) {
+    // Frames whose next frame lies inside the buffer need no end checks:
+    // the common case runs in this tight loop.
+    if (step > 0 && position + 1 < uint32_t(buffer->frameCount)) {
+      const uint64_t room = (uint64_t(buffer->frameCount - 1 - position) << kFractionBits) - fraction;
+      const int32_t run = int32_t(std::min<uint64_t>(uint64_t(frames - i), (room + step - 1) / step));
+      const T* samples = reinterpret_cast<const T*>(buffer->data);
+      // Each frame's position is computed from the start, so that the
+      // frames do not wait on one another.
+      const uint64_t start = (uint64_t(position) << kFractionBits) | fraction;
+      for (int32_t k = 0; k < run; ++k) {
+        const uint64_t at = start + uint64_t(k) * step;
+        const T* s0 = samples + size_t(at >> kFractionBits) * C;
+        const float f = float(uint32_t(at) & kFractionMask) * (1.0f / kFractionOne);
+        for (int c = 0; c < C; ++c) out[c] = SampleValue(s0[c]) * (1.0f - f) + SampleValue(s0[c + C]) * f;
+        out += C;
+      }
+      const uint64_t end = start + uint64_t(run) * step;
+      position = uint32_t(end >> kFractionBits);
+      fraction = uint32_t(end) & kFractionMask;
+      i += run;
+      if (i >= frames) break;
+    }
     while (position >= uint32_t(buffer->frameCount)) {
       if (buffer->frameCount <= 0) return i;
       position -= uint32_t(buffer->frameCount);
@@ -74,6 +96,7 @@ int32_t Fetch(float* out, int32_t frames, const ALbuffer* buffer, const ALsource
     fraction += step;
     position += fraction >> kFractionBits;
     fraction &= kFractionMask;
+    ++i;
   }
   return frames;
 }
@@ -91,8 +114,53 @@ FetchRoutine RoutineFor(int32_t channels, int32_t bytes) {
 
 // --- Gains --------------------------------------------------------------------
 
+// Sizes known when compiled: the loops of the usual stereo device unroll.
+template <int SC, int DC>
+void MixConstant(const float* samples, float* accumulation, const float (&gains)[2][kMaxOutputSlots], int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    float* acc = accumulation + size_t(k) * DC;
+    const float* in = samples + size_t(k) * SC;
+    for (int i = 0; i < SC; ++i) {
+      for (int j = 0; j < DC; ++j) acc[j] += in[i] * gains[i][j];
+    }
+  }
+}
+
+void MixConstantAny(int32_t sourceChannels, int32_t deviceChannels, const float* samples, float* accumulation,
+                    const float (&gains)[2][kMaxOutputSlots], int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    float* acc = accumulation + size_t(k) * deviceChannels;
+    const float* in = samples + size_t(k) * sourceChannels;
+    for (int32_t i = 0; i < sourceChannels; ++i) {
+      for (int32_t j = 0; j < deviceChannels; ++j) acc[j] += in[i] * gains[i][j];
+    }
+  }
+}
+
+// Gains that do not change across the block: one pass over the frames
+// with every slot's gain at hand. A gain of 0.001 or less adds nothing.
+bool ApplyConstantGains(int32_t sourceChannels, const float* samples, int32_t deviceChannels, float* accumulation,
+                        const float* current, const float* target, int32_t ramp, int32_t count) {
+  if (deviceChannels > kMaxOutputSlots) return false;
+  const float scale = ramp >= 1 ? 1.0f / float(ramp) : 0.0f;
+  float gains[2][kMaxOutputSlots];
+  for (int32_t i = 0; i < sourceChannels; ++i) {
+    for (int32_t j = 0; j < deviceChannels; ++j) {
+      const float w = sourceChannels == 1 ? 1.0f : StereoWeight(deviceChannels, i, j);
+      const float g = current[j] * w;
+      if (std::fabs((target[j] * w - g) * scale) > 1.1920929e-7f) return false;
+      gains[i][j] = std::fabs(g) > 0.001f ? g : 0.0f;
+    }
+  }
+  if (deviceChannels == 2 && sourceChannels == 1) MixConstant<1, 2>(samples, accumulation, gains, count);
+  else if (deviceChannels == 2 && sourceChannels == 2) MixConstant<2, 2>(samples, accumulation, gains, count);
+  else MixConstantAny(sourceChannels, deviceChannels, samples, accumulation, gains, count);
+  return true;
+}
+
 void ApplyGains(int32_t sourceChannels, const float* samples, int32_t deviceChannels, float* accumulation,
                 float* current, const float* target, int32_t ramp, int32_t count) {
+  if (ApplyConstantGains(sourceChannels, samples, deviceChannels, accumulation, current, target, ramp, count)) return;
   const float scale = ramp >= 1 ? 1.0f / float(ramp) : 0.0f;
   for (int32_t i = 0; i < sourceChannels; ++i) {
     for (int32_t j = 0; j < deviceChannels; ++j) {
