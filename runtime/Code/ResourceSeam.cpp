@@ -5,6 +5,7 @@
 #include "runtime/Script/Script.h"
 #include "runtime/Sound/AudioEngine.h"
 #include "runtime/Sound/Sound_Table.h"
+#include "runtime/Sprite/Sprite.h"
 
 #include <array>
 #include <cstring>
@@ -49,10 +50,8 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 // Rooms: the room table answers (runtime/Room/Room.h).
 
-bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
-const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
-int GetSpriteCount() { return Count(ResourceKind::Sprite); }
-int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
+// Sprites: the sprite table answers (runtime/Sprite/Sprite.h).
+
 int Background_FindByName(const char* name) { return FindFirst(ResourceKind::Background, name); }
 int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
 
@@ -92,6 +91,10 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Room_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Sprite) {
+    Sprite_SetNamesForTesting(names);
+    return;
+  }
   resourceNames[size_t(kind)] = std::move(names);
 }
 
@@ -101,6 +104,7 @@ void ClearResourceNamesForTesting() {
   Room_SetNamesForTesting({});
   Sound_SetNamesForTesting({});
   Audio_SetNamesForTesting({});
+  Sprite_SetNamesForTesting({});
   runsByteCode = false;
 }
 
