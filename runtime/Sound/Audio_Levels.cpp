@@ -147,13 +147,14 @@ float Audio_GetTrackPos(int32_t id) {
     int32_t sampleOffset = 0;
     alGetSourcei(VoiceSource(voice), AL_SAMPLE_OFFSET, &sampleOffset);
     Audio_CheckALError("Audio_GetTrackPos");
-    const SOggChannel* channel = OggAudio.FindChannel(voice->sourceIndex);
-    if (channel == nullptr || sound->sampleRate <= 0) return 0.0f;
+    int32_t played = 0;
+    float startTime = 0.0f;
+    if (!OggAudio.ChannelProgress(voice->sourceIndex, &played, &startTime) || sound->sampleRate <= 0) return 0.0f;
     int32_t processed = 0;
-    alGetSourcei(channel->source, AL_BUFFERS_PROCESSED, &processed);
+    alGetSourcei(VoiceSource(voice), AL_BUFFERS_PROCESSED, &processed);
     const int32_t framesPerPiece = kStreamFrameBytes / (std::max(sound->channels, 1) * 2);
-    const int64_t frames = int64_t(channel->buffersPlayed + processed) * framesPerPiece + sampleOffset;
-    position = float(frames) / float(sound->sampleRate) + channel->startTimeOffset;
+    const int64_t frames = int64_t(played + processed) * framesPerPiece + sampleOffset;
+    position = float(frames) / float(sound->sampleRate) + startTime;
   }
   const float length = sound->length;
   if (length > 0.0f && position > length) position = voice->loop ? std::fmod(position, length) : length;

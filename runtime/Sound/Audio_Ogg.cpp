@@ -90,16 +90,14 @@ void StartChannel(StreamThread& thread, SOggChannel& channel, bool loop, int32_t
     return;
   }
   channel.state = loop ? OGG_LOOPED : OGG_ONCE;
-  channel.buffersPlayed = 0;
+  SetStreamProgress(channel, 0);
   alSourcei(channel.source, AL_BUFFER, 0);
   if (const int32_t error = alGetError()) thread.messages.Add("AL Error %x detaching buffer", error);
   alSourcei(channel.source, AL_LOOPING, 0);
   if (const int32_t error = alGetError()) thread.messages.Add("AL Error %x set looping to false", error);
-  channel.startTimeOffset = 0.0f;
-  if (offsetMs > 0) {
-    ov_time_seek(&channel.decoder, offsetMs / 1000.0);
-    channel.startTimeOffset = float(offsetMs) / 1000.0f;
-  }
+  const float startTime = offsetMs > 0 ? float(offsetMs) / 1000.0f : 0.0f;
+  if (offsetMs > 0) ov_time_seek(&channel.decoder, offsetMs / 1000.0);
+  SetStreamProgress(channel, 0, &startTime);
   channel.half = 0;
   if (FillBuffer(channel, channel.alBuffers[0], loop, thread.messages) == 0) {
     CloseChannel(channel);
@@ -118,7 +116,7 @@ void RefillChannel(StreamThread& thread, SOggChannel& channel, bool loop) {
   for (int32_t i = 0; i < processed; ++i) {
     uint32_t buffer = 0;
     alSourceUnqueueBuffers(channel.source, 1, &buffer);
-    ++channel.buffersPlayed;
+    SetStreamProgress(channel, channel.buffersPlayed + 1);
     // The half to fill is the one the unqueued buffer played from.
     channel.half = buffer == channel.alBuffers[0] ? 0 : 1;
     if (FillBuffer(channel, buffer, loop, thread.messages) == 0) channel.state = OGG_ENDED;
@@ -143,9 +141,9 @@ void SeekChannel(StreamThread& thread, SOggChannel& channel, int32_t ms) {
   int32_t queued = 0;
   alGetSourcei(channel.source, AL_BUFFERS_QUEUED, &queued);
   for (int32_t i = 0; i < queued; ++i) alSourceUnqueueBuffers(channel.source, 1, nullptr);
-  channel.buffersPlayed = 0;
+  const float startTime = float(ms) / 1000.0f;
+  SetStreamProgress(channel, 0, &startTime);
   ov_time_seek(&channel.decoder, ms / 1000.0);
-  channel.startTimeOffset = float(ms) / 1000.0f;
   channel.half = 0;
   const bool loop = channel.state == OGG_LOOPED;
   if (FillBuffer(channel, channel.alBuffers[0], loop, thread.messages) == 0) {
@@ -280,7 +278,14 @@ void CloseChannel(SOggChannel& channel) {
   }
   CloseDecoder(channel);
   channel.state = OGG_CLOSED;
-  channel.buffersPlayed = 0;
+  SetStreamProgress(channel, 0);
+}
+
+void SetStreamProgress(SOggChannel& channel, int32_t buffersPlayed, const float* startTimeOffset) {
+  if (channel.ownerLock != nullptr) channel.ownerLock->Lock();
+  channel.buffersPlayed = buffersPlayed;
+  if (startTimeOffset != nullptr) channel.startTimeOffset = *startTimeOffset;
+  if (channel.ownerLock != nullptr) channel.ownerLock->Unlock();
 }
 
 // Only one or two interleaved channels can be played (the mixer's formats);
@@ -471,6 +476,7 @@ bool COggAudio::StartThread(int32_t index) {
     const int32_t voice = index + i * threadCount_;
     SOggChannel& channel = thread->channels[size_t(i)];
     channel.voiceIndex = voice;
+    channel.ownerLock = &thread->lock;
     SetupChannel(channel, size_t(voice) < Audio.sources.size() ? Audio.sources[size_t(voice)] : 0);
   }
   thread->snapshot.assign(size_t(perThread), 0);
@@ -561,6 +567,16 @@ SOggChannel* COggAudio::FindChannel(int32_t voice, int32_t syncGroup) {
   }
   StreamThread* thread = ThreadOf(voice, false);
   return thread != nullptr ? &thread->channels[size_t(voice / threadCount_)] : nullptr;
+}
+
+bool COggAudio::ChannelProgress(int32_t voice, int32_t* buffersPlayed, float* startTimeOffset) {
+  StreamThread* thread = ThreadOf(voice, false);
+  if (thread == nullptr) return false;
+  MutexLock lock(thread->lock);
+  const SOggChannel& channel = thread->channels[size_t(voice / threadCount_)];
+  *buffersPlayed = channel.buffersPlayed;
+  *startTimeOffset = channel.startTimeOffset;
+  return true;
 }
 
 bool COggAudio::ChannelBusy(int32_t voice) {

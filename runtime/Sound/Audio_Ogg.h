@@ -56,6 +56,9 @@ struct SOggChannel {
   int32_t seekMilliseconds = 0;
   float seekRequest = 0.0f;
   float startTimeOffset = 0.0f;  // seconds the stream started or last sought at
+  // The owner's lock (a stream thread's or a sync group's): the progress
+  // fields above are written under it, as the main thread reads them.
+  Mutex* ownerLock = nullptr;
   float previousGain = 1.0f;
   int64_t length = INT64_MAX;
 };
@@ -64,6 +67,9 @@ void InitChannel(SOggChannel& channel);
 void SetupChannel(SOggChannel& channel, uint32_t source);
 void FreeChannel(SOggChannel& channel);
 void CloseDecoder(SOggChannel& channel);
+// Sets the played-buffer count (and, when given, the start time) under the
+// owner's lock.
+void SetStreamProgress(SOggChannel& channel, int32_t buffersPlayed, const float* startTimeOffset = nullptr);
 bool OpenFromFile(const char* path, SOggChannel& channel, ThreadMessages* messages);
 int OpenFromMemory(SOggChannel& channel);
 // Opens the decoder on channel.sound from its file or its memory.
@@ -99,6 +105,9 @@ class COggAudio {
   void StopAll();
   // True while the channel of voice v holds a stream that has not finished.
   bool ChannelBusy(int32_t voice);
+  // The pieces the voice's stream has played and the time it started at;
+  // false when the voice has no channel.
+  bool ChannelProgress(int32_t voice, int32_t* buffersPlayed, float* startTimeOffset);
 
   int32_t CreateSyncGroup(bool loop);
   void DestroySyncGroup(int32_t group);

@@ -35,7 +35,7 @@ void MarkNotBusy(SyncGroup& group, SOggChannel& channel) {
 void CloseGroupChannel(SyncGroup& group, SOggChannel& channel) {
   CloseDecoder(channel);
   channel.state = OGG_CLOSED;
-  channel.buffersPlayed = 0;
+  SetStreamProgress(channel, 0);
   MarkNotBusy(group, channel);
 }
 
@@ -65,7 +65,7 @@ bool OpenGroupChannels(SyncGroup& group, int32_t n) {
       return false;
     }
     channel.state = OGG_LOOPED;
-    channel.buffersPlayed = 0;
+    SetStreamProgress(channel, 0);
     channel.length = ov_pcm_total(&channel.decoder, -1);
     if (channel.length <= 0) channel.length = INT64_MAX;
     if (channel.sound->gain < kSilentGain) continue;
@@ -85,7 +85,7 @@ void DecodeGroup(SyncGroup& group, int32_t n) {
     }
     const int64_t expected = group.queuedTotal % channel.length;
     if ((channel.previousGain >= kSilentGain || channel.sound->gain >= kSilentGain) && busy) {
-      ++channel.buffersPlayed;
+      SetStreamProgress(channel, channel.buffersPlayed + 1);
       if (ov_pcm_tell(&channel.decoder) != expected) ov_pcm_seek(&channel.decoder, expected);
       if (DecodeAndMix(group, channel, group.loop) <= 0) channel.state = OGG_ENDED;
     }
@@ -215,7 +215,10 @@ int32_t COggAudio::CreateSyncGroup(bool loop) {
   if (free == syncGroups_.end()) free = syncGroups_.insert(syncGroups_.end(), nullptr);
   group->index = int32_t(free - syncGroups_.begin());
   group->channels.resize(size_t(SyncGroupCapacity()));
-  for (SOggChannel& channel : group->channels) SetupChannel(channel, 0);
+  for (SOggChannel& channel : group->channels) {
+    channel.ownerLock = &group->lock;
+    SetupChannel(channel, 0);
+  }
   group->snapshot.assign(group->channels.size(), 0);
   for (auto& mix : group->mix) mix.assign(kMixSamples, 0);
   alGenSources(1, &group->source);

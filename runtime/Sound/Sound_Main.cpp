@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/Debug/ProfilerSeam.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameSpeed.h"
@@ -36,6 +37,9 @@ int32_t musicFadeSteps = 0;
 float musicFadeStep = 0.0f;
 int32_t aliasNumber = 0;
 constexpr int32_t kMusicKind = 1;
+// The profiler section of the sound step.
+constexpr int32_t kProfileSoundKind = 6;
+constexpr int32_t kProfileSoundId = 17;
 
 void CheckAL() {
   if (const int32_t error = alGetError()) layerLog.Output("AL Error : %08x(%d)\n", error, error);
@@ -222,8 +226,11 @@ void Sound_Create() {
 
 void SoundPlayer_Tick() {
   if (Settings.noAudio) return;
+  const bool profiled = ProfilerActive();
+  if (profiled) Profiler_Push(kProfileSoundKind, kProfileSoundId);
   if (TheSoundHardware != nullptr) TheSoundHardware->Tick();
   Audio_Tick();
+  if (profiled) Profiler_Pop();
 }
 
 bool SoundPlayer_Quit() {

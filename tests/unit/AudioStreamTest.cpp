@@ -122,6 +122,9 @@ TEST_F(AudioStreamTest, AStreamedSoundPlaysTheSameSamplesAsTheSoundDecodedWhole)
     for (size_t i = 0; i + 2000 < whole.size(); ++i) {
       ASSERT_EQ(streamed[b + i], whole[a + i]) << "asset " << asset << " frame " << i;
     }
+    // The track position counts the pieces played and the offset in the
+    // piece that plays now.
+    EXPECT_NEAR(Audio_GetTrackPos(voice), double(streamed.size() - b) / 48000.0, 1.5 / 48000.0) << asset;
     Audio_StopSound(voice);
     // The stream's voice is free again once its channel has closed.
     ASSERT_TRUE(WaitFor([this] {
