@@ -355,6 +355,7 @@ void Audio_ResetEngine() {
   DeleteSounds(Audio.streams);
   DeleteAll(Audio.voices);
   DeleteAll(Audio.emitters);
+  DestroyGroups();
   delete Audio.listener;
   Audio = AudioEngineState();
 }

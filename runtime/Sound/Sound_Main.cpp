@@ -235,6 +235,12 @@ void SoundPlayer_Tick() {
 
 bool SoundPlayer_Quit() {
   if (TheSoundHardware != nullptr) TheSoundHardware->Quit();
+  // What the chunk readers made is freed here also when no device ran
+  // ("-noaudio").
+  Audio_ResetEngine();
+  SoundPlayer_Reset();
+  delete TheSoundHardware;
+  TheSoundHardware = nullptr;
   return true;
 }
 
