@@ -12,6 +12,8 @@
 #include "runtime/Sound/DADavaVI/ALC.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Sound/RingBuffer.h"
+#include "gamedata/tool/SoundSynth.h"
+#include "tests/fuzz/SoundFuzz.h"
 
 namespace {
 
@@ -357,6 +359,22 @@ TEST_F(MixerTest, TheLayerStartsOnceAndNamesItsDevice) {
   EXPECT_EQ(alcGetString(nullptr, ALC_DEVICE_SPECIFIER), nullptr);
   ASSERT_TRUE(alInit(nullptr, nullptr));
   EXPECT_STREQ(alcGetString(Device(), ALC_DEVICE_SPECIFIER), "DADavaVI Device");
+}
+
+TEST_F(MixerTest, DamagedSoundDataIsRefusedOrDecodedWithinItsBytes) {
+  datawriter::ToneDescription tone;
+  tone.seconds = 0.1;
+  const std::vector<int16_t> samples = datawriter::SynthesiseTone(tone);
+  const std::vector<uint8_t> wave = datawriter::WaveImage(samples, 1, 48000);
+  const std::vector<uint8_t> ogg = datawriter::EncodeOggVorbis(samples, 1, 48000);
+  for (const std::vector<uint8_t>* image : {&wave, &ogg}) {
+    for (size_t cut : {size_t(0), size_t(4), size_t(40), size_t(45), image->size() / 3, image->size() - 1}) {
+      std::vector<uint8_t> damaged(image->begin(), image->begin() + long(cut));
+      EXPECT_TRUE(RunSoundInput(damaged.data(), damaged.size())) << cut;
+      for (size_t i = 0; i < damaged.size(); i += 7) damaged[i] ^= 0x5A;
+      EXPECT_TRUE(RunSoundInput(damaged.data(), damaged.size())) << cut;
+    }
+  }
 }
 
 TEST(RingBufferTest, KeepsOneByteFreeAndWrapsAround) {
