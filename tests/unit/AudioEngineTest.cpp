@@ -390,6 +390,40 @@ TEST_F(AudioEngineTest, SoundRecordsReadFromBytesLaidOutByHand) {
 }
 
 
+TEST_F(AudioEngineTest, EmittersCarryTheirVoicesAlongEachStep) {
+  StartTwoSounds();
+  const int32_t emitter = Audio_CreateEmitter();
+  Audio_EmitterPosition(emitter, 1000, 0, 0);  // well past the reference distance of 100
+  const int32_t voice = Audio_PlaySoundOn(emitter, 0, 1, 1);
+  ASSERT_GT(voice, 0);
+  std::vector<float> out = Render(100);
+  // The listener looks along +z with +y up, so +x lies on its left.
+  EXPECT_GT(out[0], 0.4f);
+  EXPECT_LT(out[1], 0.01f);
+  Audio_EmitterPosition(emitter, -1000, 0, 0);
+  out = Render(100);
+  EXPECT_GT(out[0], 0.4f) << "a moved emitter reaches its voices with the next step";
+  Step();
+  Render(100);  // a changed gain ramps across one block
+  out = Render(100);
+  EXPECT_LT(out[0], 0.01f);
+  EXPECT_GT(out[1], 0.4f);
+
+  Audio_FreeEmitter(emitter);
+  EXPECT_FALSE(Audio_IsPlaying(voice)) << "freeing an emitter stops its voices";
+}
+
+TEST_F(AudioEngineTest, ASoundGainSetDuringAVoiceFadeMultipliesTheFadedGain) {
+  StartTwoSounds();
+  const int32_t voice = Audio_PlaySound(0, 1, 1);
+  Audio_SoundGain(voice, 0.0f, 1000);
+  Step(500000);
+  Audio_SoundGain(0, 0.5f, 0);
+  Step(0);
+  Render(10);
+  EXPECT_NEAR(SourceGain(voice), 0.5f * 0.5f, 1e-4f);
+}
+
 TEST_F(AudioEngineTest, WrittenSoundChunksReadBackFieldByField) {
   std::vector<std::optional<SoundDescription>> sounds;
   const struct {

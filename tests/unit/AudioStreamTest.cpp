@@ -135,6 +135,17 @@ TEST_F(AudioStreamTest, AStreamedSoundPlaysTheSameSamplesAsTheSoundDecodedWhole)
   EXPECT_NEAR(Audio_SoundLength(1), 0.8f, 1e-3f);
 }
 
+TEST_F(AudioStreamTest, APlainPlayNeverStealsAStreamedVoice) {
+  const std::vector<uint8_t> ogg = Ogg(Tone(220, 1.0));
+  Start({Sound("stem", 0, SOUND_COMPRESSED), Sound("click", 1)}, {ogg, ConstantWave(100, 100)});
+  Audio_SetChannelCount(4);
+  for (int i = 0; i < 4; ++i) ASSERT_GT(Audio_PlaySound(0, 1, 1), 0);
+  EXPECT_EQ(Audio_PlaySound(1, 9, 0), -1) << "whatever its priority";
+  const int32_t stolen = Audio_PlaySound(0, 9, 0);
+  EXPECT_GT(stolen, 0) << "a streamed play may take a streamed voice";
+  EXPECT_EQ(Audio.voices[0]->voiceId, stolen);
+}
+
 TEST_F(AudioStreamTest, ACorruptOggReportsAnErrorAndPlaysSilence) {
   std::vector<uint8_t> garbage(4000);
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 31);
