@@ -3,6 +3,8 @@
 // asynchronous events it posts, and shut-down.
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Main/CommandLine.h"
@@ -178,20 +180,26 @@ bool Audio_WAVs(const DataView& payload, const DataView& image, int32_t group) {
   DebugConsole->Output("Audio_WAVs()\n");
   RecordTable table;
   if (!table.Open(payload, image)) return false;
+  // The entry of each sound of the group, checked against the file first:
+  // an entry that claims more bytes than follow it refuses the whole
+  // chunk, so that no sound is left pointing into bytes the caller frees.
+  std::vector<std::pair<CAudioSound*, const uint8_t*>> found;
   for (CAudioSound* sound : Audio.assets) {
     if (sound == nullptr) continue;
     if (!Audio.hadGroups) sound->group = 0;
     if (sound->group != group) continue;
-    sound->audioData = nullptr;
-    if (sound->audioEntry < 0 || uint32_t(sound->audioEntry) >= table.Count()) continue;
-    const uint32_t offset = table.OffsetAt(uint32_t(sound->audioEntry));
-    if (offset == 0) continue;
-    // The entry's byte count is checked against the file: an entry that
-    // claims more bytes than follow it is refused, never read past.
-    uint32_t length = 0;
-    if (!image.ReadU32(offset, length) || !image.Holds(uint64_t(offset) + 4, length)) return false;
-    sound->audioData = image.Bytes() + offset;
+    const uint8_t* data = nullptr;
+    const uint32_t offset = sound->audioEntry >= 0 && uint32_t(sound->audioEntry) < table.Count()
+                                ? table.OffsetAt(uint32_t(sound->audioEntry))
+                                : 0;
+    if (offset != 0) {
+      uint32_t length = 0;
+      if (!image.ReadU32(offset, length) || !image.Holds(uint64_t(offset) + 4, length)) return false;
+      data = image.Bytes() + offset;
+    }
+    found.emplace_back(sound, data);
   }
+  for (const auto& [sound, data] : found) sound->audioData = data;
   return true;
 }
 

@@ -220,6 +220,18 @@ TEST_F(AudioStreamTest, AnAudioGroupLoadsOnItsThreadAndReportsWhenDone) {
   EXPECT_FALSE(LoadGroup(2));
   EXPECT_TRUE(console_.Contains("Format error loading audiogroup2.dat\n"));
   EXPECT_FALSE(LoadGroup(3));
+  // An entry whose byte count runs past the end of the file.
+  std::vector<uint8_t> overlong = datawriter::AudioGroupFile({ConstantWave(1, 10)});
+  uint32_t entry = 0;
+  std::memcpy(&entry, overlong.data() + 20, 4);
+  const uint32_t huge = 0x10000000;
+  std::memcpy(overlong.data() + entry, &huge, 4);
+  WriteFileBytes(root_ / "game" / "audiogroup2.dat", std::string(overlong.begin(), overlong.end()));
+  console_.text.clear();
+  EXPECT_FALSE(LoadGroup(2));
+  EXPECT_TRUE(console_.Contains("Format error loading audiogroup2.dat\n"));
+  EXPECT_EQ(GroupState(2), GROUP_NOT_LOADED);
+  EXPECT_EQ(Audio.assets[4]->audioData, nullptr) << "no sound points into the refused file";
 
   ASSERT_TRUE(LoadGroup(1));
   EXPECT_FALSE(LoadGroup(1)) << "a group loads once";
