@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/audio/HostAudio.h"
+#include "host/audio/OfflineAudio.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Sound/AudioClock.h"
@@ -27,6 +28,7 @@ bool initialised = false;
 bool offlineWanted = false;
 int32_t offlineFormat = AL_FORMAT_STEREO_FLOAT32;
 int32_t offlineFrequency = 48000;
+
 ALCdevice_struct* offlineDevice = nullptr;
 std::vector<std::string> testCaptureNames;
 std::string captureList;
@@ -124,7 +126,26 @@ class ALCdevice_sdl : public ALCdevice_struct {
 
 // --- The offline device ---------------------------------------------------------
 
-class ALCdevice_offline : public ALCdevice_struct {};
+class ALCdevice_offline : public ALCdevice_struct {
+ public:
+  ~ALCdevice_offline() override { HostOfflineOutput_Close(output_); }
+  void OpenPlayback(const char*) override {
+    HostAudioFormat mixed;
+    mixed.frequency = frequency;
+    mixed.channels = FormatChannelCount(format);
+    mixed.floatSamples = FormatBytesPerSample(format) == 4;
+    output_ = HostOfflineOutput_Open(mixed, Fill, this);
+  }
+  void Render(void* buffer, int32_t frames) { HostOfflineOutput_Render(output_, buffer, frames); }
+
+ private:
+  static void Fill(void* user, void* buffer, int32_t frames) {
+    auto* device = static_cast<ALCdevice_offline*>(user);
+    MixBlock(device, buffer, frames);
+    UpdateSourcePositions(device, frames);
+  }
+  HostOfflineOutput* output_ = nullptr;
+};
 
 // --- Capture -------------------------------------------------------------------
 
@@ -279,6 +300,7 @@ ALCdevice_struct* alcOpenDevice() {
     auto* device = new ALCdevice_offline;
     device->format = offlineFormat;
     device->frequency = offlineFrequency;
+    device->OpenPlayback("offline");
     SetSpeakerArrangement(device);
     offlineDevice = device;
     return device;
@@ -433,9 +455,7 @@ void alcUseOfflineDevice(bool on, int32_t format, int32_t frequency) {
 void alcOfflineRender(void* output, int32_t frames) {
   if (offlineDevice == nullptr || frames <= 0) return;
   AudioClock_Advance(int64_t(frames) * 1000000 / offlineDevice->frequency);
-  std::memset(output, 0, size_t(frames) * size_t(BytesPerFrame(offlineDevice)));
-  MixBlock(offlineDevice, output, frames);
-  UpdateSourcePositions(offlineDevice, frames);
+  static_cast<ALCdevice_offline*>(offlineDevice)->Render(output, frames);
 }
 
 void alcSetTestCaptureDevices(const std::vector<std::string>& names) { testCaptureNames = names; }
