@@ -6,6 +6,7 @@
 
 #include "runtime/Debug/ProfilerSeam.h"
 #include "runtime/Main/CommandLine.h"
+#include "runtime/Option/Options.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Sound/AudioEngine.h"
@@ -221,6 +222,8 @@ void Sound_Create() {
   TheSoundHardware->Init();
   SoundPlayer_Reset();
   Audio.noAudio = Settings.noAudio;
+  // The options select the engine, whether or not the file holds sounds.
+  Audio.engineOn = GameOptions.useAudioEngine;
   Audio_Init();
 }
 
