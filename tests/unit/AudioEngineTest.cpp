@@ -49,6 +49,12 @@ TEST_F(AudioEngineTest, VoiceIdsStartAbove400000AndAStopEndsThePlayAtOnce) {
   EXPECT_EQ(state, AL_STOPPED) << "stopped in the second update after the stop";
   EXPECT_EQ(voice->stopCountdown, 0);
   EXPECT_FALSE(voice->active);
+
+  // Past the largest id the count starts again above the base, never
+  // reaching the sound ids below it.
+  Audio.nextVoiceId = INT32_MAX;
+  EXPECT_EQ(Audio_PlaySound(0, 1.0f, 0), INT32_MAX);
+  EXPECT_EQ(Audio_PlaySound(0, 1.0f, 0), 400001);
 }
 
 TEST_F(AudioEngineTest, WhenEveryVoiceIsBusyOnlyAHigherPriorityStealsTheEarliest) {
