@@ -3,11 +3,9 @@
 void RegisterGameFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
-void RegisterInteractionFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
-void RegisterGamepadFunctions() {}
 void RegisterNetworkingFunctions() {}
 void RegisterStoreFunctions() {}
 void RegisterPushNotificationFunctions() {}

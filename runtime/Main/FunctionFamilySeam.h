@@ -10,11 +10,9 @@
 void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
-void RegisterInteractionFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
-void RegisterGamepadFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();

@@ -12,7 +12,6 @@ void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
 void Background_InitTextures() {}
 void Display_Step() {}
-void IO_Init() {}
 void Particle_CreateTextures() {}
 void VM_Init() {}
 int32_t Skeleton_LoadErrorCount() { return 0; }
@@ -26,7 +25,6 @@ void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) 
 bool Extension_Prepare() { return true; }
 bool TimeLine_Prepare() { return true; }
 void CopyPendingPointerEvents() {}
-void Input_Shutdown() {}
 void TouchGestures_Free() {}
 void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}

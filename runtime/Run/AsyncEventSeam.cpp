@@ -41,9 +41,38 @@ void FinishRequest(HTTP_REQ_CONTEXT* request) {
   delete request;
 }
 
+// A result that is ready when posted.
+struct PostedEvent final : HTTP_REQ_CONTEXT {
+  PostedEvent(int32_t map, int32_t subtype) : HTTP_REQ_CONTEXT(nullptr, Complete), map(map), subtype(subtype) {
+    status = kAsyncRequestDone;
+  }
+  static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* map) {
+    const PostedEvent* posted = static_cast<PostedEvent*>(request);
+    *map = posted->map;
+    return posted->subtype;
+  }
+  int32_t map;
+  int32_t subtype;
+};
+
 }  // namespace
 
 void ForgetAsyncEventMaps() {}
+
+// Posted results form a queue: each goes to the tail of the list (which the
+// pass walks from the head), so two posted in one step run in that order.
+void PostAsyncEvent(int32_t map, int32_t subtype) { PostAsyncEvent(map, subtype, -1); }
+
+void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer) {
+  PostedEvent* posted = new PostedEvent(map, subtype);
+  posted->bufferIndex = buffer;
+  MutexLock lock(HttpMutex());
+  Unlink(posted);
+  HTTP_REQ_CONTEXT** tail = &requestList;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = posted;
+  posted->next = nullptr;
+}
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(Worker worker, Completion completion)
     : worker(worker), completion(completion) {
@@ -89,38 +118,3 @@ void PerformAsyncOtherEvent(int subtype) {
 }
 
 void SetAsyncEventObserver(AsyncEventObserver observer) { eventObserver = observer; }
-
-namespace {
-
-struct PostedEvent : HTTP_REQ_CONTEXT {
-  PostedEvent(int32_t map, int32_t subtype) : HTTP_REQ_CONTEXT(nullptr, Complete), map(map), subtype(subtype) {
-    status = kAsyncRequestDone;
-  }
-  static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* outMap) {
-    auto* posted = static_cast<PostedEvent*>(request);
-    *outMap = posted->map;
-    return posted->subtype;
-  }
-  int32_t map;
-  int32_t subtype;
-};
-
-}  // namespace
-
-// Posted events run in the order they were posted: each goes to the tail.
-static void AppendToList(HTTP_REQ_CONTEXT* request) {
-  MutexLock lock(HttpMutex());
-  Unlink(request);
-  request->next = nullptr;
-  HTTP_REQ_CONTEXT** link = &requestList;
-  while (*link != nullptr) link = &(*link)->next;
-  *link = request;
-}
-
-void PostAsyncEvent(int32_t map, int32_t subtype) { AppendToList(new PostedEvent(map, subtype)); }
-
-void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer) {
-  auto* posted = new PostedEvent(map, subtype);
-  posted->bufferIndex = buffer;
-  AppendToList(posted);
-}

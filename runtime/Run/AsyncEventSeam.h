@@ -45,6 +45,14 @@ class HTTP_REQ_CONTEXT {
   void* payload = nullptr;
 };
 
+// Queues a ready result map: the next asynchronous pass runs the Other
+// event of the subtype (75 for system events such as a gamepad found or
+// lost) with async_load holding the map, then destroys the map.
+void PostAsyncEvent(int32_t map, int32_t subtype);
+// The same with a buffer that the pass deletes after the event (the audio
+// recording hands its samples over this way).
+void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer);
+
 // The id the next request will take.
 int32_t AsyncRequestNextId();
 // The requests in the list, newest first.
@@ -66,9 +74,3 @@ void PerformAsyncOtherEvent(int subtype);
 // runs, with the map index of async_load. Null for none.
 using AsyncEventObserver = void (*)(int subtype, int32_t asyncLoadMap);
 void SetAsyncEventObserver(AsyncEventObserver observer);
-
-// Queues an asynchronous event of the subtype with the map as async_load,
-// run by the next asynchronous pass (a request created already done). The
-// second form also carries a buffer that the pass deletes after the event.
-void PostAsyncEvent(int32_t map, int32_t subtype);
-void PostAsyncEvent(int32_t map, int32_t subtype, int32_t buffer);
