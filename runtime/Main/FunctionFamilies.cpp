@@ -1,6 +1,7 @@
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
 #include "runtime/Function/Function_File.h"

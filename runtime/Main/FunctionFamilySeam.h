@@ -1,6 +1,6 @@
 // Registrations of the built-in families whose modules are still to come
 // (game and rooms, actions, resources, interaction, 3D, particles,
-// sound, physics, gamepads, vertex buffers, networking,
+// physics, gamepads, vertex buffers, networking,
 // shaders, layers).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
@@ -12,7 +12,6 @@ void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
-void RegisterSoundFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();

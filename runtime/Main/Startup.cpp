@@ -51,6 +51,9 @@
 #include "runtime/Script/Script.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Main.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Support/Checksum.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -166,7 +169,14 @@ struct PrepareStep {
   const char* failureText;
 };
 
-bool SoundPrepare() { return Sound_PrepareFirst() && Sound_PrepareCheck() && Sound_PrepareLast(); }
+// Opens the audio device and starts the engine, prepares the older sound
+// table, then the engine's sounds.
+bool SoundPrepare() {
+  Sound_Create();
+  if (!Sound_PrepareAll()) return false;
+  Audio_PrepareSounds();
+  return true;
+}
 
 constexpr PrepareStep kPrepareSteps[] = {
     {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
@@ -292,7 +302,7 @@ bool DoTheWork() {
   if (!PrepareGame()) return false;
   Log("Run_Start\n");
   Run_Start();
-  Audio_PostSystemStatusEvent();
+  Audio_PostSystemStatus();
   return true;
 }
 
@@ -311,7 +321,7 @@ bool PrepareGame() {
 
 void ShutdownInputAndSound() {
   IO_Shutdown();
-  OldSound_ReleaseHardware();
+  SoundPlayer_Quit();
 }
 
 void ShutdownRunner() {
@@ -349,7 +359,7 @@ void ShutdownRunner() {
   CloseAllFiles();
   TimeLines_Free();
   FreeGameData();
-  OldSound_Shutdown();
+  Sound_FreeAll();
   Profiler_Shutdown();
   GraphicsDevice_Shutdown();
   Window_Destroy();

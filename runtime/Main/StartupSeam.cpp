@@ -23,12 +23,7 @@ void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
 bool TimeLine_Prepare() { return true; }
-bool Sound_PrepareFirst() { return true; }
-bool Sound_PrepareCheck() { return true; }
-bool Sound_PrepareLast() { return true; }
-void Audio_PostSystemStatusEvent() {}
 void CopyPendingPointerEvents() {}
-void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
 void Sockets_Shutdown() {}
 void MotionGrids_Free() {}
@@ -38,5 +33,4 @@ void Backgrounds_Free() {}
 void Fonts_Free() {}
 void CurrentFont_Reset() {}
 void TimeLines_Free() {}
-void OldSound_Shutdown() {}
 void Profiler_Shutdown() {}

@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/Relaunch.h"
+#include "runtime/Sound/Sound_Main.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
@@ -178,7 +179,7 @@ int32_t RunFrame() {
                                                    : now - FrameTiming.previousFrameStart;
   FrameTiming.previousFrameStart = now;
   CountFrame(now);
-  if (!Settings.noAudio) Audio_Tick();
+  if (!Settings.noAudio) SoundPlayer_Tick();
 
   if (!Debug_GamePaused()) {
     Graphics_StepDisplayReset();

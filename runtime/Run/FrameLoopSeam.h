@@ -1,6 +1,6 @@
 // What the frame loop, the step and the room changes call of modules that
 // are still to come: input, platform services, networking, the store, the
-// collision pass, particles, views, audio, the debugger link, extensions,
+// collision pass, particles, views, the debugger link, extensions,
 // and saved games.
 //
 // Stand-in until those modules arrive: every entry has the name and contract
@@ -32,10 +32,6 @@ void ParticleSystems_ApplyDepthChanges();
 void ParticleSystems_DetachFromRoom(CRoom* room);
 void ParticleSystems_AttachToRoom(CRoom* room);
 void Effects_Clear();
-
-// --- Audio -------------------------------------------------------------------
-void Audio_Tick();
-void Audio_StopAll();
 
 // --- Debugger link and profiler ----------------------------------------------
 void Debug_NetworkUpdate();

@@ -24,6 +24,7 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
+#include "runtime/Sound/AudioEngine.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -337,7 +338,7 @@ void FinishGame() {
   RunningRooms_Free();
   if (!Extension_RunFinalFunctions()) return;
   SetCursorCode(0);
-  Audio_StopAll();
+  Audio_StopAll(true);
   ResetDrawingDefaults();
   GPUState_Reset();
   if (GC_IsEnabled()) GC_CollectUnreachable(nullptr);
