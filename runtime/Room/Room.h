@@ -15,7 +15,7 @@
 
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/LayerSeam.h"
+#include "runtime/Room/Layer.h"
 
 class CCode;
 class CPhysicsWorld;
@@ -25,7 +25,6 @@ struct Chunk;
 
 constexpr int ROOM_BACKGROUND_COUNT = 8;
 constexpr int ROOM_VIEW_COUNT = 8;
-constexpr int ROOM_MAX_LAYERS = 64;
 
 // Defaults of a room that has not been given its own values.
 constexpr int32_t ROOM_DEFAULT_WIDTH = 640;
@@ -185,9 +184,8 @@ struct CRoom {
   std::vector<RoomInstanceRecord> instanceRecords;
   std::vector<RoomTileRecord> tileRecords;
 
-  // Layers (the layer module fills them).
-  CLayer* layers[ROOM_MAX_LAYERS] = {};  // not owned
-  int32_t layerCount = 0;
+  // Layers in ascending depth order, with their id maps.
+  RoomLayers layers;
 
  private:
   void JoinRoom(CInstance* instance, CLayer* layer);

@@ -95,7 +95,8 @@ void CarryPersistentInstances(CRoom& room) {
     if ((instance->instanceFlags & INSTANCE_PERSISTENT) == 0 || !instance->IsLive()) continue;
     CInstance* copy = new CInstance(instance->x, instance->y, instance->id, instance->objectIndex, false);
     copy->CopyState(*instance, false);
-    carried.push_back({copy, ""});
+    const CLayer* layer = FindLayerById(&room, instance->layerId);
+    carried.push_back({copy, layer != nullptr && !layer->dynamic ? layer->name : std::string()});
     instance->instanceFlags |= INSTANCE_DESTROYED;
     ++DestroyedCount;
   }
@@ -129,6 +130,16 @@ void ResumePersistentRoom(CRoom& room) {
 
 // --- Entering a room -------------------------------------------------------------
 
+// A carried instance lands on the layer of the new room that bears its old
+// layer's name, made at its depth when the room has none; an instance of a
+// generated layer lands on the generated layer of its depth.
+int32_t CarriedLayerId(CRoom& room, const CInstance& instance, const std::string& layerName) {
+  if (layerName.empty() || !LayerSystemActive) return -1;
+  CLayer* layer = FindLayerByName(&room, layerName.c_str());
+  if (layer == nullptr) layer = CreateLayer(&room, int32_t(instance.depth), layerName.c_str());
+  return layer->id;
+}
+
 // The carried instances join the room: an instance of the same id placed
 // in the room takes the carried state; otherwise a new one is made.
 void PlaceCarriedInstances(CRoom& room) {
@@ -150,6 +161,7 @@ void PlaceCarriedInstances(CRoom& room) {
     }
     instance->instanceFlags &= ~INSTANCE_ON_LAYER;
     instance->instanceFlags |= kInstanceCarriedOver;
+    instance->layerId = CarriedLayerId(room, *instance, entry.layerName);
     AssignInstanceLayer(&room, instance);
     instance->MarkMoved();
   }
