@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
 #include "runtime/Support/Console.h"
 

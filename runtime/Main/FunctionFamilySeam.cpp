@@ -15,4 +15,3 @@ void RegisterStoreFunctions() {}
 void RegisterPushNotificationFunctions() {}
 void RegisterKivoFunctions() {}
 void RegisterWindowsStoreFunctions() {}
-void RegisterLayerFunctions() {}

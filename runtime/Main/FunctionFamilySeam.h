@@ -1,7 +1,7 @@
 // Registrations of the built-in families whose modules are still to come
 // (game and rooms, graphics, actions, resources, interaction, 3D, particles,
 // sound, physics, gamepads, vertex buffers, networking,
-// shaders, store, push notifications, platform services, layers).
+// shaders, store, push notifications, platform services).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
@@ -25,4 +25,3 @@ void RegisterStoreFunctions();
 void RegisterPushNotificationFunctions();
 void RegisterKivoFunctions();
 void RegisterWindowsStoreFunctions();
-void RegisterLayerFunctions();
