@@ -318,8 +318,11 @@ void CopyRoomLayers(CRoom* running, const CRoom* definition) {
     layer->shader = source->shader;
     layer->name = source->name;
     if (layer->beginScript != -1 || layer->endScript != -1) EnsureLayerScriptInstance();
+    // Copies are appended: the source already stands in element order, and
+    // linking each at the front would reverse it (and the drawing order)
+    // on every visit.
     for (const CLayerElement* element = source->head; element != nullptr; element = element->next) {
-      if (CLayerElement* copy = CopyElement(element)) LinkLayerElement(running, layer, copy, false);
+      if (CLayerElement* copy = CopyElement(element)) LinkLayerElement(running, layer, copy, true);
     }
     InsertLayer(running, layer);
   }
