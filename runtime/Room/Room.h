@@ -148,6 +148,25 @@ struct CRoom {
                         float y, int32_t depth, float xscale, float yscale, uint32_t colour);
   void ClearTileRecords();
 
+  // --- The running room's tile array (RoomTiles.cpp) --------------------------
+  // Tiles of one depth form a group for the depth-addressed operations; depths
+  // compare as floats. Removals keep the order of the remaining tiles.
+  // Appends a copy with the next tile id; answers its index.
+  int32_t AddTile(const RoomTile& tile);
+  // -1 when no tile has the id (lastTileIndex then stays).
+  int32_t FindTileIndexById(int32_t id);
+  void DeleteTileAt(int32_t index);
+  void DeleteTilesAtDepth(float depth);
+  void DeleteTilesAtPoint(float depth, float x, float y);
+  // The tile of that depth containing the point whose centre is nearest to
+  // it (the first on equal distances), -1 when none.
+  int32_t FindTileAtPoint(float depth, float x, float y) const;
+  void SetTilesVisible(float depth, bool visible);
+  void ShiftTiles(float depth, float dx, float dy);
+  void ChangeTilesDepth(float depth, float newDepth);
+  // Descending depth; tiles of equal depth keep their order.
+  void SortTilesByDepth();
+
   // --- Values -----------------------------------------------------------------
   int32_t lastTileIndex = -1;
   std::string name;
