@@ -5,7 +5,7 @@
 #include "runtime/IO/InputSeam.h"
 #include "runtime/IO/InputStateSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 
 namespace {
 

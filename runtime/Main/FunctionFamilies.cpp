@@ -15,6 +15,7 @@
 #include "runtime/IO/Highscore.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -37,7 +38,10 @@ struct FunctionFamily {
 // The order fixes the index of every built-in.
 constexpr FunctionFamily kFamilies[] = {
     {"HighScore..", Highscore_Load},
-    {"Game..", RegisterGameFunctions},
+    {"Game..", [] {
+       RegisterGameFunctions();
+       RegisterRunCommandFunctions();
+     }},
     {"Math..", RegisterMathFunctions},
     {"Graphic..", [] {
        RegisterGraphicFunctions();

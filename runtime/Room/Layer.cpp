@@ -275,6 +275,8 @@ CLayer* NewPooledLayer() {
   return Pools().layers.Take();
 }
 
+void ReleasePooledLayer(CLayer* layer) { ReleaseLayer(layer); }
+
 CLayer* CreateLayer(CRoom* room, int32_t depth, const char* name) {
   if (room == nullptr) return nullptr;
   CLayer* layer = NewPooledLayer();

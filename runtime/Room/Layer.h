@@ -200,8 +200,10 @@ void SetLayerDepth(CRoom* room, CLayer* layer, int32_t depth, bool mergeDynamic)
 void SetLayerName(CLayer* layer, const char* name);
 void DestroyLayer(CRoom* room, int32_t layerId);
 void DestroyAllLayers(CRoom* room);
-// A layer from the pool, with its defaults (no id).
+// A layer from the pool, with its defaults (no id), and back (unlinked and
+// empty).
 CLayer* NewPooledLayer();
+void ReleasePooledLayer(CLayer* layer);
 
 // ---------------------------------------------------------------------------
 // Elements

@@ -19,6 +19,7 @@
 
 class CCode;
 class CPhysicsWorld;
+class IBuffer;
 struct ScriptValue;
 class DataView;
 struct Chunk;
@@ -147,6 +148,17 @@ struct CRoom {
   int32_t AddTileRecord(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height, float x,
                         float y, int32_t depth, float xscale, float yscale, uint32_t colour);
   void ClearTileRecords();
+
+  // --- Saved games (RoomSave.cpp) ---------------------------------------------
+  // The room state record. A room with a physics world cannot be saved: the
+  // caller refuses the whole save first (RoomUsesPhysics).
+  void WriteState(IBuffer& buffer);
+  // Fills this new room from a record. The instances read are entered
+  // nowhere (no id table, object list or layer): the load enters those of
+  // the current room once the whole save has been read. False when the
+  // record is cut short or damaged; the caller then throws the room away.
+  bool ReadState(IBuffer& buffer, bool isCurrentRoom);
+  bool RoomUsesPhysics() const { return physicsWorld != nullptr || physicsWorldEnabled; }
 
   // --- The running room's tile array (RoomTiles.cpp) --------------------------
   // Tiles of one depth form a group for the depth-addressed operations; depths

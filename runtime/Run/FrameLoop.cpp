@@ -17,6 +17,7 @@
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 

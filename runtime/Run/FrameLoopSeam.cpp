@@ -26,5 +26,3 @@ void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
 bool Extension_RunInitFunctions() { return true; }
 bool Extension_RunFinalFunctions() { return true; }
-void ApplyPendingGameLoad() {}
-void LoadPendingGame() {}

@@ -1,7 +1,6 @@
 // What the frame loop, the step and the room changes call of modules that
 // are still to come: input, platform services, networking, the store, the
-// collision pass, particles, views, audio, the debugger link, extensions,
-// and saved games.
+// collision pass, particles, views, audio, the debugger link and extensions.
 //
 // Stand-in until those modules arrive: every entry has the name and contract
 // the frame loop relies on and does nothing (an initialisation answers
@@ -55,9 +54,3 @@ bool Debug_GamePaused();
 // --- Extensions ----------------------------------------------------------------
 bool Extension_RunInitFunctions();
 bool Extension_RunFinalFunctions();
-
-// --- Saved games -----------------------------------------------------------------
-// Applies a game load requested during the last frame (nothing pending: no-op).
-void ApplyPendingGameLoad();
-// Loads the saved game that the pending load names (room-change code -300).
-void LoadPendingGame();

@@ -216,6 +216,39 @@ int32_t CarriedInstanceCount() { return int32_t(carried.size()); }
 
 void CarriedInstances_Free() { DestroyCarriedInstances(); }
 
+int32_t RunningRoomSlotCount() { return int32_t(runningRooms.size()); }
+
+void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
+  GC_RegisterRootProvider(&kKeptInstanceRoots);
+  std::vector<CRoom*> old;
+  old.swap(runningRooms);
+  SetCurrentRoom(nullptr);
+  for (CRoom* room : old) {
+    if (room == nullptr) continue;
+    room->Clear();  // no clean-up events: the game goes on in the loaded state
+    delete room;
+  }
+  ActivationChangeList.Clear();
+  DepthChangeList.Clear();
+  ChangedObjectList.Clear();
+  DestroyedCount = 0;
+  runningRooms = std::move(rooms);
+  CurrentRoomIndex = currentRoom;
+  CRoom* room = RunningRoom(currentRoom);
+  SetCurrentRoom(room);
+  if (room == nullptr) return;
+  for (InstanceList* list : {&room->activeInstances, &room->deactivatedInstances}) {
+    for (CInstance* instance = list->first; instance != nullptr; instance = instance->roomNext) {
+      if (FindInstanceById(instance->id) != instance) InstanceIdTable_Insert(instance);
+      if (list == &room->activeInstances && instance->object != nullptr) instance->object->AddInstance(instance);
+      instance->MarkMoved();
+      AssignInstanceLayer(room, instance);
+    }
+  }
+  for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) MoveDeactivatedToTail(layer);
+  MarkLiveInstanceListsDirty();
+}
+
 void RunningRooms_Free() {
   std::vector<CRoom*> rooms;
   rooms.swap(runningRooms);

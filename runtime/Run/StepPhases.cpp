@@ -13,6 +13,7 @@
 #include "runtime/Run/AsyncEventSeam.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SpriteSeam.h"

@@ -57,6 +57,15 @@ class LayerRecordsTest : public eventtest::ObjectFixture {
     return FindChunkReader(CHUNK_ROOM)(chunk, image);
   }
 
+  static RoomLayerDescription Layer(const char* name, int32_t id, int32_t type, int32_t depth) {
+    RoomLayerDescription layer;
+    layer.name = name;
+    layer.id = id;
+    layer.type = type;
+    layer.depth = depth;
+    return layer;
+  }
+
   static RoomDescription RoomWithLayers() {
     RoomDescription room;
     room.name = "rm_layers";
@@ -66,17 +75,17 @@ class LayerRecordsTest : public eventtest::ObjectFixture {
     placed.id = kPlacedId;
     room.instances = {placed};
 
-    RoomLayerDescription sky{.name = "Sky", .id = 40, .type = datawriter::ROOM_LAYER_BACKGROUND, .depth = 500};
+    RoomLayerDescription sky = Layer("Sky", 40, datawriter::ROOM_LAYER_BACKGROUND, 500);
     sky.x = 3.5f;
     sky.vspeed = -1.0f;
     sky.background = {true, true, 6, true, false, true, 0x80112233, 1.0f, 0.5f, 1};
-    RoomLayerDescription units{.name = "Units", .id = 41, .type = datawriter::ROOM_LAYER_INSTANCES, .depth = 0};
+    RoomLayerDescription units = Layer("Units", 41, datawriter::ROOM_LAYER_INSTANCES, 0);
     units.instanceIds = {kPlacedId};
-    RoomLayerDescription props{.name = "Props", .id = 42, .type = datawriter::ROOM_LAYER_ASSETS, .depth = 100};
+    RoomLayerDescription props = Layer("Props", 42, datawriter::ROOM_LAYER_ASSETS, 100);
     props.visible = false;
     props.tiles = {{8, 16, 5, 1, 2, 30, 40, 0, 0, 2.0f, 1.0f, 0xFF00FF00}};
     props.sprites = {{"tree", 9, 64, 32, 1.5f, 1.0f, 0x40FFFFFF, 2.0f, 1, 3.0f, 45.0f}};
-    RoomLayerDescription ground{.name = "Ground", .id = 543, .type = datawriter::ROOM_LAYER_TILEMAP, .depth = 200};
+    RoomLayerDescription ground = Layer("Ground", 543, datawriter::ROOM_LAYER_TILEMAP, 200);
     ground.tilemap = {3, 2, 2, {1, 2, 0x10000003, 4}};
     room.layers = {sky, units, props, ground};
     return room;
