@@ -14,27 +14,13 @@
 #include "runtime/Support/Console.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/EventTestSupport.h"
+#include "tests/unit/FileTestSupport.h"
 
 namespace {
 
 constexpr int32_t kParent = 0;
 constexpr int32_t kChild = 1;
 constexpr int32_t kTileSet = 3;
-
-// Collects the console lines.
-class LineCapture : public tagIConsole {
- public:
-  bool IsReady() override { return true; }
-  void Output(const char* format, ...) override {
-    char piece[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(piece, sizeof(piece), format, args);
-    va_end(args);
-    text += piece;
-  }
-  std::string text;
-};
 
 class LayerBuiltinsTest : public eventtest::ObjectFixture {
  protected:
@@ -44,7 +30,7 @@ class LayerBuiltinsTest : public eventtest::ObjectFixture {
     if (!FindFunctionIndex("layer_x", &index)) RegisterLayerFunctions();
     capture_ = new ScriptErrorCapture();
     savedConsole_ = OutputConsole;
-    console_ = new LineCapture();
+    console_ = new RecordingConsole();
     OutputConsole = console_;
     ResetLayerGlobals();
     LayerSystemActive = true;
@@ -97,7 +83,7 @@ class LayerBuiltinsTest : public eventtest::ObjectFixture {
 
   CRoom* room_ = nullptr;
   ScriptErrorCapture* capture_ = nullptr;
-  LineCapture* console_ = nullptr;
+  RecordingConsole* console_ = nullptr;
   tagIConsole* savedConsole_ = nullptr;
 };
 
