@@ -15,6 +15,7 @@
 #include "runtime/Run/GameSave.h"
 #include "runtime/Run/RunCommands.h"
 #include "runtime/Variable/GlobalVariables.h"
+#include "tests/fuzz/GameLoadFuzz.h"
 #include "tests/unit/FileTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 #include "tests/unit/ValueTestSupport.h"
@@ -161,6 +162,24 @@ TEST_F(GameSaveTest, ADamagedSnapshotLeavesTheRunningGameAsItWas) {
   EXPECT_FALSE(ApplyGameSnapshot(*damaged));
   delete damaged;
   EXPECT_EQ(Describe(), running);
+}
+
+// Every byte of a save changed in turn: each load either reads whole or is
+// refused, and never reads outside the save (the sanitizer build checks).
+TEST_F(GameSaveTest, EveryDamagedByteIsReadSafely) {
+  ScriptErrorCapture capture;
+  Save();
+  const std::vector<uint8_t> bytes(snapshot_->data, snapshot_->data + snapshot_->usedSize);
+  int32_t refused = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::vector<uint8_t> damaged = bytes;
+    damaged[i] ^= 0xA5;
+    if (!RunGameLoadInput(damaged.data(), damaged.size())) ++refused;
+    capture.Clear();
+    ClearQuitRequest();
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_TRUE(RunGameLoadInput(bytes.data(), bytes.size())) << "the undamaged save still loads";
 }
 
 TEST_F(GameSaveTest, LoadsAreQueuedOnceAndAppliedAtTheNextStep) {
