@@ -389,14 +389,3 @@ void RegisterConversionFunctions() {
   AddBuiltinFunction("int64", F_Int64, 1, 0);
   AddBuiltinFunction("ptr", F_Ptr, 1, 0);
 }
-
-void SetResultRealArray(ScriptValue& result, const double* values, int32_t count) {
-  FreeValue(result);
-  result.array = NewSharedArray(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
-  if (count <= 0) return;
-  GrowSharedArray(result.array, 0, count - 1);
-  ScriptValue* elements = result.array->rows[0].elements;
-  for (int32_t i = 0; i < count; ++i) elements[i] = MakeRealValue(values[i]);
-}

@@ -52,9 +52,6 @@ ARRAY_BUILTIN(F_Ptr);
 
 #undef ARRAY_BUILTIN
 
-// Makes the result a new array of `count` reals in one row (none for 0).
-void SetResultRealArray(ScriptValue& result, const double* values, int32_t count);
-
 // Direct form of array_set for compiled code: the same checks and store.
 void ArraySet(ScriptValue* array, int index, ScriptValue* value);
 

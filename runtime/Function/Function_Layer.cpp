@@ -10,7 +10,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
-#include "runtime/Function/Function_Array.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
@@ -27,11 +27,11 @@ constexpr int32_t kNoInstance = -4;
 void SetResultIds(ScriptValue& result, const std::vector<int32_t>& ids) {
   if (ids.empty()) {
     const double none = -1.0;
-    SetResultRealArray(result, &none, 1);
+    SetResultRealArray(result, 1, &none);
     return;
   }
   std::vector<double> values(ids.begin(), ids.end());
-  SetResultRealArray(result, values.data(), int32_t(values.size()));
+  SetResultRealArray(result, int32_t(values.size()), values.data());
 }
 
 // The common start of a layer built-in: the default result, the count, the
@@ -228,7 +228,7 @@ LAYER_BUILTIN(F_LayerGetAll) {
   for (const CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) {
     if (!layer->dynamic) ids.push_back(layer->id);
   }
-  SetResultRealArray(result, ids.data(), int32_t(ids.size()));
+  SetResultRealArray(result, int32_t(ids.size()), ids.data());
 }
 
 LAYER_BUILTIN(F_LayerGetAllElements) {
@@ -237,7 +237,7 @@ LAYER_BUILTIN(F_LayerGetAllElements) {
   if (layer == nullptr) return;
   std::vector<double> ids;
   for (const CLayerElement* element = layer->head; element != nullptr; element = element->next) ids.push_back(element->id);
-  SetResultRealArray(result, ids.data(), int32_t(ids.size()));
+  SetResultRealArray(result, int32_t(ids.size()), ids.data());
 }
 
 LAYER_BUILTIN(F_LayerGetName) {

@@ -10,7 +10,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
-#include "runtime/Function/Function_Array.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Support/Console.h"
@@ -253,7 +253,7 @@ LAYER_BUILTIN(F_TileRegion) {
 LAYER_BUILTIN(F_TileGetRegion) {
   if (CLayerTileElement* tile = TileElement(result, argc, 1, args, nullptr, false)) {
     const double region[] = {double(tile->left), double(tile->top), double(tile->width), double(tile->height)};
-    SetResultRealArray(result, region, 4);
+    SetResultRealArray(result, 4, region);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "runtime/Room/Layer.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -258,7 +258,7 @@ void TakeOffLayer(CInstance* instance) {
 float FrameCountOf(int32_t spriteIndex) {
   const CSprite* sprite = Sprite_FromIndex(spriteIndex);
   if (sprite == nullptr) return 0.0f;
-  return sprite->type == SPRITE_TYPE_SKELETON ? 1.0f : float(sprite->frameCount);
+  return sprite->kind == SPRITE_KIND_SKELETON ? 1.0f : float(sprite->number);
 }
 
 void AdvanceImage(float& imageIndex, float imageSpeed, int32_t speedType, int32_t spriteIndex, float gameSpeed) {

@@ -11,7 +11,7 @@
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Buffer/SaveFields.h"
 #include "runtime/Graphics/DrawSeam.h"
-#include "runtime/Graphics_API/CameraSaveSeam.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/IO/VirtualKeySaveSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -165,6 +165,34 @@ bool AnyRoomUsesPhysics() {
 
 int32_t Position(IBuffer& buffer) { return buffer.Seek(eBuffer_SeekRelative, 0); }
 
+// The bytes one saved camera takes, measured once from the camera's own
+// writer.
+int64_t SavedCameraBytes() {
+  static const int64_t bytes = [] {
+    std::unique_ptr<IBuffer> scratch(NewBuffer(512, eBuffer_Grow, 1));
+    Camera camera;
+    Camera_Write(&camera, scratch.get());
+    return int64_t(scratch->usedSize);
+  }();
+  return bytes;
+}
+
+// Reads past the camera block without touching the cameras; false when it
+// is cut short or its count cannot be right.
+bool SkipSavedCameras(IBuffer& in) {
+  int32_t count = 0;
+  if (!ReadSaveS32(in, count) || count < 0 || int64_t(count) > in.BytesLeft() / 4) return false;
+  for (int32_t slot = 0; slot < count; ++slot) {
+    bool present = false;
+    if (!ReadSaveFlag(in, present)) return false;
+    if (!present) continue;
+    if (in.BytesLeft() < SavedCameraBytes()) return false;
+    Camera scratch;
+    Camera_Read(&scratch, &in);
+  }
+  return true;
+}
+
 void FreeTemporaryBuffer() {
   if (temporaryLoadBuffer >= 0) Buffer_Free(temporaryLoadBuffer);
   temporaryLoadBuffer = -1;
@@ -182,7 +210,7 @@ bool WriteGameSnapshot(IBuffer& out) {
   }
   WriteRunState(out);
   WriteGlobalsToSave(out);
-  CameraManager_Write(out);
+  CameraManager_Write(&out);
   const int32_t slots = RunningRoomSlotCount();
   WriteSaveS32(out, slots);
   WriteSaveS32(out, LastInstanceId);
@@ -269,7 +297,7 @@ bool ApplyGameSnapshot(IBuffer& in) {
   int32_t cameraBlock = 0;
   int32_t virtualKeyBlock = 0;
   const bool whole = ReadRunState(in, state) && globals.Read(in) && (cameraBlock = Position(in), true) &&
-                     CameraManager_SkipSaved(in) && ReadRooms(in, state.room, rooms) &&
+                     SkipSavedCameras(in) && ReadRooms(in, state.room, rooms) &&
                      (virtualKeyBlock = Position(in), true) && VirtualKey_SkipSaved(in);
   if (!whole) {
     OutputConsole->Output("WARNING: Game load failed, the saved game is damaged or cut short\n");
@@ -279,7 +307,7 @@ bool ApplyGameSnapshot(IBuffer& in) {
   // Phase 2: replace the running game.
   globals.Apply();
   in.Seek(eBuffer_SeekStart, cameraBlock);
-  CameraManager_Read(in);
+  CameraManager_Read(&in);
   CarriedInstances_Free();
   ReplaceRunningRooms(rooms.Release(), state.room);
   SetLastInstanceId(rooms.lastInstanceId);
