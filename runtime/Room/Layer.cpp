@@ -9,6 +9,7 @@
 
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
+#include "runtime/ScriptObjects/GC.h"
 
 bool LayerSystemActive = false;
 int32_t LayerElementIdCounter = 0;
@@ -71,6 +72,14 @@ LayerPools& Pools() {
 
 bool poolsReady = false;
 CInstance* layerScriptInstance = nullptr;
+
+// The layer script instance is self and other of every layer script: the
+// collector must never take it.
+void VisitLayerScriptInstance(GCRootVisit visit, void* context) {
+  if (layerScriptInstance != nullptr) visit(layerScriptInstance, context);
+}
+
+const GCRootProvider kLayerScriptInstanceRoot = {"layer script instance", VisitLayerScriptInstance};
 
 template <typename Element>
 Element* TakeElement(RecordPool<Element>& pool, LayerElementKind kind) {
@@ -179,7 +188,9 @@ void MoveLayerTowardsTail(CRoom* room, CLayer* layer, int32_t depth, bool mergeD
 CInstance* LayerScriptInstance() { return layerScriptInstance; }
 
 void EnsureLayerScriptInstance() {
-  if (layerScriptInstance == nullptr) layerScriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+  if (layerScriptInstance != nullptr) return;
+  GC_RegisterRootProvider(&kLayerScriptInstanceRoot);
+  layerScriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
 }
 
 void DeleteLayerScriptInstance() {

@@ -309,6 +309,7 @@ void CRoom::ApplyActivationChanges() {
       deactivatedInstances.Remove(instance);
       activeInstances.InsertByDepth(instance);
       if (instance->object != nullptr) instance->object->AddInstance(instance);
+      ReorderInstanceElement(this, instance);  // active instances lead their layer
     }
     instance = next;
   }
@@ -320,6 +321,7 @@ void CRoom::ApplyActivationChanges() {
       // has one insertion); its order only decides the order of visits.
       deactivatedInstances.InsertByDepth(instance);
       if (instance->object != nullptr) instance->object->RemoveInstance(instance);
+      ReorderInstanceElement(this, instance);  // deactivated ones trail it
     }
     instance = next;
   }
