@@ -19,6 +19,7 @@
 #include "tests/unit/FileTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 #include "tests/unit/ValueTestSupport.h"
+#include "tests/unit/LayerTestSupport.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ constexpr int32_t kUnit = 0;
 
 class GameSaveTest : public runtest::RunFixture {
  protected:
+  LayerEra era_;  // before the fixture's own state, undone after it
+
   void SetUp() override {
     RunFixture::SetUp();
-    NewDataFormat = true;
-    LayerSystemActive = true;
-    ResetLayerGlobals();
     ResetGameScore();
     MakeObject(kUnit, "ob_unit");
     SetRooms({DefineRoom("rm_first", {{kUnit, 200001, -1, -1, 10.0f}, {kUnit, 200002, -1, -1, 20.0f}}),
@@ -44,9 +44,6 @@ class GameSaveTest : public runtest::RunFixture {
   void TearDown() override {
     delete snapshot_;
     ResetGameScore();
-    LayerSystemActive = false;
-    NewDataFormat = false;
-    ResetLayerGlobals();
     RunFixture::TearDown();
   }
 

@@ -15,6 +15,7 @@
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
+#include "tests/unit/LayerTestSupport.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int32_t kTileSet = 3;
 
 class LayerBuiltinsTest : public eventtest::ObjectFixture {
  protected:
+  LayerEra era_;  // before the fixture's own state, undone after it
+
   void SetUp() override {
     ObjectFixture::SetUp();
     int index = -1;
@@ -32,8 +35,6 @@ class LayerBuiltinsTest : public eventtest::ObjectFixture {
     savedConsole_ = OutputConsole;
     console_ = new RecordingConsole();
     OutputConsole = console_;
-    ResetLayerGlobals();
-    LayerSystemActive = true;
     MakeObject(kParent, "ob_parent");
     MakeObject(kChild, "ob_child", kParent);
     LinkObjectParents();
@@ -52,8 +53,6 @@ class LayerBuiltinsTest : public eventtest::ObjectFixture {
     delete room_;
     SetCurrentRoom(nullptr);
     Room_FreeAll();
-    LayerSystemActive = false;
-    ResetLayerGlobals();
     OutputConsole = savedConsole_;
     delete console_;
     delete capture_;

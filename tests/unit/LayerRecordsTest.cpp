@@ -16,6 +16,7 @@
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/EventTestSupport.h"
+#include "tests/unit/LayerTestSupport.h"
 
 namespace {
 
@@ -27,19 +28,17 @@ constexpr int32_t kPlacedId = 100005;
 
 class LayerRecordsTest : public eventtest::ObjectFixture {
  protected:
+  LayerEra era_;  // before the fixture's own state, undone after it
+
   void SetUp() override {
     ObjectFixture::SetUp();
     Room_FreeAll();
-    ResetLayerGlobals();
-    LayerSystemActive = true;
     MakeObject(kObject, "ob_unit");
   }
   void TearDown() override {
     SetCurrentRoom(nullptr);
     running_.reset();
     Room_FreeAll();
-    LayerSystemActive = false;
-    ResetLayerGlobals();
     ObjectFixture::TearDown();
   }
 

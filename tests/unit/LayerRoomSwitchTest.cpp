@@ -7,6 +7,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
 #include "tests/unit/RunTestSupport.h"
+#include "tests/unit/LayerTestSupport.h"
 
 namespace {
 
@@ -16,18 +17,14 @@ constexpr int32_t kTravellerId = 200001;
 
 class LayerRoomSwitchTest : public runtest::RunFixture {
  protected:
+  LayerEra era_;  // before the fixture's own state, undone after it
+
   void SetUp() override {
     RunFixture::SetUp();
-    NewDataFormat = true;
-    LayerSystemActive = true;
-    ResetLayerGlobals();
     MakeObject(kTraveller, "ob_traveller").flags |= OBJECT_PERSISTENT;
     MakeObject(kLocal, "ob_local");
   }
   void TearDown() override {
-    LayerSystemActive = false;
-    NewDataFormat = false;
-    ResetLayerGlobals();
     RunFixture::TearDown();
   }
 

@@ -9,6 +9,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
 #include "tests/unit/EventTestSupport.h"
+#include "tests/unit/LayerTestSupport.h"
 
 namespace {
 
@@ -54,11 +55,10 @@ TEST(IntHashMapTest, KeysThatShareAHashStaySeparate) {
 
 class LayerTest : public eventtest::ObjectFixture {
  protected:
+  LayerEra era_;  // before the fixture's own state, undone after it
+
   void SetUp() override {
     ObjectFixture::SetUp();
-    ResetLayerGlobals();
-    LayerSystemActive = true;
-    NewDataFormat = true;
     CGameObject& object = MakeObject(kObject, "ob_unit");
     eventtest::AddHandler(object, ev_destroy, 0, kDestroyHandler);
     eventtest::AddHandler(object, ev_cleanup, 0, kCleanUpHandler);
@@ -69,9 +69,6 @@ class LayerTest : public eventtest::ObjectFixture {
     DepthChangeList.Clear();
     delete room_;
     SetCurrentRoom(nullptr);
-    LayerSystemActive = false;
-    NewDataFormat = false;
-    ResetLayerGlobals();
     ObjectFixture::TearDown();
   }
 
