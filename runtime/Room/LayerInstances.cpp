@@ -374,6 +374,9 @@ void BindInstanceElement(CRoom* room, CLayer* layer, CLayerInstanceElement* elem
       break;
     }
   }
+  // The instance's entry in the map now names this element, whichever of
+  // the two was linked last.
+  room->layers.instanceElementMap.Insert(element->instanceId, element);
   element->instance = instance;
   PutOnLayer(instance, layer);
   element->ready = true;
