@@ -191,6 +191,9 @@ void EnsureLayerScriptInstance() {
   if (layerScriptInstance != nullptr) return;
   GC_RegisterRootProvider(&kLayerScriptInstanceRoot);
   layerScriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+  // An instance of no object: it is on no object's lists.
+  layerScriptInstance->object = nullptr;
+  layerScriptInstance->objectIndex = -1;
 }
 
 void DeleteLayerScriptInstance() {
