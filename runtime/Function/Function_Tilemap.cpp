@@ -16,7 +16,7 @@
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Room/TileMapDrawSeam.h"
+#include "runtime/Room/TileMapDraw.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 
@@ -375,7 +375,7 @@ LAYER_BUILTIN(F_DrawTilemap) {
     ShowErrorMessage("draw_tilemap() - tilemap element corrupted", false);
     return;
   }
-  TileMap_Draw(*map, KVGF(args, 1), KVGF(args, 2), CallerDepth(self));
+  TileMap_Draw(nullptr, *map, KVGF(args, 1), KVGF(args, 2), CallerDepth(self));
 }
 
 }  // namespace
