@@ -19,6 +19,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/MainLoopSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/GlobalVariables.h"
@@ -221,6 +222,7 @@ bool WriteGameSnapshot(IBuffer& out) {
     if (room != nullptr) room->WriteState(out);
   }
   VirtualKey_Save(out);
+  QueueGameFlowDebugMessage("Save game");
   return true;
 }
 
@@ -274,6 +276,7 @@ bool QueueGameLoad(int32_t bufferIndex) {
     return false;
   }
   pendingLoadBuffer = bufferIndex;
+  QueueGameFlowDebugMessage("Load game");
   return true;
 }
 

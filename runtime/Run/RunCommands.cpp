@@ -22,7 +22,7 @@ bool DebuggerRestartUnderWay = false;
 namespace {
 
 constexpr int kMessageSize = 96;
-constexpr int32_t kDebugMessageRestart = 2;
+constexpr int32_t kDebugMessageGameFlow = 2;
 
 bool gameEndScriptsRunning = false;
 bool gameEndScriptsDone = false;
@@ -89,9 +89,13 @@ void RoomGotoPrevious() {
   RoomGoto(PreviousRoomInOrder(CurrentRoomIndex));
 }
 
+void QueueGameFlowDebugMessage(const char* text) {
+  if (NewDataFormat && !GameHeader.debugOff) Debug_QueueMessage(kDebugMessageGameFlow, text);
+}
+
 void GameRestart() {
   NewRoomCode = ROOM_RESTART;
-  if (NewDataFormat && !GameHeader.debugOff) Debug_QueueMessage(kDebugMessageRestart, "Game restarted");
+  QueueGameFlowDebugMessage("Game restarted");
 }
 
 // Each script runs in the global scope (no self or other, as the global

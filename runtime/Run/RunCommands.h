@@ -29,6 +29,11 @@ bool GameEndScriptsRunning();
 // Set while the debugger link restarts the game.
 extern bool DebuggerRestartUnderWay;
 
+// Queues a game-flow message ("Game restarted", "Save game", ...) for the
+// debugger link, for data files of the layer era whose header leaves
+// debugger messages on.
+void QueueGameFlowDebugMessage(const char* text);
+
 // The room after and before `roomIndex` in the room order for room_next and
 // room_previous: -1 when the room does not exist or has no such neighbour.
 int32_t RoomNextOf(int32_t roomIndex);
