@@ -13,7 +13,7 @@
 #include "runtime/Graphics/DrawSeam.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/IO/Sandbox.h"
-#include "runtime/IO/VirtualKeySaveSeam.h"
+#include "runtime/IO/VirtualKey.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
@@ -194,6 +194,26 @@ bool SkipSavedCameras(IBuffer& in) {
   return true;
 }
 
+// Reads past the virtual-key block (its tag, a count, and records of two
+// 16-bit and ten 32-bit values) without touching the keys.
+bool SkipSavedVirtualKeys(IBuffer& in) {
+  constexpr int32_t kShorts = 2, kWords = 10;
+  constexpr int64_t kRecordBytes = kShorts * 2 + kWords * 4;
+  int32_t tag = 0, count = 0;
+  if (!ReadSaveS32(in, tag) || tag != GAME_SAVE_MARKER || !ReadSaveS32(in, count)) return false;
+  if (count < 0 || int64_t(count) > in.BytesLeft() / kRecordBytes) return false;
+  double skipped = 0.0;
+  for (int32_t i = 0; i < count; ++i) {
+    for (int s = 0; s < kShorts; ++s) {
+      if (!ReadSaveNumber(in, eBuffer_S16, skipped)) return false;
+    }
+    for (int w = 0; w < kWords; ++w) {
+      if (!ReadSaveNumber(in, eBuffer_S32, skipped)) return false;
+    }
+  }
+  return true;
+}
+
 void FreeTemporaryBuffer() {
   if (temporaryLoadBuffer >= 0) Buffer_Free(temporaryLoadBuffer);
   temporaryLoadBuffer = -1;
@@ -301,7 +321,7 @@ bool ApplyGameSnapshot(IBuffer& in) {
   int32_t virtualKeyBlock = 0;
   const bool whole = ReadRunState(in, state) && globals.Read(in) && (cameraBlock = Position(in), true) &&
                      SkipSavedCameras(in) && ReadRooms(in, state.room, rooms) &&
-                     (virtualKeyBlock = Position(in), true) && VirtualKey_SkipSaved(in);
+                     (virtualKeyBlock = Position(in), true) && SkipSavedVirtualKeys(in);
   if (!whole) {
     OutputConsole->Output("WARNING: Game load failed, the saved game is damaged or cut short\n");
     return false;
