@@ -18,7 +18,9 @@
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -41,7 +43,10 @@ struct FunctionFamily {
 // The order fixes the index of every built-in.
 constexpr FunctionFamily kFamilies[] = {
     {"HighScore..", Highscore_Load},
-    {"Game..", RegisterGameFunctions},
+    {"Game..", [] {
+       RegisterGameFunctions();
+       RegisterRunCommandFunctions();
+     }},
     {"Math..", RegisterMathFunctions},
     {"Graphic..", [] {
        RegisterGraphicsFunctions();

@@ -7,4 +7,3 @@ void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterLayerFunctions() {}

@@ -1,7 +1,7 @@
 // Registrations of the built-in families whose modules are still to come
 // (game and rooms, actions, resources, interaction, 3D, particles,
 // physics, gamepads, vertex buffers, networking,
-// shaders, layers).
+// shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
@@ -17,4 +17,3 @@ void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
-void RegisterLayerFunctions();

@@ -20,6 +20,7 @@
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/VirtualKey.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 

@@ -14,5 +14,3 @@ void Effects_Clear() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-void ApplyPendingGameLoad() {}
-void LoadPendingGame() {}

@@ -39,9 +39,3 @@ void Debug_NetworkUpdate();
 void Debug_QueueMessage(int32_t kind, const char* text);
 // True while the debugger holds the game paused.
 bool Debug_GamePaused();
-
-// --- Saved games -----------------------------------------------------------------
-// Applies a game load requested during the last frame (nothing pending: no-op).
-void ApplyPendingGameLoad();
-// Loads the saved game that the pending load names (room-change code -300).
-void LoadPendingGame();
