@@ -332,13 +332,14 @@ TEST(DataWriterTest, CompiledGameDescriptionFollowsTheCodeTable) {
   EXPECT_EQ(game.variables->records.size(), size_t(2 * GAME_VARIABLE_COUNT));
 }
 
-TEST(DataWriterTest, CodeTableNumbersObjectsByTheirFirstEvent) {
-  static_assert(GameObjectIndex("obj_counter") == 0);
+TEST(DataWriterTest, CodeTableNumbersObjectsByTheObjectList) {
+  // Numbers the game's sources state hold whether or not the object has code.
+  static_assert(GameObjectIndex("ob_system") == 47);
+  static_assert(GameObjectIndex("obj_counter") == 372);
   static_assert(GameObjectIndex("obj_absent") == -1);
   static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
   static_assert(GameScriptIndex("scr_add_score") == 1);
-  static_assert(EventTypeOfName("Step") == 3 && EventTypeOfName("PreCreate") == 14);
-  EXPECT_EQ(GameObjectCount(), 3);  // obj_counter, obj_frame_probe, obj_room_hopper
+  EXPECT_EQ(GameObjectCount(), 375);
 }
 
 struct SettingsCase {

@@ -1,0 +1,35 @@
+// The stack-trace frame of a compiled function: it names the function and
+// the script line it is at for error reports and debug_get_callstack, and it
+// carries self and other, so that the built-in calls of game code find the
+// instance they run for. The event and script macros (game/lang/Game.h) push
+// it on entry and pop it on every way out.
+#pragma once
+
+#include "game/GameLink.h"
+#include "game/lang/Instance.h"
+#include "runtime/Support/Error.h"
+
+namespace game {
+
+struct Frame : StackTraceFrame {
+  Frame(const char* name, CInstance* self, CInstance* other)
+      : StackTraceFrame{StackTraceHead, name, 1}, self(self), other(other) {
+    StackTraceHead = this;
+  }
+  ~Frame() { StackTraceHead = previous; }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  Instance self;
+  Instance other;
+};
+
+// The frame of the game code running now. Only game code pushes frames on
+// the game's chain, and game code runs only inside one.
+inline Frame& CurrentFrame() { return *static_cast<Frame*>(StackTraceHead); }
+
+}  // namespace game
+
+// line(n): the script line the code that follows stands for; error reports
+// name it. A function starts at line 1.
+#define line(n) (game_frame_.line = (n))

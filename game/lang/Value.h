@@ -1,0 +1,412 @@
+// Values of game code: `Value`, a local that owns its ScriptValue, and the
+// places a value lives in (variables, array elements, built-in variables,
+// variables of other instances), with the script's operators over all of
+// them. Numbers take the inline paths of the runtime's value operators, so an
+// expression costs what the spelled-out calls cost.
+//
+//   Value speed = self[v::speed_base] * 2;
+//   self[v::score] += points;
+//   self[v::grid][i][j] = "free";
+//   if (self[v::hp] <= 0 && !self[v::dead]) ...
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "runtime/Base/Value.h"
+#include "runtime/Base/ValueCompare.h"
+#include "runtime/Base/ValueOperators.h"
+#include "runtime/Support/Error.h"
+
+namespace game {
+
+class Operand;
+class ElementRef;
+class TargetRef;
+class Value;
+struct Slot;
+struct BuiltinVar;
+
+// The behaviour every place of a value shares: assignment, the compound
+// assignments, truth and element access. `Derived` provides
+//   const ScriptValue& Get(ScriptValue& scratch) const  the value (may use scratch)
+//   void Set(const ScriptValue& value) const            stores a copy
+template <typename Derived>
+class Place {
+ public:
+  const Derived& operator=(const Operand& value) const;
+  // A place assigned from another place copies the value, never the place.
+  const Derived& operator=(const Place& value) const;
+  const Derived& operator+=(const Operand& value) const;
+  const Derived& operator-=(const Operand& value) const;
+  const Derived& operator*=(const Operand& value) const;
+  const Derived& operator/=(const Operand& value) const;
+  const Derived& operator%=(const Operand& value) const;
+  const Derived& operator++() const;
+  const Derived& operator--() const;
+
+  explicit operator bool() const;
+  double Real() const;
+  int32_t Int() const;
+
+ protected:
+  Place() = default;
+  Place(const Place&) = default;
+  const Derived& Self() const { return static_cast<const Derived&>(*this); }
+  // Reads, applies `op` to the value and the operand, writes back.
+  template <typename Op>
+  const Derived& Update(const Operand& value, Op op) const;
+};
+
+// A script variable or argument slot, written in place.
+class Ref : public Place<Ref> {
+ public:
+  explicit Ref(ScriptValue* slot) : slot_(slot) {}
+  Ref(const Ref&) = default;
+  using Place<Ref>::operator=;
+  const Ref& operator=(const Ref& value) const { return Place::operator=(value); }
+
+  const ScriptValue& Get(ScriptValue&) const { return *slot_; }
+  void Set(const ScriptValue& value) const { CopyValue(*slot_, value); }
+
+  const Ref& operator+=(const Operand& value) const;
+  const Ref& operator-=(const Operand& value) const;
+  const Ref& operator*=(const Operand& value) const;
+  const Ref& operator/=(const Operand& value) const;
+  const Ref& operator++() const {
+    AddAssignReal(*slot_, 1.0);
+    return *this;
+  }
+
+  // arr[i]; arr[i][j] through the element's own [].
+  ElementRef operator[](const Operand& index) const;
+  // The variables of the instance whose id the slot holds (Instance.h).
+  TargetRef operator[](Slot slot) const;
+  TargetRef operator[](BuiltinVar variable) const;
+  ScriptValue& Raw() const { return *slot_; }
+
+ private:
+  ScriptValue* slot_;
+};
+
+// An element of the array in a place: arr[i] (row 0) or arr[i][j]. Reading a
+// missing element is the runtime's array error; writing makes the array its
+// holder's own copy first (copy on write) and grows it.
+class ElementRef : public Place<ElementRef> {
+ public:
+  ElementRef(ScriptValue* array, int32_t index, bool rowChosen)
+      : array_(array), index_(index), rowChosen_(rowChosen) {}
+  ElementRef(const ElementRef&) = default;
+  using Place<ElementRef>::operator=;
+  const ElementRef& operator=(const ElementRef& value) const { return Place::operator=(value); }
+
+  const ScriptValue& Get(ScriptValue& scratch) const;
+  void Set(const ScriptValue& value) const;
+  // arr[i][j]: row i, column j.
+  ElementRef operator[](const Operand& column) const;
+
+ private:
+  ScriptValue* array_;
+  int32_t index_;
+  bool rowChosen_;
+};
+
+// A local value of game code: undefined at first, released when it goes out
+// of scope. Copies share strings and arrays as the script does (an array is
+// copied when one of its holders writes to it).
+class Value {
+ public:
+  Value() : value_(MakeUndefinedValue()) {}
+  Value(double real) : value_(MakeRealValue(real)) {}
+  Value(int real) : value_(MakeRealValue(real)) {}
+  Value(bool truth) : value_(MakeBoolValue(truth)) {}
+  Value(const char* text) : value_(MakeUndefinedValue()) { AssignValueString(value_, text); }
+  Value(const Value& other) { CopyConstructValue(&value_, other.value_); }
+  Value(Value&& other) noexcept : value_(other.value_) { other.value_ = MakeUndefinedValue(); }
+  template <typename Derived>
+  Value(const Place<Derived>& place);
+  explicit Value(const ScriptValue& raw) { CopyConstructValue(&value_, raw); }
+  ~Value() { FreeValue(value_); }
+
+  Value& operator=(const Value& other) {
+    CopyValue(value_, other.value_);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      FreeValue(value_);
+      value_ = other.value_;
+      other.value_ = MakeUndefinedValue();
+    }
+    return *this;
+  }
+  Value& operator=(const Operand& other);
+  Value& operator+=(const Operand& other);
+  Value& operator-=(const Operand& other);
+  Value& operator*=(const Operand& other);
+  Value& operator/=(const Operand& other);
+  Value& operator%=(const Operand& other);
+  Value& operator++() {
+    AddAssignReal(value_, 1.0);
+    return *this;
+  }
+  Value& operator--() {
+    AddAssignReal(value_, -1.0);
+    return *this;
+  }
+
+  ElementRef operator[](const Operand& index);
+  // The variables of the instance whose id the value holds (Instance.h).
+  TargetRef operator[](Slot slot) const;
+  TargetRef operator[](BuiltinVar variable) const;
+
+  explicit operator bool() const { return ValueToBool(value_); }
+  double Real() const { return ValueToReal(value_); }
+  int32_t Int() const { return ValueToInt32(value_); }
+  ValueKind Kind() const { return value_.Kind(); }
+
+  ScriptValue& Raw() { return value_; }
+  const ScriptValue& Raw() const { return value_; }
+  // Hands the value over to storage that takes ownership; this one becomes
+  // undefined.
+  ScriptValue Release() {
+    const ScriptValue value = value_;
+    value_ = MakeUndefinedValue();
+    return value;
+  }
+
+ private:
+  ScriptValue value_;
+};
+
+// An argument of an operator or a call: a look at a value held elsewhere, or
+// a temporary it owns (a constant, or the value read from a place that has
+// to be read through the runtime). Made only where it is passed.
+class Operand {
+ public:
+  Operand(const Value& value) : pointer_(&value.Raw()) {}
+  Operand(double real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
+  Operand(int real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
+  Operand(int64_t number) : owned_(MakeInt64Value(number)), pointer_(&owned_) {}
+  Operand(bool truth) : owned_(MakeBoolValue(truth)), pointer_(&owned_) {}
+  Operand(const char* text) : owned_(MakeUndefinedValue()), pointer_(&owned_) {
+    AssignValueString(owned_, text);
+  }
+  Operand(const ScriptValue& raw) : pointer_(&raw) {}
+  template <typename Derived>
+  Operand(const Place<Derived>& place) : owned_(MakeUndefinedValue()) {
+    pointer_ = &static_cast<const Derived&>(place).Get(owned_);
+  }
+  // Objects and instances take part as their numbers (Instance.h).
+  template <typename T, typename = decltype(std::declval<const T&>().Number())>
+  Operand(const T& numbered) : owned_(MakeRealValue(numbered.Number())), pointer_(&owned_) {}
+  ~Operand() {
+    if (pointer_ == &owned_) FreeValue(owned_);
+  }
+  Operand(const Operand&) = delete;
+  Operand& operator=(const Operand&) = delete;
+
+  const ScriptValue& Get() const { return *pointer_; }
+  operator const ScriptValue&() const { return *pointer_; }
+  // The pointer a built-in or script call passes (callees only borrow).
+  ScriptValue* Pointer() const { return const_cast<ScriptValue*>(pointer_); }
+
+ private:
+  ScriptValue owned_;
+  const ScriptValue* pointer_;
+};
+
+// ---------------------------------------------------------------------------
+// Operators. The result of an arithmetic operator is a new Value; strings
+// join with +; comparisons use the runtime's epsilon; && || ! use the
+// script's truth (above 0.5) through explicit operator bool.
+
+namespace detail {
+template <void (*Operation)(ScriptValue*, const ScriptValue&, const ScriptValue&)>
+inline Value Binary(const Operand& left, const Operand& right) {
+  Value result;
+  Operation(&result.Raw(), left, right);
+  return result;
+}
+inline int Compare(const Operand& left, const Operand& right, bool ordering) {
+  return CompareValues(left, right, ComparisonEpsilon, ordering);
+}
+}  // namespace detail
+
+inline Value operator+(const Operand& left, const Operand& right) { return detail::Binary<AddValues>(left, right); }
+inline Value operator-(const Operand& left, const Operand& right) { return detail::Binary<SubValues>(left, right); }
+inline Value operator*(const Operand& left, const Operand& right) { return detail::Binary<MulValues>(left, right); }
+inline Value operator/(const Operand& left, const Operand& right) { return detail::Binary<DivValues>(left, right); }
+inline Value operator%(const Operand& left, const Operand& right) { return detail::Binary<ModValues>(left, right); }
+inline Value operator-(const Operand& operand) {
+  const ScriptValue& value = operand;
+  if (value.Kind() == KIND_REAL) return Value(-value.real);
+  return detail::Binary<MulValues>(-1.0, operand);
+}
+
+// Integer division and the bit operators work on the 64-bit integer values.
+inline Value div(const Operand& left, const Operand& right) {
+  const int64_t divisor = ValueToInt64(right);
+  if (divisor == 0) {
+    ReportScriptError("DoDiv :: Divide by zero");
+    return Value(0);
+  }
+  return Value(double(ValueToInt64(left) / divisor));
+}
+inline Value operator&(const Operand& left, const Operand& right) {
+  return Value(double(ValueToInt64(left) & ValueToInt64(right)));
+}
+inline Value operator|(const Operand& left, const Operand& right) {
+  return Value(double(ValueToInt64(left) | ValueToInt64(right)));
+}
+inline Value operator^(const Operand& left, const Operand& right) {
+  return Value(double(ValueToInt64(left) ^ ValueToInt64(right)));
+}
+inline Value operator<<(const Operand& left, const Operand& right) {
+  return Value(double(ValueToInt64(left) << (ValueToInt64(right) & 63)));
+}
+inline Value operator>>(const Operand& left, const Operand& right) {
+  return Value(double(ValueToInt64(left) >> (ValueToInt64(right) & 63)));
+}
+inline Value operator~(const Operand& operand) { return Value(double(~ValueToInt64(operand))); }
+
+inline bool operator==(const Operand& left, const Operand& right) { return detail::Compare(left, right, false) == 0; }
+inline bool operator!=(const Operand& left, const Operand& right) { return detail::Compare(left, right, false) != 0; }
+inline bool operator<(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) < 0; }
+inline bool operator<=(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) <= 0; }
+inline bool operator>(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) > 0; }
+inline bool operator>=(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) >= 0; }
+
+// ---------------------------------------------------------------------------
+// Place
+
+template <typename Derived>
+template <typename Op>
+const Derived& Place<Derived>::Update(const Operand& value, Op op) const {
+  ScriptValue scratch = MakeUndefinedValue();
+  Value current(Self().Get(scratch));
+  FreeValue(scratch);
+  op(current.Raw(), value.Get());
+  Self().Set(current.Raw());
+  return Self();
+}
+
+template <typename Derived>
+const Derived& Place<Derived>::operator=(const Operand& value) const {
+  Self().Set(value);
+  return Self();
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator=(const Place& value) const {
+  const Operand read(value);
+  Self().Set(read);
+  return Self();
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator+=(const Operand& value) const {
+  return Update(value, AddAssignValue);
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator-=(const Operand& value) const {
+  return Update(value, SubAssignValue);
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator*=(const Operand& value) const {
+  return Update(value, MulAssignValue);
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator/=(const Operand& value) const {
+  return Update(value, DivAssignValue);
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator%=(const Operand& value) const {
+  return Update(value, ModAssignValue);
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator++() const {
+  return *this += 1.0;
+}
+template <typename Derived>
+const Derived& Place<Derived>::operator--() const {
+  return *this -= 1.0;
+}
+template <typename Derived>
+Place<Derived>::operator bool() const {
+  const Operand read(*this);
+  return ValueToBool(read);
+}
+template <typename Derived>
+double Place<Derived>::Real() const {
+  const Operand read(*this);
+  return ValueToReal(read);
+}
+template <typename Derived>
+int32_t Place<Derived>::Int() const {
+  const Operand read(*this);
+  return ValueToInt32(read);
+}
+
+// ---------------------------------------------------------------------------
+// Ref: the slot is written in place.
+
+inline const Ref& Ref::operator+=(const Operand& value) const {
+  AddAssignValue(*slot_, value);
+  return *this;
+}
+inline const Ref& Ref::operator-=(const Operand& value) const {
+  SubAssignValue(*slot_, value);
+  return *this;
+}
+inline const Ref& Ref::operator*=(const Operand& value) const {
+  MulAssignValue(*slot_, value);
+  return *this;
+}
+inline const Ref& Ref::operator/=(const Operand& value) const {
+  DivAssignValue(*slot_, value);
+  return *this;
+}
+inline ElementRef Ref::operator[](const Operand& index) const { return ElementRef(slot_, ValueToInt32(index), false); }
+
+// ---------------------------------------------------------------------------
+// ElementRef
+
+inline ElementRef ElementRef::operator[](const Operand& column) const {
+  if (rowChosen_) ReportScriptError("An array element has two indices at most");
+  return ElementRef(array_, MakeArrayIndex(index_, ValueToInt32(column)), true);
+}
+
+// ---------------------------------------------------------------------------
+// Value
+
+template <typename Derived>
+Value::Value(const Place<Derived>& place) {
+  const Operand read(place);
+  CopyConstructValue(&value_, read);
+}
+inline Value& Value::operator=(const Operand& other) {
+  CopyValue(value_, other);
+  return *this;
+}
+inline Value& Value::operator+=(const Operand& other) {
+  AddAssignValue(value_, other);
+  return *this;
+}
+inline Value& Value::operator-=(const Operand& other) {
+  SubAssignValue(value_, other);
+  return *this;
+}
+inline Value& Value::operator*=(const Operand& other) {
+  MulAssignValue(value_, other);
+  return *this;
+}
+inline Value& Value::operator/=(const Operand& other) {
+  DivAssignValue(value_, other);
+  return *this;
+}
+inline Value& Value::operator%=(const Operand& other) {
+  ModAssignValue(value_, other);
+  return *this;
+}
+inline ElementRef Value::operator[](const Operand& index) { return ElementRef(&value_, ValueToInt32(index), false); }
+
+}  // namespace game
