@@ -132,12 +132,12 @@ int32_t Instance::Number() const { return instance_ != nullptr ? instance_->id :
 void show_debug_message(const Operand& value) { ShowDebugMessage(value); }
 
 void event_inherited() {
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   EventInheritedDirect(frame.self, frame.other);
 }
 
 void event_user(const Operand& n) {
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   EventUserDirect(frame.self, frame.other, ValueToInt32(n));
 }
 
@@ -156,17 +156,17 @@ Value instance_create(const Operand& x, const Operand& y, const Operand& object)
 }
 
 bool instance_exists(const Operand& target) {
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   return InstanceExists(frame.self, frame.other, ValueToInt32(target));
 }
 
 Value instance_number(const Operand& target) {
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   return Value(CountInstances(frame.self, frame.other, ValueToInt32(target)));
 }
 
 void instance_destroy() {
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
 }
 

@@ -42,7 +42,7 @@ inline void WithArgumentPointers(Call call, const Arguments&... arguments) {
 template <typename... Arguments>
 inline Value CallLinked(GameFunctionLink link, const Arguments&... arguments) {
   Value result;
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   detail::WithArgumentPointers(
       [&](int32_t argc, ScriptValue** pointers) {
         CallLinkedFunction(frame.self, frame.other, result.Raw(), link, argc, pointers);
@@ -54,7 +54,7 @@ inline Value CallLinked(GameFunctionLink link, const Arguments&... arguments) {
 template <typename... Arguments>
 inline Value CallScript(ScriptFunction script, const Arguments&... arguments) {
   Value result;
-  Frame& frame = CurrentFrame();
+  const RunningInstances frame = Running();
   detail::WithArgumentPointers(
       [&](int32_t argc, ScriptValue** pointers) { script(frame.self, frame.other, result.Raw(), argc, pointers); },
       arguments...);

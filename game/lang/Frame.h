@@ -24,9 +24,17 @@ struct Frame : StackTraceFrame {
   Instance other;
 };
 
-// The frame of the game code running now. Only game code pushes frames on
-// the game's chain, and game code runs only inside one.
-inline Frame& CurrentFrame() { return *static_cast<Frame*>(StackTraceHead); }
+// The self and other of the game code running now (null outside game code).
+// Only game code pushes frames on the game's chain.
+struct RunningInstances {
+  CInstance* self;
+  CInstance* other;
+};
+inline RunningInstances Running() {
+  const Frame* frame = static_cast<const Frame*>(StackTraceHead);
+  if (frame == nullptr) return {nullptr, nullptr};
+  return {frame->self, frame->other};
+}
 
 }  // namespace game
 
