@@ -71,24 +71,21 @@ void CallLinkedFunction(CInstance* self, CInstance* other, ScriptValue& result, 
   CallBuiltin(self, other, result, argc, index, args);
 }
 
-const ScriptValue& Arguments::operator[](int32_t index) const {
+const ScriptValue& Arguments::Missing(int32_t index) {
   static const ScriptValue kMissing = MakeUndefinedValue();
-  if (index < 0 || index >= count_) {
-    ReportScriptError("referencing argument index out of range %d", index);
-    return kMissing;
-  }
-  return *values_[index];
+  ReportScriptError("referencing argument index out of range %d", index);
+  return kMissing;
 }
 
 // ---------------------------------------------------------------------------
 // Places read and written through the runtime
 
-const ScriptValue& ElementRef::Get(ScriptValue& scratch) const {
+const ScriptValue& ElementRef::GetSlow(ScriptValue& scratch) const {
   const ScriptValue* element = ReadArrayElement(*array_, index_);
   return element != nullptr ? *element : scratch;
 }
 
-void ElementRef::Set(const ScriptValue& value) const {
+void ElementRef::SetSlow(const ScriptValue& value) const {
   ScriptValue* element = GetArrayElementForWrite(*array_, index_);
   if (element == nullptr) {
     ReportScriptError("Negative array index [%d,%d]", ArrayIndexRow(index_), ArrayIndexColumn(index_));

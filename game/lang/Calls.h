@@ -8,10 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "game/GameVariables.h"
 #include "game/lang/Frame.h"
 #include "game/lang/Value.h"
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Code/CallBuiltin.h"
 #include "runtime/Run/GameCodeLink.h"
 
 namespace game {
@@ -24,16 +27,57 @@ void CallLinkedFunction(CInstance* self, CInstance* other, ScriptValue& result, 
 
 namespace detail {
 
-// Runs `call(argc, pointers)` with pointers to the arguments' values.
+// How one argument of a call reaches the callee: a pointer to a value held
+// elsewhere (a local, a variable), or a value of its own (a constant, or
+// what a place read through the runtime gave). Each kind keeps only what it
+// needs, so a call costs what the spelled-out call costs.
+template <typename T, typename = void>
+struct Argument {
+  explicit Argument(const T& argument) : operand(argument) {}
+  ScriptValue* Pointer() const { return operand.Pointer(); }
+  Operand operand;
+};
+template <>
+struct Argument<Ref> {
+  explicit Argument(const Ref& argument) : pointer(&argument.Raw()) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <>
+struct Argument<Value> {
+  explicit Argument(const Value& argument) : pointer(const_cast<ScriptValue*>(&argument.Raw())) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <>
+struct Argument<ScriptValue> {
+  explicit Argument(const ScriptValue& argument) : pointer(const_cast<ScriptValue*>(&argument)) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <typename T>
+struct Argument<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+  explicit Argument(T argument)
+      : value(std::is_same_v<T, bool> ? MakeBoolValue(argument) : MakeRealValue(double(argument))) {}
+  ScriptValue* Pointer() const { return const_cast<ScriptValue*>(&value); }
+  ScriptValue value;
+};
+
+// The argument kind of a parameter type (a text constant is a const char*).
+template <typename T>
+using ArgumentOf = Argument<std::conditional_t<std::is_array_v<T>, const std::remove_extent_t<T>*, T>>;
+
+// Runs `call(argc, pointers)` with pointers to the arguments' values; the
+// arguments live until the call has returned.
 template <typename Call, typename... Arguments>
 inline void WithArgumentPointers(Call call, const Arguments&... arguments) {
   if constexpr (sizeof...(Arguments) == 0) {
     call(0, nullptr);
   } else {
-    const Operand operands[] = {Operand(arguments)...};
-    ScriptValue* pointers[sizeof...(Arguments)];
-    for (size_t i = 0; i < sizeof...(Arguments); ++i) pointers[i] = operands[i].Pointer();
-    call(int32_t(sizeof...(Arguments)), pointers);
+    [&call](const ArgumentOf<Arguments>&... held) {
+      ScriptValue* pointers[] = {held.Pointer()...};
+      call(int32_t(sizeof...(Arguments)), pointers);
+    }(ArgumentOf<Arguments>(arguments)...);
   }
 }
 
@@ -45,7 +89,13 @@ inline Value CallLinked(GameFunctionLink link, const Arguments&... arguments) {
   const RunningInstances frame = Running();
   detail::WithArgumentPointers(
       [&](int32_t argc, ScriptValue** pointers) {
-        CallLinkedFunction(frame.self, frame.other, result.Raw(), link, argc, pointers);
+        // Built-ins, the common case, go straight to the call routine.
+        const int32_t index = GameFunctionLinks[link].index;
+        if (index >= 0 && index < SCRIPT_FUNCTION_BASE) {
+          CallBuiltin(frame.self, frame.other, result.Raw(), argc, index, pointers);
+        } else {
+          CallLinkedFunction(frame.self, frame.other, result.Raw(), link, argc, pointers);
+        }
       },
       arguments...);
   return result;
@@ -67,10 +117,13 @@ class Arguments {
   Arguments(int32_t count, ScriptValue** values) : count_(count), values_(values) {}
   // Reading past the arguments passed is the script error "referencing
   // argument index out of range".
-  const ScriptValue& operator[](int32_t index) const;
+  const ScriptValue& operator[](int32_t index) const {
+    return uint32_t(index) < uint32_t(count_) ? *values_[index] : Missing(index);
+  }
   int32_t count() const { return count_; }
 
  private:
+  static const ScriptValue& Missing(int32_t index);
   int32_t count_;
   ScriptValue** values_;
 };

@@ -26,6 +26,9 @@ struct BuiltinVar {
   int32_t link;
 };
 
+// The object's slot.
+inline ScriptValue* SlotOf(KVObjectBase* object, Slot slot) { return object->SlotAt(slot.index); }
+
 // The variable id of a built-in variable link, as the loader wrote it.
 int32_t BuiltinVariableId(BuiltinVar variable);
 
@@ -81,7 +84,7 @@ class Instance {
  public:
   Instance(CInstance* instance) : instance_(instance) {}
 
-  Ref operator[](Slot slot) const { return Ref(instance_->SlotAt(slot.index)); }
+  Ref operator[](Slot slot) const { return Ref(SlotOf(instance_, slot)); }
   BuiltinRef operator[](BuiltinVar variable) const { return BuiltinRef(instance_, variable); }
 
   CInstance* Get() const { return instance_; }
@@ -96,7 +99,7 @@ class Instance {
 
 // global[v::name]: the global object's slots.
 struct Global {
-  Ref operator[](Slot slot) const { return Ref(GlobalScope->SlotAt(slot.index)); }
+  Ref operator[](Slot slot) const { return Ref(SlotOf(GlobalScope, slot)); }
 };
 inline constexpr Global global{};
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/Base/Value.h"
@@ -65,6 +66,10 @@ class Ref : public Place<Ref> {
   Ref(const Ref&) = default;
   using Place<Ref>::operator=;
   const Ref& operator=(const Ref& value) const { return Place::operator=(value); }
+  // A new value (a call's result, an expression's) moves into the slot; only
+  // a Value itself takes this way (a constant is an Operand).
+  template <typename V, typename = std::enable_if_t<std::is_same_v<V, Value>>>
+  const Ref& operator=(V&& value) const;
 
   const ScriptValue& Get(ScriptValue&) const { return *slot_; }
   void Set(const ScriptValue& value) const { CopyValue(*slot_, value); }
@@ -100,12 +105,41 @@ class ElementRef : public Place<ElementRef> {
   using Place<ElementRef>::operator=;
   const ElementRef& operator=(const ElementRef& value) const { return Place::operator=(value); }
 
-  const ScriptValue& Get(ScriptValue& scratch) const;
-  void Set(const ScriptValue& value) const;
+  const ScriptValue& Get(ScriptValue& scratch) const {
+    const ScriptValue* element = ExistingElement(false);
+    return element != nullptr ? *element : GetSlow(scratch);
+  }
+  void Set(const ScriptValue& value) const {
+    if (ScriptValue* element = ExistingElement(true)) {
+      CopyValue(*element, value);
+    } else {
+      SetSlow(value);
+    }
+  }
   // arr[i][j]: row i, column j.
   ElementRef operator[](const Operand& column) const;
 
  private:
+  // The element when it exists and may be read (or written in place: the
+  // array is this holder's own); else null, for the runtime's full paths
+  // (errors, copy on write, growth).
+  ScriptValue* ExistingElement(bool forWrite) const {
+    if (array_->Kind() != KIND_ARRAY || array_->array == nullptr) return nullptr;
+    SharedArray& array = *array_->array;
+    if (forWrite ? array.owner != array_ && array.refcount.load(std::memory_order_relaxed) != 1
+                 : array.owner == nullptr) {
+      return nullptr;
+    }
+    const int32_t row = ArrayIndexRow(index_);
+    const int32_t column = ArrayIndexColumn(index_);
+    if (uint32_t(row) >= uint32_t(array.rowCount) || uint32_t(column) >= uint32_t(array.rows[row].length)) {
+      return nullptr;
+    }
+    return &array.rows[row].elements[column];
+  }
+  const ScriptValue& GetSlow(ScriptValue& scratch) const;
+  void SetSlow(const ScriptValue& value) const;
+
   ScriptValue* array_;
   int32_t index_;
   bool rowChosen_;
@@ -125,7 +159,7 @@ class Value {
   Value(Value&& other) noexcept : value_(other.value_) { other.value_ = MakeUndefinedValue(); }
   template <typename Derived>
   Value(const Place<Derived>& place);
-  explicit Value(const ScriptValue& raw) { CopyConstructValue(&value_, raw); }
+  Value(const ScriptValue& raw) { CopyConstructValue(&value_, raw); }
   ~Value() { FreeValue(value_); }
 
   Value& operator=(const Value& other) {
@@ -184,7 +218,10 @@ class Value {
 // to be read through the runtime). Made only where it is passed.
 class Operand {
  public:
-  Operand(const Value& value) : pointer_(&value.Raw()) {}
+  // A borrowing operand marks its own storage as holding nothing: the
+  // release at the end then folds away where the compiler sees the operand
+  // made.
+  Operand(const Value& value) : pointer_(&value.Raw()) { owned_.kind = KIND_UNDEFINED; }
   Operand(double real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
   Operand(int real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
   Operand(int64_t number) : owned_(MakeInt64Value(number)), pointer_(&owned_) {}
@@ -192,7 +229,8 @@ class Operand {
   Operand(const char* text) : owned_(MakeUndefinedValue()), pointer_(&owned_) {
     AssignValueString(owned_, text);
   }
-  Operand(const ScriptValue& raw) : pointer_(&raw) {}
+  Operand(const ScriptValue& raw) : pointer_(&raw) { owned_.kind = KIND_UNDEFINED; }
+  Operand(const Ref& place) : pointer_(&place.Raw()) { owned_.kind = KIND_UNDEFINED; }
   template <typename Derived>
   Operand(const Place<Derived>& place) : owned_(MakeUndefinedValue()) {
     pointer_ = &static_cast<const Derived&>(place).Get(owned_);
@@ -200,9 +238,7 @@ class Operand {
   // Objects and instances take part as their numbers (Instance.h).
   template <typename T, typename = decltype(std::declval<const T&>().Number())>
   Operand(const T& numbered) : owned_(MakeRealValue(numbered.Number())), pointer_(&owned_) {}
-  ~Operand() {
-    if (pointer_ == &owned_) FreeValue(owned_);
-  }
+  ~Operand() { FreeValue(owned_); }
   Operand(const Operand&) = delete;
   Operand& operator=(const Operand&) = delete;
 
@@ -366,6 +402,18 @@ inline const Ref& Ref::operator/=(const Operand& value) const {
   return *this;
 }
 inline ElementRef Ref::operator[](const Operand& index) const { return ElementRef(slot_, ValueToInt32(index), false); }
+template <typename V, typename>
+const Ref& Ref::operator=(V&& value) const {
+  // Plain values need neither a reference nor the collector's barrier.
+  if (ValueHasPlainCopy(value.Raw())) {
+    FreeValue(*slot_);
+    *slot_ = value.Release();
+    slot_->flags &= ~VALUE_FLAG_OWNS_POINTEE;
+  } else {
+    CopyValue(*slot_, value.Raw());
+  }
+  return *this;
+}
 
 // ---------------------------------------------------------------------------
 // ElementRef

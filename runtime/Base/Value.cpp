@@ -4,6 +4,9 @@
 // writes to it while it is shared.
 #include "runtime/Base/Value.h"
 
+#include <algorithm>
+#include <bit>
+
 #include <cstring>
 #include <new>
 
@@ -281,13 +284,19 @@ namespace {
 // refused, not wrap around to a small block. Answers null, leaving the block
 // as it was, when the size does not fit the allocator or memory runs out.
 void* GrowClearedBlock(void* block, int64_t oldCount, int64_t newCount, size_t itemSize) {
+  constexpr uint64_t kMostBytes = 0xFFFFFFDFull;
   const uint64_t bytes = uint64_t(newCount) * itemSize;
-  if (bytes > 0xFFFFFFDFull) {
+  if (bytes > kMostBytes) {
     ReportScriptError("Memory allocation failed: Attempting to allocate %llu bytes\n",
                       static_cast<unsigned long long>(bytes));
     return nullptr;
   }
-  void* grown = block ? MEM_REALLOC(block, uint32_t(bytes)) : MEM_ALLOC(uint32_t(bytes), true);
+  // A grown block is asked for at the next power of two, so that an array
+  // filled one element at a time moves a few times in all, not once per
+  // element: the allocator hands back a block that is big enough unchanged.
+  uint64_t reserved = bytes;
+  if (block != nullptr) reserved = std::min(kMostBytes, std::bit_ceil(bytes));
+  void* grown = block ? MEM_REALLOC(block, uint32_t(reserved)) : MEM_ALLOC(uint32_t(bytes), true);
   if (grown == nullptr) return nullptr;
   memset(static_cast<char*>(grown) + oldCount * itemSize, 0, size_t(newCount - oldCount) * itemSize);
   return grown;
