@@ -81,14 +81,15 @@ const ScriptValue& Arguments::Missing(int32_t index) {
 // Places read and written through the runtime
 
 const ScriptValue& ElementRef::GetSlow(ScriptValue& scratch) const {
-  const ScriptValue* element = ReadArrayElement(*array_, index_);
+  const ScriptValue* element = ReadArrayElement(*array_, position_.index);
   return element != nullptr ? *element : scratch;
 }
 
 void ElementRef::SetSlow(const ScriptValue& value) const {
-  ScriptValue* element = GetArrayElementForWrite(*array_, index_);
+  ScriptValue* element = GetArrayElementForWrite(*array_, position_.index);
   if (element == nullptr) {
-    ReportScriptError("Negative array index [%d,%d]", ArrayIndexRow(index_), ArrayIndexColumn(index_));
+    ReportScriptError("Negative array index [%d,%d]", ArrayIndexRow(position_.index),
+                      ArrayIndexColumn(position_.index));
     return;
   }
   CopyValue(*element, value);
@@ -97,17 +98,17 @@ void ElementRef::SetSlow(const ScriptValue& value) const {
 int32_t BuiltinVariableId(BuiltinVar variable) { return GameVariableLinks[variable.link].id; }
 
 const ScriptValue& BuiltinRef::Get(ScriptValue& scratch) const {
-  GetVariableBySlot(instance_, BuiltinVariableId(variable_), ARRAY_INDEX_NONE, &scratch);
+  GetVariableBySlot(instance_, BuiltinVariableId(variable_), position_.index, &scratch);
   return scratch;
 }
 
 void BuiltinRef::Set(const ScriptValue& value) const {
-  SetVariableBySlot(instance_, BuiltinVariableId(variable_), ARRAY_INDEX_NONE, const_cast<ScriptValue*>(&value));
+  SetVariableBySlot(instance_, BuiltinVariableId(variable_), position_.index, const_cast<ScriptValue*>(&value));
 }
 
 const ScriptValue& TargetRef::Get(ScriptValue& scratch) const {
-  const bool found = builtin_ ? GetVariableOfTarget(target_, id_, ARRAY_INDEX_NONE, &scratch)
-                              : GetInstanceSlot(target_, id_, ARRAY_INDEX_NONE, &scratch);
+  const bool found = builtin_ ? GetVariableOfTarget(target_, id_, position_.index, &scratch)
+                              : GetInstanceSlot(target_, id_, position_.index, &scratch);
   if (!found) AssignValueReal(scratch, 0.0);
   return scratch;
 }
@@ -115,9 +116,9 @@ const ScriptValue& TargetRef::Get(ScriptValue& scratch) const {
 void TargetRef::Set(const ScriptValue& value) const {
   ScriptValue* written = const_cast<ScriptValue*>(&value);
   if (builtin_) {
-    SetVariableOfTarget(target_, id_, ARRAY_INDEX_NONE, written);
+    SetVariableOfTarget(target_, id_, position_.index, written);
   } else {
-    SetInstanceSlot(target_, id_, ARRAY_INDEX_NONE, written);
+    SetInstanceSlot(target_, id_, position_.index, written);
   }
 }
 

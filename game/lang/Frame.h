@@ -36,8 +36,9 @@ inline RunningInstances Running() {
   return {frame->self, frame->other};
 }
 
-}  // namespace game
-
 // line(n): the script line the code that follows stands for; error reports
-// name it. A function starts at line 1.
-#define line(n) (game_frame_.line = (n))
+// name it. A function starts at line 1. (The innermost frame is always the
+// running function's own: the frames of its callees are gone again.)
+inline void line(int n) { StackTraceHead->line = n; }
+
+}  // namespace game

@@ -21,9 +21,7 @@
 
 // The body of a compiled function: game::code::<body>, run by the exported
 // function inside its frame.
-#define GAME_CODE_PARAMETERS \
-  [[maybe_unused]] ::game::Frame &game_frame_, [[maybe_unused]] ::game::Instance &self, \
-      [[maybe_unused]] ::game::Instance &other
+#define GAME_CODE_PARAMETERS [[maybe_unused]] ::game::Instance &self, [[maybe_unused]] ::game::Instance &other
 
 #define GAME_CODE_FUNCTION(function, body)                                           \
   namespace game::code {                                                             \
@@ -31,7 +29,7 @@
   }                                                                                  \
   void function(CInstance* self, CInstance* other) {                                 \
     ::game::Frame frame(#function, self, other);                                     \
-    ::game::code::body(frame, frame.self, frame.other);                              \
+    ::game::code::body(frame.self, frame.other);                                     \
   }                                                                                  \
   void ::game::code::body(GAME_CODE_PARAMETERS)
 
@@ -50,7 +48,7 @@
                                  int32_t argc, ScriptValue** args) {                            \
     ::game::Frame frame("tsl_Script_" #name, self, other);                                      \
     ::game::Value answer =                                                                      \
-        ::game::code::script_##name(frame, frame.self, frame.other, ::game::Arguments(argc, args)); \
+        ::game::code::script_##name(frame.self, frame.other, ::game::Arguments(argc, args));        \
     FreeValue(result);                                                                           \
     result = answer.Release();                                                                   \
     return result;                                                                               \

@@ -32,21 +32,26 @@ inline ScriptValue* SlotOf(KVObjectBase* object, Slot slot) { return object->Slo
 // The variable id of a built-in variable link, as the loader wrote it.
 int32_t BuiltinVariableId(BuiltinVar variable);
 
-// A built-in variable of one instance, through the runtime's accessors.
+// A built-in variable of one instance (or one of its elements: alarm[0]),
+// through the runtime's accessors.
 class BuiltinRef : public Place<BuiltinRef> {
  public:
-  BuiltinRef(CInstance* instance, BuiltinVar variable) : instance_(instance), variable_(variable) {}
+  BuiltinRef(CInstance* instance, BuiltinVar variable, ArrayPosition position = {})
+      : instance_(instance), variable_(variable), position_(position) {}
   BuiltinRef(const BuiltinRef&) = default;
   using Place<BuiltinRef>::operator=;
   const BuiltinRef& operator=(const BuiltinRef& value) const { return Place::operator=(value); }
 
   const ScriptValue& Get(ScriptValue& scratch) const;
   void Set(const ScriptValue& value) const;
-  ElementRef operator[](const Operand&) const = delete;
+  BuiltinRef operator[](const Operand& index) const {
+    return BuiltinRef(instance_, variable_, position_.Next(index));
+  }
 
  private:
   CInstance* instance_;
   BuiltinVar variable_;
+  ArrayPosition position_;
 };
 
 // A variable of the instances a target selects (an object, an instance id,
@@ -54,18 +59,24 @@ class BuiltinRef : public Place<BuiltinRef> {
 // a write goes to every one of them, as the runtime's target access does.
 class TargetRef : public Place<TargetRef> {
  public:
-  TargetRef(int32_t target, int32_t id, bool builtin) : target_(target), id_(id), builtin_(builtin) {}
+  TargetRef(int32_t target, int32_t id, bool builtin, ArrayPosition position = {})
+      : target_(target), id_(id), builtin_(builtin), position_(position) {}
   TargetRef(const TargetRef&) = default;
   using Place<TargetRef>::operator=;
   const TargetRef& operator=(const TargetRef& value) const { return Place::operator=(value); }
 
   const ScriptValue& Get(ScriptValue& scratch) const;
   void Set(const ScriptValue& value) const;
+  // An element of the array the variable holds: ob_boss[v::parts][2].
+  TargetRef operator[](const Operand& index) const {
+    return TargetRef(target_, id_, builtin_, position_.Next(index));
+  }
 
  private:
   int32_t target_;
   int32_t id_;  // the slot of a game variable, the variable id of a built-in
   bool builtin_;
+  ArrayPosition position_;
 };
 
 // Whatever names instances by a number (objects, instance ids, the special

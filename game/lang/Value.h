@@ -28,6 +28,15 @@ class Value;
 struct Slot;
 struct BuiltinVar;
 
+// Where in a variable's array a place is: the whole value, element i of row
+// 0 (arr[i]), or row i, column j (arr[i][j]).
+struct ArrayPosition {
+  int32_t index = ARRAY_INDEX_NONE;
+  int32_t depth = 0;  // the indices given so far
+  // One index more; a third is the script error it is.
+  ArrayPosition Next(const Operand& next) const;
+};
+
 // The behaviour every place of a value shares: assignment, the compound
 // assignments, truth and element access. `Derived` provides
 //   const ScriptValue& Get(ScriptValue& scratch) const  the value (may use scratch)
@@ -99,8 +108,7 @@ class Ref : public Place<Ref> {
 // holder's own copy first (copy on write) and grows it.
 class ElementRef : public Place<ElementRef> {
  public:
-  ElementRef(ScriptValue* array, int32_t index, bool rowChosen)
-      : array_(array), index_(index), rowChosen_(rowChosen) {}
+  ElementRef(ScriptValue* array, ArrayPosition position) : array_(array), position_(position) {}
   ElementRef(const ElementRef&) = default;
   using Place<ElementRef>::operator=;
   const ElementRef& operator=(const ElementRef& value) const { return Place::operator=(value); }
@@ -130,8 +138,8 @@ class ElementRef : public Place<ElementRef> {
                  : array.owner == nullptr) {
       return nullptr;
     }
-    const int32_t row = ArrayIndexRow(index_);
-    const int32_t column = ArrayIndexColumn(index_);
+    const int32_t row = ArrayIndexRow(position_.index);
+    const int32_t column = ArrayIndexColumn(position_.index);
     if (uint32_t(row) >= uint32_t(array.rowCount) || uint32_t(column) >= uint32_t(array.rows[row].length)) {
       return nullptr;
     }
@@ -141,8 +149,7 @@ class ElementRef : public Place<ElementRef> {
   void SetSlow(const ScriptValue& value) const;
 
   ScriptValue* array_;
-  int32_t index_;
-  bool rowChosen_;
+  ArrayPosition position_;
 };
 
 // A local value of game code: undefined at first, released when it goes out
@@ -401,7 +408,14 @@ inline const Ref& Ref::operator/=(const Operand& value) const {
   DivAssignValue(*slot_, value);
   return *this;
 }
-inline ElementRef Ref::operator[](const Operand& index) const { return ElementRef(slot_, ValueToInt32(index), false); }
+inline ArrayPosition ArrayPosition::Next(const Operand& next) const {
+  const int32_t position = ValueToInt32(next);
+  if (depth == 0) return {position, 1};
+  if (depth > 1) ReportScriptError("An array element has two indices at most");
+  return {MakeArrayIndex(index, position), 2};
+}
+
+inline ElementRef Ref::operator[](const Operand& index) const { return ElementRef(slot_, ArrayPosition().Next(index)); }
 template <typename V, typename>
 const Ref& Ref::operator=(V&& value) const {
   // Plain values need neither a reference nor the collector's barrier.
@@ -419,8 +433,7 @@ const Ref& Ref::operator=(V&& value) const {
 // ElementRef
 
 inline ElementRef ElementRef::operator[](const Operand& column) const {
-  if (rowChosen_) ReportScriptError("An array element has two indices at most");
-  return ElementRef(array_, MakeArrayIndex(index_, ValueToInt32(column)), true);
+  return ElementRef(array_, position_.Next(column));
 }
 
 // ---------------------------------------------------------------------------
@@ -455,6 +468,6 @@ inline Value& Value::operator%=(const Operand& other) {
   ModAssignValue(value_, other);
   return *this;
 }
-inline ElementRef Value::operator[](const Operand& index) { return ElementRef(&value_, ValueToInt32(index), false); }
+inline ElementRef Value::operator[](const Operand& index) { return ElementRef(&value_, ArrayPosition().Next(index)); }
 
 }  // namespace game

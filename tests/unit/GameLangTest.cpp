@@ -148,8 +148,16 @@ TEST_F(GameLangTest, BuiltinAndOtherInstancesVariablesGoThroughTheRuntime) {
   // No instance: a read gives 0, a write does nothing.
   EXPECT_EQ(Value(nobody[v::counter]).Real(), 0.0);
   nobody[v::counter] = 1;
+  // Elements of built-in arrays and of other instances' arrays.
+  self[v::alarm][2] = 30;
+  self[v::alarm][2] -= 1;
+  EXPECT_EQ(first->alarms[2], 29);
+  a[v::frames][1] = 5;
+  EXPECT_EQ(Value(a[v::frames][1]).Real(), 5.0);
+  EXPECT_EQ(ArrayRowLength(*second->SlotAt(SLOT_frames), 0), 2);
   // An instance id held in a variable reaches that instance.
   self[v::frames] = Instance(second).Number();
+  EXPECT_EQ(Value(self[v::frames][v::frames][1]).Real(), 5.0);
   self[v::frames][v::counter] += 1;
   EXPECT_EQ(second->SlotAt(SLOT_counter)->real, 4.0);
   EXPECT_EQ(first->SlotAt(SLOT_counter)->real, 3.0);
