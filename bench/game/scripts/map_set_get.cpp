@@ -3,9 +3,7 @@
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(map_set_get) {
-  // Sized for the keys it will hold: a map keeps the bucket count it is made
-  // with.
-  Value map = ds_map_create(262144);
+  Value map = ds_map_create();
   line(2); for (Value i = 0; i < argument[0]; ++i) ds_map_set(map, "k" + string(i), i);
   line(3); Value sum = 0;
   line(4); for (Value i = 0; i < argument[0]; ++i) sum += ds_map_find_value(map, "k" + string(i));
