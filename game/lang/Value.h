@@ -225,27 +225,28 @@ class Value {
 // to be read through the runtime). Made only where it is passed.
 class Operand {
  public:
-  // A borrowing operand marks its own storage as holding nothing: the
-  // release at the end then folds away where the compiler sees the operand
-  // made.
-  Operand(const Value& value) : pointer_(&value.Raw()) { owned_.kind = KIND_UNDEFINED; }
+  Operand(const Value& value) : pointer_(&value.Raw()) {}
   Operand(double real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
   Operand(int real) : owned_(MakeRealValue(real)), pointer_(&owned_) {}
   Operand(int64_t number) : owned_(MakeInt64Value(number)), pointer_(&owned_) {}
   Operand(bool truth) : owned_(MakeBoolValue(truth)), pointer_(&owned_) {}
-  Operand(const char* text) : owned_(MakeUndefinedValue()), pointer_(&owned_) {
+  Operand(const char* text) : owned_(MakeUndefinedValue()), pointer_(&owned_), release_(true) {
     AssignValueString(owned_, text);
   }
-  Operand(const ScriptValue& raw) : pointer_(&raw) { owned_.kind = KIND_UNDEFINED; }
-  Operand(const Ref& place) : pointer_(&place.Raw()) { owned_.kind = KIND_UNDEFINED; }
+  Operand(const ScriptValue& raw) : pointer_(&raw) {}
+  Operand(const Ref& place) : pointer_(&place.Raw()) {}
   template <typename Derived>
-  Operand(const Place<Derived>& place) : owned_(MakeUndefinedValue()) {
+  Operand(const Place<Derived>& place) : owned_(MakeUndefinedValue()), release_(true) {
     pointer_ = &static_cast<const Derived&>(place).Get(owned_);
   }
   // Objects and instances take part as their numbers (Instance.h).
   template <typename T, typename = decltype(std::declval<const T&>().Number())>
   Operand(const T& numbered) : owned_(MakeRealValue(numbered.Number())), pointer_(&owned_) {}
-  ~Operand() { FreeValue(owned_); }
+  // Only a text constant and a value read through the runtime hold anything
+  // to release; the test folds away for the others.
+  ~Operand() {
+    if (release_) FreeValue(owned_);
+  }
   Operand(const Operand&) = delete;
   Operand& operator=(const Operand&) = delete;
 
@@ -257,6 +258,7 @@ class Operand {
  private:
   ScriptValue owned_;
   const ScriptValue* pointer_;
+  bool release_ = false;
 };
 
 // ---------------------------------------------------------------------------
