@@ -208,6 +208,26 @@ TEST_F(GameLangTest, LinkedBuiltinsAndScriptsRunForTheFramesInstance) {
   EXPECT_EQ(StackTraceHead, &frame) << "the script's frame is gone again";
 }
 
+TEST_F(GameLangTest, InstanceCreateMakesAnInstanceOfAnObjectThatExists) {
+  CGameObject* object = world.AddObject(0, "obj_a");
+  CInstance* runner = world.AddInstance(object->index);
+  Frame frame("tsl_test", runner, runner);
+  const Value made = instance_create(12, 34, Object(0));
+  ASSERT_GE(made.Int(), FIRST_ROOM_INSTANCE_ID);
+  CInstance* instance = FindInstanceById(made.Int());
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->x, 12.0f);
+  EXPECT_EQ(instance->y, 34.0f);
+  EXPECT_TRUE(instance_exists(made));
+  EXPECT_EQ(instance_number(Object(0)).Real(), 2.0);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(instance_create(0, 0, Object(99)).Real(), -1.0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Creating instance for non-existing object: 99"),
+            std::string::npos);
+  DestroyInstance(instance, &world.room.activeInstances);
+}
+
 // ---------------------------------------------------------------------------
 // Error report
 
