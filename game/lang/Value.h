@@ -140,10 +140,17 @@ class ElementRef : public Place<ElementRef> {
     }
     const int32_t row = ArrayIndexRow(position_.index);
     const int32_t column = ArrayIndexColumn(position_.index);
-    if (uint32_t(row) >= uint32_t(array.rowCount) || uint32_t(column) >= uint32_t(array.rows[row].length)) {
-      return nullptr;
+    if (uint32_t(row) >= uint32_t(array.rowCount)) return nullptr;
+    ArrayRow& line = array.rows[row];
+    if (uint32_t(column) < uint32_t(line.length)) return &line.elements[column];
+    // Appending inside the room the row has (the common way an array is
+    // filled): the new element starts as the real 0, as every grown one does.
+    if (forWrite && column == line.length && column < line.capacity) {
+      line.elements[column] = MakeRealValue(0.0);
+      line.length = column + 1;
+      return &line.elements[column];
     }
-    return &array.rows[row].elements[column];
+    return nullptr;
   }
   const ScriptValue& GetSlow(ScriptValue& scratch) const;
   void SetSlow(const ScriptValue& value) const;
