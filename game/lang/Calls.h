@@ -27,46 +27,6 @@ void CallLinkedFunction(CInstance* self, CInstance* other, ScriptValue& result, 
 
 namespace detail {
 
-// How one argument of a call reaches the callee: a pointer to a value held
-// elsewhere (a local, a variable), or a value of its own (a constant, or
-// what a place read through the runtime gave). Each kind keeps only what it
-// needs, so a call costs what the spelled-out call costs.
-template <typename T, typename = void>
-struct Argument {
-  explicit Argument(const T& argument) : operand(argument) {}
-  ScriptValue* Pointer() const { return operand.Pointer(); }
-  Operand operand;
-};
-template <>
-struct Argument<Ref> {
-  explicit Argument(const Ref& argument) : pointer(&argument.Raw()) {}
-  ScriptValue* Pointer() const { return pointer; }
-  ScriptValue* pointer;
-};
-template <>
-struct Argument<Value> {
-  explicit Argument(const Value& argument) : pointer(const_cast<ScriptValue*>(&argument.Raw())) {}
-  ScriptValue* Pointer() const { return pointer; }
-  ScriptValue* pointer;
-};
-template <>
-struct Argument<ScriptValue> {
-  explicit Argument(const ScriptValue& argument) : pointer(const_cast<ScriptValue*>(&argument)) {}
-  ScriptValue* Pointer() const { return pointer; }
-  ScriptValue* pointer;
-};
-template <typename T>
-struct Argument<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-  explicit Argument(T argument)
-      : value(std::is_same_v<T, bool> ? MakeBoolValue(argument) : MakeRealValue(double(argument))) {}
-  ScriptValue* Pointer() const { return const_cast<ScriptValue*>(&value); }
-  ScriptValue value;
-};
-
-// The argument kind of a parameter type (a text constant is a const char*).
-template <typename T>
-using ArgumentOf = Argument<std::conditional_t<std::is_array_v<T>, const std::remove_extent_t<T>*, T>>;
-
 // Runs `call(argc, pointers)` with pointers to the arguments' values; the
 // arguments live until the call has returned.
 template <typename Call, typename... Arguments>

@@ -83,10 +83,17 @@ class Ref : public Place<Ref> {
   const ScriptValue& Get(ScriptValue&) const { return *slot_; }
   void Set(const ScriptValue& value) const { CopyValue(*slot_, value); }
 
-  const Ref& operator+=(const Operand& value) const;
-  const Ref& operator-=(const Operand& value) const;
-  const Ref& operator*=(const Operand& value) const;
-  const Ref& operator/=(const Operand& value) const;
+  // The slot is written in place (Argument: how the operand reaches it).
+  template <typename T>
+  const Ref& operator=(const T& value) const;
+  template <typename T>
+  const Ref& operator+=(const T& value) const;
+  template <typename T>
+  const Ref& operator-=(const T& value) const;
+  template <typename T>
+  const Ref& operator*=(const T& value) const;
+  template <typename T>
+  const Ref& operator/=(const T& value) const;
   const Ref& operator++() const {
     AddAssignReal(*slot_, 1.0);
     return *this;
@@ -189,10 +196,14 @@ class Value {
     return *this;
   }
   Value& operator=(const Operand& other);
-  Value& operator+=(const Operand& other);
-  Value& operator-=(const Operand& other);
-  Value& operator*=(const Operand& other);
-  Value& operator/=(const Operand& other);
+  template <typename T>
+  Value& operator+=(const T& other);
+  template <typename T>
+  Value& operator-=(const T& other);
+  template <typename T>
+  Value& operator*=(const T& other);
+  template <typename T>
+  Value& operator/=(const T& other);
   Value& operator%=(const Operand& other);
   Value& operator++() {
     AddAssignReal(value_, 1.0);
@@ -268,32 +279,121 @@ class Operand {
   bool release_ = false;
 };
 
+namespace detail {
+
+// How one argument of a call reaches the callee: a pointer to a value held
+// elsewhere (a local, a variable), or a value of its own (a constant, or
+// what a place read through the runtime gave). Each kind keeps only what it
+// needs, so a call costs what the spelled-out call costs.
+template <typename T, typename = void>
+struct Argument {
+  explicit Argument(const T& argument) : operand(argument) {}
+  ScriptValue* Pointer() const { return operand.Pointer(); }
+  Operand operand;
+};
+template <>
+struct Argument<Ref> {
+  explicit Argument(const Ref& argument) : pointer(&argument.Raw()) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <>
+struct Argument<Value> {
+  explicit Argument(const Value& argument) : pointer(const_cast<ScriptValue*>(&argument.Raw())) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <>
+struct Argument<ScriptValue> {
+  explicit Argument(const ScriptValue& argument) : pointer(const_cast<ScriptValue*>(&argument)) {}
+  ScriptValue* Pointer() const { return pointer; }
+  ScriptValue* pointer;
+};
+template <typename T>
+struct Argument<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+  explicit Argument(T argument) : value(Make(argument)) {}
+  static ScriptValue Make(T argument) {
+    if constexpr (std::is_same_v<T, bool>) return MakeBoolValue(argument);
+    if constexpr (std::is_integral_v<T> && sizeof(T) == 8) return MakeInt64Value(int64_t(argument));
+    return MakeRealValue(double(argument));
+  }
+  ScriptValue* Pointer() const { return const_cast<ScriptValue*>(&value); }
+  ScriptValue value;
+};
+
+// The argument kind of a parameter type (a text constant is a const char*).
+template <typename T>
+using ArgumentOf = Argument<std::conditional_t<std::is_array_v<T>, const std::remove_extent_t<T>*, T>>;
+
+}  // namespace detail
+
+// What takes part in the script's operators: game values and places (a
+// script's argument[i] is a plain ScriptValue), objects and instances, and
+// numbers and texts beside them.
+template <typename T>
+concept GameOperand = std::is_same_v<T, Value> || std::is_same_v<T, ScriptValue> || std::is_base_of_v<Place<T>, T> ||
+                      requires(const T& operand) { operand.Number(); };
+template <typename T>
+concept OperandLike = std::is_constructible_v<Operand, const T&>;
+template <typename L, typename R>
+concept ScriptOperands = OperandLike<L> && OperandLike<R> && (GameOperand<L> || GameOperand<R>);
+
 // ---------------------------------------------------------------------------
 // Operators. The result of an arithmetic operator is a new Value; strings
 // join with +; comparisons use the runtime's epsilon; && || ! use the
 // script's truth (above 0.5) through explicit operator bool.
 
 namespace detail {
-template <void (*Operation)(ScriptValue*, const ScriptValue&, const ScriptValue&)>
-inline Value Binary(const Operand& left, const Operand& right) {
+// Each operand reaches the runtime's operator as directly as its kind
+// allows: a variable by its slot, a constant as a value on the stack.
+template <void (*Operation)(ScriptValue*, const ScriptValue&, const ScriptValue&), typename L, typename R>
+inline Value Binary(const L& left, const R& right) {
+  const ArgumentOf<L> a(left);
+  const ArgumentOf<R> b(right);
   Value result;
-  Operation(&result.Raw(), left, right);
+  Operation(&result.Raw(), *a.Pointer(), *b.Pointer());
   return result;
 }
-inline int Compare(const Operand& left, const Operand& right, bool ordering) {
-  return CompareValues(left, right, ComparisonEpsilon, ordering);
+template <typename L, typename R>
+inline int Compare(const L& left, const R& right, bool ordering) {
+  const ArgumentOf<L> a(left);
+  const ArgumentOf<R> b(right);
+  return CompareValues(*a.Pointer(), *b.Pointer(), ComparisonEpsilon, ordering);
 }
 }  // namespace detail
 
-inline Value operator+(const Operand& left, const Operand& right) { return detail::Binary<AddValues>(left, right); }
-inline Value operator-(const Operand& left, const Operand& right) { return detail::Binary<SubValues>(left, right); }
-inline Value operator*(const Operand& left, const Operand& right) { return detail::Binary<MulValues>(left, right); }
-inline Value operator/(const Operand& left, const Operand& right) { return detail::Binary<DivValues>(left, right); }
-inline Value operator%(const Operand& left, const Operand& right) { return detail::Binary<ModValues>(left, right); }
-inline Value operator-(const Operand& operand) {
-  const ScriptValue& value = operand;
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline Value operator+(const L& left, const R& right) {
+  return detail::Binary<AddValues>(left, right);
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline Value operator-(const L& left, const R& right) {
+  return detail::Binary<SubValues>(left, right);
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline Value operator*(const L& left, const R& right) {
+  return detail::Binary<MulValues>(left, right);
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline Value operator/(const L& left, const R& right) {
+  return detail::Binary<DivValues>(left, right);
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline Value operator%(const L& left, const R& right) {
+  return detail::Binary<ModValues>(left, right);
+}
+template <typename T>
+  requires GameOperand<T>
+inline Value operator-(const T& operand) {
+  const detail::ArgumentOf<T> held(operand);
+  const ScriptValue& value = *held.Pointer();
   if (value.Kind() == KIND_REAL) return Value(-value.real);
-  return detail::Binary<MulValues>(-1.0, operand);
+  return detail::Binary<MulValues>(-1.0, value);
 }
 
 // Integer division and the bit operators work on the 64-bit integer values.
@@ -322,12 +422,36 @@ inline Value operator>>(const Operand& left, const Operand& right) {
 }
 inline Value operator~(const Operand& operand) { return Value(double(~ValueToInt64(operand))); }
 
-inline bool operator==(const Operand& left, const Operand& right) { return detail::Compare(left, right, false) == 0; }
-inline bool operator!=(const Operand& left, const Operand& right) { return detail::Compare(left, right, false) != 0; }
-inline bool operator<(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) < 0; }
-inline bool operator<=(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) <= 0; }
-inline bool operator>(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) > 0; }
-inline bool operator>=(const Operand& left, const Operand& right) { return detail::Compare(left, right, true) >= 0; }
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator==(const L& left, const R& right) {
+  return detail::Compare(left, right, false) == 0;
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator!=(const L& left, const R& right) {
+  return detail::Compare(left, right, false) != 0;
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator<(const L& left, const R& right) {
+  return detail::Compare(left, right, true) < 0;
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator<=(const L& left, const R& right) {
+  return detail::Compare(left, right, true) <= 0;
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator>(const L& left, const R& right) {
+  return detail::Compare(left, right, true) > 0;
+}
+template <typename L, typename R>
+  requires ScriptOperands<L, R>
+inline bool operator>=(const L& left, const R& right) {
+  return detail::Compare(left, right, true) >= 0;
+}
 
 // ---------------------------------------------------------------------------
 // Place
@@ -401,20 +525,34 @@ int32_t Place<Derived>::Int() const {
 // ---------------------------------------------------------------------------
 // Ref: the slot is written in place.
 
-inline const Ref& Ref::operator+=(const Operand& value) const {
-  AddAssignValue(*slot_, value);
+template <typename T>
+const Ref& Ref::operator=(const T& value) const {
+  const detail::ArgumentOf<T> held(value);
+  CopyValue(*slot_, *held.Pointer());
   return *this;
 }
-inline const Ref& Ref::operator-=(const Operand& value) const {
-  SubAssignValue(*slot_, value);
+template <typename T>
+const Ref& Ref::operator+=(const T& value) const {
+  const detail::ArgumentOf<T> held(value);
+  AddAssignValue(*slot_, *held.Pointer());
   return *this;
 }
-inline const Ref& Ref::operator*=(const Operand& value) const {
-  MulAssignValue(*slot_, value);
+template <typename T>
+const Ref& Ref::operator-=(const T& value) const {
+  const detail::ArgumentOf<T> held(value);
+  SubAssignValue(*slot_, *held.Pointer());
   return *this;
 }
-inline const Ref& Ref::operator/=(const Operand& value) const {
-  DivAssignValue(*slot_, value);
+template <typename T>
+const Ref& Ref::operator*=(const T& value) const {
+  const detail::ArgumentOf<T> held(value);
+  MulAssignValue(*slot_, *held.Pointer());
+  return *this;
+}
+template <typename T>
+const Ref& Ref::operator/=(const T& value) const {
+  const detail::ArgumentOf<T> held(value);
+  DivAssignValue(*slot_, *held.Pointer());
   return *this;
 }
 inline ArrayPosition ArrayPosition::Next(const Operand& next) const {
@@ -457,20 +595,28 @@ inline Value& Value::operator=(const Operand& other) {
   CopyValue(value_, other);
   return *this;
 }
-inline Value& Value::operator+=(const Operand& other) {
-  AddAssignValue(value_, other);
+template <typename T>
+Value& Value::operator+=(const T& other) {
+  const detail::ArgumentOf<T> held(other);
+  AddAssignValue(value_, *held.Pointer());
   return *this;
 }
-inline Value& Value::operator-=(const Operand& other) {
-  SubAssignValue(value_, other);
+template <typename T>
+Value& Value::operator-=(const T& other) {
+  const detail::ArgumentOf<T> held(other);
+  SubAssignValue(value_, *held.Pointer());
   return *this;
 }
-inline Value& Value::operator*=(const Operand& other) {
-  MulAssignValue(value_, other);
+template <typename T>
+Value& Value::operator*=(const T& other) {
+  const detail::ArgumentOf<T> held(other);
+  MulAssignValue(value_, *held.Pointer());
   return *this;
 }
-inline Value& Value::operator/=(const Operand& other) {
-  DivAssignValue(value_, other);
+template <typename T>
+Value& Value::operator/=(const T& other) {
+  const detail::ArgumentOf<T> held(other);
+  DivAssignValue(value_, *held.Pointer());
   return *this;
 }
 inline Value& Value::operator%=(const Operand& other) {
