@@ -76,16 +76,17 @@ class Ref : public Place<Ref> {
   using Place<Ref>::operator=;
   const Ref& operator=(const Ref& value) const { return Place::operator=(value); }
   // A new value (a call's result, an expression's) moves into the slot; only
-  // a Value itself takes this way (a constant is an Operand).
+  // a Value itself takes this way.
   template <typename V, typename = std::enable_if_t<std::is_same_v<V, Value>>>
   const Ref& operator=(V&& value) const;
+  // Anything else is copied in; the compound assignments work in place. Each
+  // operand reaches the slot as directly as its kind allows (detail::Argument).
+  template <typename T>
+  const Ref& operator=(const T& value) const;
 
   const ScriptValue& Get(ScriptValue&) const { return *slot_; }
   void Set(const ScriptValue& value) const { CopyValue(*slot_, value); }
 
-  // The slot is written in place (Argument: how the operand reaches it).
-  template <typename T>
-  const Ref& operator=(const T& value) const;
   template <typename T>
   const Ref& operator+=(const T& value) const;
   template <typename T>
@@ -195,7 +196,10 @@ class Value {
     }
     return *this;
   }
-  Value& operator=(const Operand& other);
+  // Any other operand is copied in (a number, a text, a place's value).
+  template <typename T>
+    requires(!std::is_same_v<T, Value>)
+  Value& operator=(const T& other);
   template <typename T>
   Value& operator+=(const T& other);
   template <typename T>
@@ -591,8 +595,11 @@ Value::Value(const Place<Derived>& place) {
   const Operand read(place);
   CopyConstructValue(&value_, read);
 }
-inline Value& Value::operator=(const Operand& other) {
-  CopyValue(value_, other);
+template <typename T>
+  requires(!std::is_same_v<T, Value>)
+Value& Value::operator=(const T& other) {
+  const detail::ArgumentOf<T> held(other);
+  CopyValue(value_, *held.Pointer());
   return *this;
 }
 template <typename T>

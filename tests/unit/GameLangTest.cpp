@@ -99,6 +99,15 @@ TEST_F(GameLangTest, VariablesTakeAssignmentsInPlace) {
   EXPECT_EQ(Text(*instance->SlotAt(SLOT_greeting)), "ab8");
   global[v::total_score] = self[v::counter] - 1;
   EXPECT_EQ(GlobalScope->SlotAt(SLOT_total_score)->real, 7.0);
+  // A local takes any operand.
+  Value local;
+  local = 5;
+  EXPECT_EQ(Text(local), "5");
+  local = "text";
+  EXPECT_EQ(Text(local), "text");
+  local = self[v::counter];
+  local %= 3;
+  EXPECT_EQ(Text(local), "2");
   // A place assigned from a place takes the value, not the place.
   self[v::frames] = global[v::total_score];
   global[v::total_score] = 0;
