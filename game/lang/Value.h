@@ -54,6 +54,10 @@ class Place {
   const Derived& operator%=(const Operand& value) const;
   const Derived& operator++() const;
   const Derived& operator--() const;
+  // x++ and x-- as statements (they answer nothing: write ++x where the
+  // value is used).
+  void operator++(int) const { ++*this; }
+  void operator--(int) const { --*this; }
 
   explicit operator bool() const;
   double Real() const;
@@ -99,6 +103,12 @@ class Ref : public Place<Ref> {
     AddAssignReal(*slot_, 1.0);
     return *this;
   }
+  const Ref& operator--() const {
+    AddAssignReal(*slot_, -1.0);
+    return *this;
+  }
+  void operator++(int) const { ++*this; }
+  void operator--(int) const { --*this; }
 
   // arr[i]; arr[i][j] through the element's own [].
   ElementRef operator[](const Operand& index) const;
@@ -217,6 +227,8 @@ class Value {
     AddAssignReal(value_, -1.0);
     return *this;
   }
+  void operator++(int) { ++*this; }
+  void operator--(int) { --*this; }
 
   ElementRef operator[](const Operand& index);
   // The variables of the instance whose id the value holds (Instance.h).
