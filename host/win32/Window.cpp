@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "host/input/Keyboard.h"
 #include "host/win32/SdlVideo.h"
 
 namespace {
@@ -499,5 +500,13 @@ void HostDisplay_WarpGlobalMouse(int32_t x, int32_t y) {
 void HostWindow_PollMessages(std::vector<HostMessage>& out) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   SDL_Event sdl;
-  while (SDL_PollEvent(&sdl) != 0) TranslateHostEvent(HostEventFromSdl(sdl), out);
+  while (SDL_PollEvent(&sdl) != 0) {
+    const HostEvent event = HostEventFromSdl(sdl);
+    if (event.kind == HostEvent::KeyDown || event.kind == HostEvent::KeyUp) {
+      HostKeyboard_Track(event.scancode, event.kind == HostEvent::KeyDown);
+    } else if (event.kind == HostEvent::FocusLost) {
+      HostKeyboard_ReleaseAll();
+    }
+    TranslateHostEvent(event, out);
+  }
 }

@@ -7,6 +7,7 @@
 #include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_Http.h"
+#include "runtime/Function/Function_Interaction.h"
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"

@@ -10,12 +10,10 @@
 void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
-void RegisterInteractionFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterSoundFunctions();
 void RegisterPhysicsFunctions();
-void RegisterGamepadFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();

@@ -29,6 +29,8 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
 #include "runtime/Main/StartupSeam.h"
+#include "runtime/IO/Gamepad.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Sprite/Sprite.h"
@@ -119,6 +121,7 @@ bool InitGraphicsStage() {
 bool StartDevicesAndFrame() {
   Log("Create Window\n");
   Window_Create(GameHeader.windowWidth, GameHeader.windowHeight);
+  Gamepad_Startup();
   Log("Init Graphics\n");
   if (!InitGraphicsStage()) return false;
   Log("IO Init\n");
@@ -299,7 +302,7 @@ bool PrepareGame() {
 }
 
 void ShutdownInputAndSound() {
-  Input_Shutdown();
+  IO_Shutdown();
   OldSound_ReleaseHardware();
 }
 

@@ -12,7 +12,6 @@ void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
 void Background_InitTextures() {}
 void Display_Step() {}
-void IO_Init() {}
 void Particle_CreateTextures() {}
 void VM_Init() {}
 int32_t Skeleton_LoadErrorCount() { return 0; }
@@ -30,7 +29,6 @@ bool Sound_PrepareCheck() { return true; }
 bool Sound_PrepareLast() { return true; }
 void Audio_PostSystemStatusEvent() {}
 void CopyPendingPointerEvents() {}
-void Input_Shutdown() {}
 void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
 void PlatformServices_Shutdown() {}

@@ -37,8 +37,6 @@ void ClearDeferredLists();
 void Display_ApplyStartupMode();
 void Background_InitTextures();
 void Display_Step();
-// "IO Init": the input devices.
-void IO_Init();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
 void Particle_CreateTextures();
@@ -88,7 +86,6 @@ void CopyPendingPointerEvents();
 // ---------------------------------------------------------------------------
 // Shut-down
 
-void Input_Shutdown();
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
 void PlatformServices_Shutdown();

@@ -41,9 +41,35 @@ void FinishRequest(HTTP_REQ_CONTEXT* request) {
   delete request;
 }
 
+// A result that is ready when posted.
+struct PostedEvent final : HTTP_REQ_CONTEXT {
+  PostedEvent(int32_t map, int32_t subtype) : HTTP_REQ_CONTEXT(nullptr, Complete), map(map), subtype(subtype) {
+    status = kAsyncRequestDone;
+  }
+  static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* map) {
+    const PostedEvent* posted = static_cast<PostedEvent*>(request);
+    *map = posted->map;
+    return posted->subtype;
+  }
+  int32_t map;
+  int32_t subtype;
+};
+
 }  // namespace
 
 void ForgetAsyncEventMaps() {}
+
+// Posted results form a queue: each goes to the tail of the list (which the
+// pass walks from the head), so two posted in one step run in that order.
+void PostAsyncEvent(int32_t map, int32_t subtype) {
+  PostedEvent* posted = new PostedEvent(map, subtype);
+  MutexLock lock(HttpMutex());
+  Unlink(posted);
+  HTTP_REQ_CONTEXT** tail = &requestList;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = posted;
+  posted->next = nullptr;
+}
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(Worker worker, Completion completion)
     : worker(worker), completion(completion) {

@@ -45,6 +45,11 @@ class HTTP_REQ_CONTEXT {
   void* payload = nullptr;
 };
 
+// Queues a ready result map: the next asynchronous pass runs the Other
+// event of the subtype (75 for system events such as a gamepad found or
+// lost) with async_load holding the map, then destroys the map.
+void PostAsyncEvent(int32_t map, int32_t subtype);
+
 // The id the next request will take.
 int32_t AsyncRequestNextId();
 // The requests in the list, newest first.

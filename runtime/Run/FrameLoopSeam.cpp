@@ -2,13 +2,7 @@
 
 // Every entry does nothing until its module arrives.
 
-void IO_StartStep() {}
 void PlatformServices_Update() {}
-void IO_ProcessKeyboardEvents() {}
-void IO_ProcessMouseEvents() {}
-void VirtualKey_DrawAll() {}
-void VirtualKey_ClearAll() {}
-void Gamepad_ReportConnected() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
 void Steam_Update() {}

@@ -14,13 +14,7 @@
 struct CRoom;
 
 // --- Input and platform (the "IO&Kivo" phase and the event passes) ---------
-void IO_StartStep();
 void PlatformServices_Update();
-void IO_ProcessKeyboardEvents();
-void IO_ProcessMouseEvents();
-void VirtualKey_DrawAll();
-void VirtualKey_ClearAll();
-void Gamepad_ReportConnected();
 // True while the main window is the active window.
 bool Window_IsActive();
 

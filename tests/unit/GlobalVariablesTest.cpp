@@ -16,7 +16,7 @@
 #include "runtime/Code/ScriptArguments.h"
 #include "runtime/Extension/ExtensionSeam.h"
 #include "runtime/Graphics/DrawStateSeam.h"
-#include "runtime/IO/InputStateSeam.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventCode.h"
 #include "runtime/Object/GameObject.h"
@@ -303,7 +303,7 @@ TEST_F(GlobalVariablesTest, InputState) {
   WriteText("keyboard_string", std::string(1100, 'k').c_str());
   EXPECT_EQ(Text("keyboard_string").size(), 1024u);
 
-  SetDeviceMouseRoomPositionForTesting(0, 12.0f, 34.0f);
+  IO_SetDevicePosition(0, 12, 34);  // no room: the window position
   EXPECT_EQ(Number("mouse_x"), 12.0);
   EXPECT_EQ(Number("mouse_y"), 34.0);
 }
