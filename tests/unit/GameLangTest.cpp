@@ -326,10 +326,12 @@ TEST_F(GameLangTest, TheLinkListsHoldTheGamesLinks) {
     EXPECT_TRUE(functions.count(name)) << name;
   }
   for (const char* name : {"__colinfo", "undefined", "background_color"}) EXPECT_TRUE(variables.count(name)) << name;
-  // A game variable never takes a link's slot: linked names are read through
-  // their link.
+  // A game variable never takes a link's slot, nor a built-in variable's
+  // name: game code would read a slot where the runtime keeps the variable
+  // (such a name belongs in the variable links of game/links.txt).
   for (const char* const* name = kGameVariableNames; *name != nullptr; ++name) {
     EXPECT_FALSE(variables.count(*name)) << *name;
+    EXPECT_LT(FindBuiltinVariable(*name), 0) << *name << " is a built-in variable";
   }
 }
 
