@@ -101,7 +101,9 @@ void DirectStep(CInstance* self, CInstance* other) {
 }
 
 void RunStep(benchmark::State& state, void (*step)(CInstance*, CInstance*)) {
-  WalkerRoom room;
+  // Both forms walk the very same instances: how the instances' variables
+  // lie in memory moves the figures more than the forms do.
+  static WalkerRoom room;
   for (auto _ : state) {
     for (CInstance* instance : room.Instances()) step(instance, instance);
     benchmark::ClobberMemory();

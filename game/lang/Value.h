@@ -79,12 +79,9 @@ class Ref : public Place<Ref> {
   Ref(const Ref&) = default;
   using Place<Ref>::operator=;
   const Ref& operator=(const Ref& value) const { return Place::operator=(value); }
-  // A new value (a call's result, an expression's) moves into the slot; only
-  // a Value itself takes this way.
-  template <typename V, typename = std::enable_if_t<std::is_same_v<V, Value>>>
-  const Ref& operator=(V&& value) const;
-  // Anything else is copied in; the compound assignments work in place. Each
-  // operand reaches the slot as directly as its kind allows (detail::Argument).
+  // The value is copied in (a number is a plain copy, nothing to move); the
+  // compound assignments work in place. Each operand reaches the slot as
+  // directly as its kind allows (detail::Argument).
   template <typename T>
   const Ref& operator=(const T& value) const;
 
@@ -579,18 +576,6 @@ inline ArrayPosition ArrayPosition::Next(const Operand& next) const {
 }
 
 inline ElementRef Ref::operator[](const Operand& index) const { return ElementRef(slot_, ArrayPosition().Next(index)); }
-template <typename V, typename>
-const Ref& Ref::operator=(V&& value) const {
-  // Plain values need neither a reference nor the collector's barrier.
-  if (ValueHasPlainCopy(value.Raw())) {
-    FreeValue(*slot_);
-    *slot_ = value.Release();
-    slot_->flags &= ~VALUE_FLAG_OWNS_POINTEE;
-  } else {
-    CopyValue(*slot_, value.Raw());
-  }
-  return *this;
-}
 
 // ---------------------------------------------------------------------------
 // ElementRef
