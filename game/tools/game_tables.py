@@ -124,14 +124,18 @@ def read_objects(path, problems):
 
 
 def read_scripts(path, problems):
-    scripts = {}
+    """Script name -> number; names marked "direct" (called through the
+    vocabulary's own direct form) are collected in scripts.direct."""
+    scripts = ScriptList()
     numbers = {}
     for line, fields in data_lines(path):
         where = f"{path}:{line}"
         if len(fields) < 2 or not IDENTIFIER.match(fields[0]) or not fields[1].strip().isdigit():
-            problems.add(where, "a script line is <name> <tab> <number>")
+            problems.add(where, "a script line is <name> <tab> <number> [<tab> direct]")
             continue
         name, number = fields[0], int(fields[1])
+        if len(fields) > 2 and fields[2].strip() == "direct":
+            scripts.direct.add(name)
         if name in scripts:
             problems.add(where, f"duplicate script {name}")
         elif number in numbers:
@@ -140,6 +144,12 @@ def read_scripts(path, problems):
             scripts[name] = number
             numbers[number] = name
     return scripts
+
+
+class ScriptList(dict):
+    def __init__(self):
+        super().__init__()
+        self.direct = set()
 
 
 def read_links(path, problems):
@@ -368,10 +378,11 @@ def generate(arguments):
         "// CODE_ROOM_CREATION(room, n) CODE_GLOBAL_SCRIPT(n), in code order.\n"), code,
         ["CODE_SCRIPT", "CODE_OBJECT_EVENT", "CODE_ROOM_CREATION", "CODE_GLOBAL_SCRIPT"])
     write_if_changed(os.path.join(output, "Scripts.inc"), banner + (
-        "// GAME_SCRIPT_CALL(name): the scripts game code calls directly (a linked\n"
-        "// script is called through its link).\n"),
+        "// GAME_SCRIPT_CALL(name): the scripts game code calls by name (a linked\n"
+        "// script is called through its link, a direct one through the\n"
+        "// vocabulary's own form).\n"),
         [f"GAME_SCRIPT_CALL({name})" for name in sorted(script_files, key=lambda s: scripts[s])
-         if name not in links["functions"]], ["GAME_SCRIPT_CALL"])
+         if name not in links["functions"] and name not in scripts.direct], ["GAME_SCRIPT_CALL"])
     write_if_changed(os.path.join(output, "Objects.inc"), banner + (
         "// GAME_OBJECT(name, number, parent, sprite, mask, depth, persistent, visible, solid)\n"),
         object_lines(objects), ["GAME_OBJECT"])

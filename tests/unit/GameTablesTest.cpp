@@ -47,7 +47,7 @@ class FixtureGame {
           "ob_idle\t1\t\t\t\t\t\t\t\tStep_0\n"
           "ob_player\t2\tob_base\t7\t\t-3\t1\t0\t\t"
           "Create_0 Step_2 Collision_ob_base Other_11 Other_10 Draw_0 PreCreate_0\n");
-    Write("scripts.tsv", "sc_b\t1\nsc_a\t0\nsc_unwritten\t2\n");
+    Write("scripts.tsv", "sc_b\t1\tdirect\nsc_a\t0\nsc_unwritten\t2\n");
     Write("links.txt", "[functions]\npoint_distance\nroom_goto\tdirect\n[variables]\nx\n");
     Write("game/objects/ob_base/Create_0.cpp", Event("ob_base", "Create", "0"));
     Write("game/objects/ob_base/PreCreate_0.cpp", Event("ob_base", "PreCreate", "0"));
@@ -144,7 +144,8 @@ TEST_F(GameTablesTest, BuildsTheTablesInCodeOrder) {
             "GAME_OBJECT(ob_base, 0, -1, -1, -1, 5, 0, 1, 0)\n"
             "GAME_OBJECT(ob_idle, 1, -1, -1, -1, 0, 0, 1, 0)\n"
             "GAME_OBJECT(ob_player, 2, 0, 7, -1, -3, 1, 0, 0)\n");
-  EXPECT_EQ(Entries(game_.Table("Scripts.inc")), "GAME_SCRIPT_CALL(sc_a)\nGAME_SCRIPT_CALL(sc_b)\n");
+  // A script marked direct keeps its code entry but gets no wrapper.
+  EXPECT_EQ(Entries(game_.Table("Scripts.inc")), "GAME_SCRIPT_CALL(sc_a)\n");
   EXPECT_EQ(Entries(game_.Table("Links.inc")),
             "LINK_FUNCTION(point_distance, \"point_distance\")\n"
             "LINK_FUNCTION(room_goto, \"room_goto\")\n"
