@@ -10,8 +10,6 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Room/RoomSeam.h"
-#include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Script/Script.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -167,10 +165,6 @@ void instance_destroy() {
   const RunningInstances frame = Running();
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
 }
-
-void game_end() { EndGame(0, 0); }
-
-void room_goto(const Operand& room) { RoomGoto(ValueToInt32(room)); }
 
 Value abs(const Operand& x) { return Value(AbsReal(ValueToReal(x))); }
 Value sign(const Operand& x) { return Value(SignReal(ValueToReal(x))); }

@@ -104,9 +104,6 @@ bool instance_exists(const Operand& target);
 Value instance_number(const Operand& target);
 // Destroys self (with its destroy event).
 void instance_destroy();
-void game_end();
-// Makes the room the room of the next frame.
-void room_goto(const Operand& room);
 
 Value abs(const Operand& x);
 Value sign(const Operand& x);

@@ -5,12 +5,13 @@
 // The code, scripts, global scripts, variables and objects come from the
 // compiled game's generated lists (game/CodeTable.h, made from the game's
 // code and gamedata/objects.tsv); the header, options and constants from
-// <gamedata folder>/game.ini.
+// <gamedata folder>/game.ini; the extension packages from GameExtensions.
 #include <cstdio>
 #include <string>
 
 #include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/DataWriter.h"
+#include "gamedata/tool/GameExtensions.h"
 #include "gamedata/tool/GameSettings.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   }
   datawriter::DescribeCompiledGame(game);
   datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
+  datawriter::DescribeGameExtensions(game);
   if (!datawriter::WriteGameDataFile(game, output, &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());
     return 1;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "host/input/Keyboard.h"
+#include "host/win32/DriverLeakScope.h"
 #include "host/win32/SdlVideo.h"
 
 namespace {
@@ -341,6 +342,7 @@ void* HostWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, 
   if (flags & HOSTWINDOW_BORDERLESS) sdlFlags |= SDL_WINDOW_BORDERLESS;
   if (flags & HOSTWINDOW_RESIZABLE) sdlFlags |= SDL_WINDOW_RESIZABLE;
   if (flags & HOSTWINDOW_FULLSCREEN) sdlFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  DriverLeakScope driverLoading;
   SDL_Window* window = SDL_CreateWindow(title != nullptr ? title : "", x, y, width > 0 ? width : 1,
                                         height > 0 ? height : 1, sdlFlags);
   return window;

@@ -1,10 +1,11 @@
 #include "runtime/Graphics_API/WindowInputSink.h"
 
+#include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/Joystick.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class InputModuleSink final : public WindowInputSink {
     Joystick_RequestDetect();
     Gamepad_CheckConnections();
   }
-  void PauseRequested() override {}
+  void PauseRequested() override { OSPause_Register(); }
   void EndLaunchedGame() override { EndGame(0, 0); }
 };
 

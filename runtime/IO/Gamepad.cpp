@@ -9,7 +9,7 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/GamepadMapping.h"
 #include "runtime/Main/CommandLine.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Support/Console.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kStandardButtons = 16;
 constexpr int32_t kStandardAxes = 4;
-constexpr int32_t kSystemEventSubtype = 75;
 // The header's feature bit that lets the standard pads be read.
 constexpr uint64_t kFeatureStandardPads = 4;
 constexpr float kStickScale = 1.0f / 32768.0f;
@@ -253,7 +252,7 @@ void Gamepad::SetConnected(bool state) {
   connected = state;
   const DsMapPair pairs[] = {{"event_type", 0, state ? "gamepad discovered" : "gamepad lost"},
                              {"pad_index", double(Gamepad_IndexOf(this)), nullptr}};
-  PostAsyncEvent(CreateDsMapFromPairs(2, pairs), kSystemEventSubtype);
+  PostAsyncEvent(CreateDsMapFromPairs(2, pairs), kAsyncEventSystem);
   if (!connected) Reset();
 }
 
@@ -365,7 +364,7 @@ void Gamepad_ReportConnected() {
     if (!pad->connected) continue;
     const DsMapPair pairs[] = {{"event_type", 0, "gamepad discovered"},
                                {"pad_index", double(Gamepad_IndexOf(pad.get())), nullptr}};
-    PostAsyncEvent(CreateDsMapFromPairs(2, pairs), kSystemEventSubtype);
+    PostAsyncEvent(CreateDsMapFromPairs(2, pairs), kAsyncEventSystem);
   }
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "runtime/DataStructures/DsMap.h"
-#include "runtime/Graphics/GuiTransformSeam.h"
-#include "runtime/Graphics_API/DisplayDpiSeam.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Graphics_API/WindowViews.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Platform/Timing.h"
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/EventPass.h"
 #include "runtime/Run/GameHeader.h"
 

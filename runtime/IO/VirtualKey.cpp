@@ -10,7 +10,7 @@
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Code/Constants.h"
 #include "runtime/Debug/DebugOverlaySeam.h"
-#include "runtime/Graphics/GuiTransformSeam.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/WindowViews.h"
 #include "runtime/IO/IniFile.h"

@@ -5,11 +5,5 @@ void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
-void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterStoreFunctions() {}
-void RegisterPushNotificationFunctions() {}
-void RegisterKivoFunctions() {}
-void RegisterWindowsStoreFunctions() {}
-void RegisterLayerFunctions() {}

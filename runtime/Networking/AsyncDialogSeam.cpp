@@ -1,19 +1,18 @@
 #include "runtime/Networking/AsyncDialogSeam.h"
 
 #include "runtime/DataStructures/DsMap.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Support/Console.h"
 
 namespace {
-
-constexpr int kDialogEventSubtype = 63;
 
 enum DialogKind : int32_t { kInputQuery = 0, kQuestion = 1, kMessage = 2, kLogin = 3 };
 
 // A dialog request answered as cancelled.
 struct CancelledDialog final : HTTP_REQ_CONTEXT {
-  explicit CancelledDialog(DialogKind kind) : HTTP_REQ_CONTEXT(nullptr, Complete), kind(kind) {
-    status = kAsyncRequestDone;
+  explicit CancelledDialog(DialogKind kind)
+      : HTTP_REQ_CONTEXT(nullptr, 0, Complete, nullptr, nullptr, false), kind(kind) {
+    status = kAsyncStatusDone;
   }
   static int Complete(HTTP_REQ_CONTEXT* request, void*, int32_t* map) {
     const DialogKind kind = static_cast<CancelledDialog*>(request)->kind;
@@ -28,7 +27,7 @@ struct CancelledDialog final : HTTP_REQ_CONTEXT {
       const DsMapPair pairs[] = {{"id", id, nullptr}, {"result", 0, ""}, {"value", 0, nullptr}, {"status", 0, nullptr}};
       *map = CreateDsMapFromPairs(4, pairs);
     }
-    return kDialogEventSubtype;
+    return kAsyncEventDialog;
   }
   DialogKind kind;
 };

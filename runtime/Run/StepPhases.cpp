@@ -10,13 +10,16 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventSeam.h"
-#include "runtime/Run/EventPass.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"
+#include "runtime/Run/EventPass.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -184,10 +187,11 @@ void ProcessDeferredLists() {
   }
   CommitChangedObjects();
   if (DepthChangeList.Count() > 0) {
-    // Instances follow their new depth in the room's order (the layer
-    // module moves them between layers as well).
+    // Instances follow their new depth in the room's order, and in the
+    // layer era onto the layer of that depth.
     for (int32_t i = 0; room != nullptr && i < DepthChangeList.Count(); ++i) {
       CInstance* instance = DepthChangeList.At(i);
+      if (LayerSystemActive) UpdateInstanceLayerForDepth(room, instance);
       if (instance->IsDeactivated() || !room->activeInstances.Contains(instance)) continue;
       room->activeInstances.Remove(instance);
       room->activeInstances.InsertByDepth(instance);
@@ -352,6 +356,7 @@ bool RunUpdatePhase(CRoom& room) {
   if (EndPhase()) return false;
   ProcessOtherEvents();
   if (EndPhase()) return false;
+  ScriptCallbackQueue_Run();
   ProcessAsyncEvents();
   if (EndPhase()) return false;
   if (!physicsMoved) {
@@ -379,7 +384,7 @@ void DoStep() {
 
   MarkPhase("IO&Kivo");
   IO_StartStep();
-  PlatformServices_Update();
+  PlatformServices_Step();
   if (GameOptions.keepFocus && !Window_IsActive()) return;
 
   CRoom* room = CurrentRoom();

@@ -340,7 +340,7 @@ TEST(DataWriterTest, CodeTableNumbersObjectsByTheObjectList) {
   static_assert(GameObjectIndex("obj_absent") == -1);
   static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
   static_assert(GameScriptIndex("scr_add_score") == 1);
-  EXPECT_EQ(GameObjectCount(), 375);
+  EXPECT_EQ(GameObjectCount(), 376);
 }
 
 TEST(DataWriterTest, CompiledObjectsFollowTheObjectList) {

@@ -304,7 +304,8 @@ TEST_F(GameLangTest, ListsTheLinkNamesTheRuntimeDoesNotCarryYet) {
 
 TEST_F(GameLangTest, TheLinkListsHoldTheGamesLinks) {
   // The test game's own links stand beside the game's 425 and 69.
-  const std::set<std::string> testGame = {"scr_greet", "string_upper", "game_id"};
+  const std::set<std::string> testGame = {"scr_greet", "string_upper", "room_goto_next", "game_restart", "game_end",
+                                          "game_save",  "game_load",    "game_id",        "room_caption"};
   std::set<std::string> functions, variables;
   for (const char* const* name = kGameFunctionLinkNames; *name != nullptr; ++name) {
     if (!testGame.count(*name)) {

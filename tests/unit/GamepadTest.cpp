@@ -18,7 +18,7 @@
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/GamepadMapping.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Support/Error.h"
 #include "tests/fuzz/InputFilesFuzz.h"
 #include "tests/unit/BuiltinTestSupport.h"

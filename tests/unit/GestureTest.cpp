@@ -11,7 +11,7 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/Gesture.h"
 #include "runtime/IO/Input.h"
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Sprite/Sprite.h"
 #include "tests/unit/RunTestSupport.h"

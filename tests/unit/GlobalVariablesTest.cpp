@@ -14,7 +14,7 @@
 
 #include "runtime/Code/CCode.h"
 #include "runtime/Code/ScriptArguments.h"
-#include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Function/ActionFlags.h"
 #include "runtime/Graphics/DrawStateSeam.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -82,7 +82,9 @@ class GlobalVariablesTest : public ::testing::Test {
 
 TEST_F(GlobalVariablesTest, TheFamilyFollowsThePerInstanceOneAndEndsWithTheFontPageSize) {
   EXPECT_EQ(FindBuiltinVariable("argument_relative"), FirstGlobalBuiltinVariable);
-  EXPECT_EQ(FindBuiltinVariable("font_texture_page_size"), BuiltinVariableCount() - 1);
+  // The platform module's six variables come last.
+  EXPECT_EQ(FindBuiltinVariable("font_texture_page_size"), BuiltinVariableCount() - 7);
+  EXPECT_EQ(FindBuiltinVariable("browser_height"), BuiltinVariableCount() - 1);
   // Read-only rows ignore writes.
   EXPECT_FALSE(Write("argument_count", MakeRealValue(3.0)));
   EXPECT_FALSE(Write("fps", MakeRealValue(3.0)));

@@ -14,7 +14,7 @@
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Sprite/Sprite.h"
 #include "tests/unit/BuiltinTestSupport.h"
