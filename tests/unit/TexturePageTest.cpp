@@ -14,6 +14,7 @@
 #include "runtime/Sprite/Sprite.h"
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/FileTestSupport.h"
+#include "tests/unit/SpriteTestSupport.h"
 
 namespace {
 
@@ -256,14 +257,6 @@ TEST(TextureGroupChunk, HandBuiltGroupListsPointIntoTheFile) {
 // ---------------------------------------------------------------------------
 // Writer round trip
 
-datawriter::ImageDescription Filled(int32_t w, int32_t h, uint32_t colour, int32_t left, int32_t top, int32_t right,
-                                    int32_t bottom) {
-  datawriter::ImageDescription image{w, h, std::vector<uint32_t>(size_t(w) * h, 0)};
-  for (int32_t y = top; y <= bottom; ++y)
-    for (int32_t x = left; x <= right; ++x) image.pixels[size_t(y) * w + x] = colour;
-  return image;
-}
-
 class SpriteRoundTrip : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -273,25 +266,7 @@ class SpriteRoundTrip : public ::testing::Test {
   }
   void Load(std::vector<datawriter::SpriteDescription> sprites,
             std::vector<datawriter::TextureGroupDescription> groups = {}) {
-    datawriter::GameDescription game;
-    datawriter::AddSpriteChunks(game, std::move(sprites), std::move(groups), 64);
-    image_ = datawriter::WriteGameData(game);
-    const auto payload = [&](const char* tag) {
-      const auto where = fixtures::FindChunk(image_, tag);
-      EXPECT_TRUE(where.has_value()) << tag;
-      return std::make_pair(image_.data() + where->payloadOffset, where->payloadLength);
-    };
-    const auto [sprt, sprtSize] = payload("SPRT");
-    const auto [tpag, tpagSize] = payload("TPAG");
-    const auto [txtr, txtrSize] = payload("TXTR");
-    const uint32_t size = uint32_t(image_.size());
-    ASSERT_TRUE(Sprite_Load(sprt, sprtSize, image_.data(), size, 2));
-    ASSERT_TRUE(TexturePage_LoadEntryChunk(tpag, tpagSize, image_.data(), size));
-    if (fixtures::FindChunk(image_, "TGIN")) {
-      const auto [tgin, tginSize] = payload("TGIN");
-      ASSERT_TRUE(TextureGroup_LoadAll(tgin, tginSize, image_.data(), size));
-    }
-    ASSERT_TRUE(TexturePage_LoadTextureChunk(txtr, txtrSize, image_.data(), size, 2));
+    LoadWrittenSprites(image_, std::move(sprites), std::move(groups));
   }
   std::vector<uint8_t> image_;
 };
@@ -302,7 +277,7 @@ TEST_F(SpriteRoundTrip, TrimmedFramesKeepTheirPlaceInTheFrame) {
   s.originX = 4;
   s.originY = 3;
   s.speed = 12.0f;
-  s.frames = {Filled(10, 8, 0xFF00FF00u, 2, 1, 6, 5), Filled(10, 8, 0xFF0000FFu, 0, 0, 9, 7)};
+  s.frames = {FilledImage(10, 8, 0xFF00FF00u, 2, 1, 6, 5), FilledImage(10, 8, 0xFF0000FFu, 0, 0, 9, 7)};
   Load({s});
   const CSprite* sprite = Sprite_FromIndex(0);
   ASSERT_NE(sprite, nullptr);
@@ -343,7 +318,7 @@ TEST_F(SpriteRoundTrip, MaskShapesFollowTheBoundingBox) {
     s.name = "spr";
     s.bboxMode = 1;
     s.mask = c.shape;
-    s.frames = {Filled(9, 9, 0xFFFFFFFFu, 3, 3, 5, 5)};
+    s.frames = {FilledImage(9, 9, 0xFFFFFFFFu, 3, 3, 5, 5)};
     sprites.push_back(s);
   }
   Load(sprites);
@@ -366,7 +341,7 @@ TEST_F(SpriteRoundTrip, MaskShapesFollowTheBoundingBox) {
 TEST_F(SpriteRoundTrip, TextureGroupsListTranslatedPages) {
   datawriter::SpriteDescription s;
   s.name = "spr";
-  s.frames = {Filled(4, 4, 0xFFFFFFFFu, 0, 0, 3, 3)};
+  s.frames = {FilledImage(4, 4, 0xFFFFFFFFu, 0, 0, 3, 3)};
   datawriter::TextureGroupDescription group;
   group.name = "Game";
   group.pages = {0, 5};
