@@ -7,6 +7,7 @@
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/IO/InputSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
@@ -234,7 +235,10 @@ void StartRoom(int32_t roomIndex, bool gameStarting) {
     ResumePersistentRoom(*room);
   }
 
-  if (NewDataFormat) PrepareRoomLayers(room);
+  if (NewDataFormat) {
+    PrepareRoomLayers(room);
+    CameraManager_SetViewCameras();
+  }
   ParticleSystems_AttachToRoom(room);
   ResizeWindowToRoom(room);
   PlaceCarriedInstances(*room);
@@ -270,6 +274,11 @@ void EndRoom(bool gameEnding) {
 
   ParticleSystems_DetachFromRoom(room);
   VirtualKey_ClearAll();
+  if (NewDataFormat) {
+    for (const RoomView& view : room->views)
+      if (Camera* camera = CameraManager_Find(view.camera)) camera->keepWithRoom = room->persistent ? 1 : 0;
+    CameraManager_ClearRoomCameras();
+  }
   CarryPersistentInstances(*room);
 
   if (room->persistent) {
