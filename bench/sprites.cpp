@@ -42,7 +42,6 @@ bool StartDevice() {
   ResetDrawState();
   Graphics_SetViewport(0, 0, kWidth, kHeight);
   Graphics_SetView(0, 0, kWidth, kHeight, 0);
-  SpriteCullingDisabled = true;  // every sprite lies inside; the test itself is not what is measured
   Batch_Flush();
   return true;
 }
