@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Base/Value.h"
+#include "runtime/Base/ValueCompare.h"
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Shader.h"
@@ -132,7 +133,7 @@ void WriteFloat(IBuffer* buffer, float value) { buffer->Write(kBufferF32, MakeRe
 bool ReadNumber(IBuffer* buffer, int type, double* number) {
   ScriptValue value;
   const bool read = buffer->Read(type, value) == kBufferOk;
-  *number = read && value.Kind() == KIND_REAL ? value.real : 0.0;
+  *number = read ? ValueToReal(value) : 0.0;  // whole-number types come back as integers
   FreeValue(value);
   return read;
 }

@@ -183,3 +183,40 @@ TEST_F(CameraTest, RoomCamerasAreClearedUnlessKept) {
 }
 
 }  // namespace
+
+#include "runtime/Buffer/Buffer.h"
+
+namespace {
+
+TEST_F(CameraTest, SavedCamerasComeBackAtTheirIds) {
+  for (int i = 0; i < 4; ++i) CameraManager_NewCamera();
+  CameraManager_Remove(1);
+  Camera* c = CameraManager_Find(2);
+  c->x = 12, c->width = 320, c->height = 200, c->angle = 30, c->target = 100007, c->endScript = 5;
+  Camera_RebuildDefault(c);
+  IBuffer* buffer = NewBuffer(64, eBuffer_Grow, 1);
+  CameraManager_Write(buffer);
+  const Matrix44 view = c->view;
+  CameraManager_FreeAll();
+  CameraManager_NewCamera();  // replaced by what the save holds
+  buffer->Seek(0, 0);
+  CameraManager_Read(buffer);
+  EXPECT_EQ(CameraManager_Find(1), nullptr) << "an empty slot stays empty";
+  const Camera* back = CameraManager_Find(2);
+  ASSERT_NE(back, nullptr);
+  EXPECT_FLOAT_EQ(back->x, 12);
+  EXPECT_FLOAT_EQ(back->angle, 30);
+  EXPECT_EQ(back->target, 100007);
+  EXPECT_EQ(back->endScript, 5);
+  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(back->view[i], view[i]) << i;
+  delete buffer;
+  // A save that claims a million slots and holds none ends at its data.
+  IBuffer* cut = NewBuffer(4, eBuffer_Grow, 1);
+  cut->Write(eBuffer_S32, MakeRealValue(1000000));
+  cut->Seek(eBuffer_SeekStart, 0);
+  CameraManager_Read(cut);
+  EXPECT_EQ(CameraManager_Find(2), nullptr);
+  delete cut;
+}
+
+}  // namespace

@@ -136,7 +136,10 @@ TEST_F(SurfaceTest, CopyReplacesPixelsWithoutBlending) {
 
 TEST_F(SurfaceTest, DeviceLossLeavesSurfacesGone) {
   const int id = int(Real("surface_create", {8, 8}));
-  Surface_FreeAll();
+  ASSERT_TRUE(Surface_SetTarget(0, id));
+  Display_Shutdown();  // the device goes, and with it every surface
+  EXPECT_EQ(Surface_StackDepth(), 0);
+  ASSERT_TRUE(device_.Open());
   EXPECT_EQ(Real("surface_exists", {id}), 0);
   EXPECT_EQ(Real("surface_get_width", {id}), -1);
 }
