@@ -220,3 +220,25 @@ TEST_F(CameraTest, SavedCamerasComeBackAtTheirIds) {
 }
 
 }  // namespace
+
+#include "runtime/Room/Room.h"
+#include "runtime/Variable/BuiltinVariables.h"
+
+namespace {
+
+TEST_F(CameraTest, ViewFunctionsAreTheViewVariables) {
+  if (FindBuiltinVariable("view_visible") < 0) InitBuiltinVariables();
+  CRoom room;
+  SetCurrentRoom(&room);
+  room.views[3].visible = true;
+  CallBuiltin("view_set_visible", {3, 0.4});
+  EXPECT_FALSE(room.views[3].visible) << "up to 0.5 is false";
+  CallBuiltin("view_set_camera", {2, 7});
+  EXPECT_EQ(room.views[2].camera, 7);
+  EXPECT_EQ(Real("view_get_camera", {2}), 7);
+  room.views[1].wport = 320;
+  EXPECT_EQ(Real("view_get_wport", {1}), 320);
+  SetCurrentRoom(nullptr);
+}
+
+}  // namespace
