@@ -299,6 +299,21 @@ void Camera_Read(Camera* c, IBuffer* buffer) {
   c->dirty = ReadNumber(buffer, kBufferS32) > 0.5 ? 1 : 0;
 }
 
+bool Camera_GetInverseViewProjection(int32_t cameraId, float out[16]) {
+  Camera* c = CameraManager_Find(cameraId);
+  if (c == nullptr) return false;
+  if (c->dirty) Camera_Update(c);
+  std::memcpy(out, c->inverseViewProjection.m, sizeof c->inverseViewProjection.m);
+  return true;
+}
+
+bool Camera_GetViewProjMat(int32_t cameraId, float out[16]) {
+  const Camera* c = CameraManager_Find(cameraId);
+  if (c == nullptr) return false;
+  std::memcpy(out, c->viewProjection.m, sizeof c->viewProjection.m);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Manager
 

@@ -9,6 +9,8 @@
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 
+void RegisterShaderFunctions();
+
 namespace {
 
 class GraphicsBuiltinsTest : public RuntimeDeviceTest {
@@ -86,6 +88,19 @@ TEST_F(GraphicsBuiltinsTest, TextureHandlesAndUvs) {
   // A number that is neither a page nor an issued entry gives the default.
   CallResult unknown = CallBuiltin("texture_get_uvs", {123456789.0});
   EXPECT_EQ(unknown.value().array->rows[0].elements[2].real, 1.0);
+}
+
+TEST_F(GraphicsBuiltinsTest, ShaderTextureQueriesTakeEntryHandles) {
+  int index;
+  if (!FindFunctionIndex("texture_get_texel_width", &index)) RegisterShaderFunctions();
+  CallResult frame = CallBuiltin("sprite_get_texture", {0, 1});
+  const Texture* texture = TexturePage_GetTexture(Sprite_FromIndex(0)->frames[1]->page);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_DOUBLE_EQ(CallBuiltin("texture_get_texel_width", {frame.value()}).Real(), 1.0 / texture->width);
+  Texture* bound = nullptr;
+  EXPECT_EQ(TextureRef_Resolve(int64_t(reinterpret_cast<uintptr_t>(frame.value().pointer)), &bound),
+            TextureRefResult::kTexture);
+  EXPECT_EQ(bound, texture);
 }
 
 TEST_F(GraphicsBuiltinsTest, GlobalScaleMustBeAPowerOfTwo) {
