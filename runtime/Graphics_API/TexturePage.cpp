@@ -305,6 +305,9 @@ int32_t TexturePage_ForTextureNumber(int32_t number) {
 void TexturePage_ForgetChunks() {
   for (const TexturePageEntry* entry : fileEntries) issuedEntries.erase(entry);
   fileEntries.clear();
+  // The pages of the file's textures keep the file's bytes by reference: they
+  // go with the file (a relaunch reads another one).
+  for (int32_t page : texturePages) TexturePage_Free(page);
   texturePages.clear();
   embedded.clear();
   for (TextureGroup& group : groups) MEM_FREE(group.pages);

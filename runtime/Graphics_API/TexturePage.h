@@ -104,7 +104,8 @@ bool TexturePage_LoadTextureChunk(const uint8_t* payload, uint32_t payloadSize, 
 bool TexturePage_LoadEntryChunk(uint8_t* payload, uint32_t payloadSize, uint8_t* image, uint32_t imageSize);
 // The page index made for a texture number of "TXTR", -1 when none.
 int32_t TexturePage_ForTextureNumber(int32_t number);
-// Forgets the chunk tables (a new data file is loaded).
+// Forgets the chunk tables and frees the pages of the file's textures (a
+// new data file is loaded).
 void TexturePage_ForgetChunks();
 
 struct EmbeddedTexture {

@@ -190,6 +190,7 @@ TEST_F(PageChunkFixture, HandlesNameOnlyIssuedPagesAndEntries) {
   EXPECT_FALSE(TextureRef_Lookup(0x123456789, &target));
   TexturePage_ForgetChunks();
   EXPECT_FALSE(TextureRef_Lookup(handle(Entry(16)), &target)) << "entries of a forgotten file";
+  EXPECT_FALSE(TexturePage_Exists(page)) << "the file's pages go with it";
 }
 
 TEST_F(PageChunkFixture, FreedSlotsAreReusedLowestFirst) {
