@@ -356,3 +356,39 @@ TEST_F(SpriteRoundTrip, TextureGroupsListTranslatedPages) {
 }
 
 }  // namespace
+
+#include "tests/fuzz/LoaderFuzz.h"
+
+namespace {
+
+// Every byte of the sprite, entry, group and texture chunks overwritten in
+// turn: the loader refuses or reads the file, and never reads outside it.
+TEST(DamagedGraphicsChunks, AreRefusedOrReadSafely) {
+  datawriter::SpriteDescription s;
+  s.name = "spr";
+  s.frames = {FilledImage(9, 5, 0xFFFFFFFFu, 1, 1, 7, 3), FilledImage(9, 5, 0xFF0000FFu, 0, 0, 8, 4)};
+  datawriter::TextureGroupDescription group;
+  group.name = "Default";
+  group.pages = {0};
+  datawriter::GameDescription game;
+  datawriter::AddSpriteChunks(game, {s}, {group}, 64);
+  const std::vector<uint8_t> image = datawriter::WriteGameData(game);
+  ASSERT_TRUE(RunLoaderInput(image.data(), image.size()));
+  for (const char* tag : {"SPRT", "TPAG", "TGIN", "TXTR"}) {
+    const auto where = fixtures::FindChunk(image, tag);
+    ASSERT_TRUE(where.has_value()) << tag;
+    // The payload's tables and records (the texture data itself is decoded
+    // only when a page is drawn).
+    const uint32_t limit = std::strcmp(tag, "TXTR") == 0 ? 64 : where->payloadLength;
+    const uint32_t end = where->payloadOffset + std::min(where->payloadLength, limit);
+    for (uint32_t at = where->payloadOffset; at < end; ++at) {
+      for (uint8_t value : {uint8_t(0xFF), uint8_t(0x7F)}) {
+        std::vector<uint8_t> damaged = image;
+        damaged[at] = value;
+        RunLoaderInput(damaged.data(), damaged.size());
+      }
+    }
+  }
+}
+
+}  // namespace
