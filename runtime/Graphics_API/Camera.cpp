@@ -421,7 +421,12 @@ Camera* CameraManager_CreateFromView(const int32_t record[14]) {
 }
 
 void CameraManager_SetViewCameras() {
-  if (manager.scriptInstance == nullptr) manager.scriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+  if (manager.scriptInstance == nullptr) {
+    manager.scriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+    // A bare instance of no object: it is on no object's lists, and must not
+    // keep a pointer to an object that a reload frees before it.
+    manager.scriptInstance->object = nullptr;
+  }
   const int32_t defaultSlot = CameraManager_SlotOf(DefaultCameraId);
   manager.viewCameras[0] = defaultSlot >= 0 ? manager.slots[size_t(defaultSlot)] : nullptr;
   const CRoom* room = CurrentRoom();
