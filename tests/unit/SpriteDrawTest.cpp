@@ -170,3 +170,36 @@ TEST_F(SpriteDrawTest, BuiltinsReportMissingSpritesAndSkipOtherKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteDrawTest, NegativeFramesTakeTheCallersImage) {
+  CInstance self(0, 0, 100002, -1, false);
+  self.imageIndex = 6.8f;  // frame 6 wraps to 2
+  EnsureBuiltinsRegistered();
+  int index = -1;
+  if (!FindFunctionIndex("draw_sprite", &index)) RegisterGraphicsFunctions();
+  ASSERT_TRUE(FindFunctionIndex("draw_sprite", &index));
+  ScriptValue result = MakeUndefinedValue();
+  ScriptValue args[4] = {MakeRealValue(0), MakeRealValue(-1), MakeRealValue(32), MakeRealValue(32)};
+  CallBuiltinByIndex(index, result, &self, &self, 4, args);
+  EXPECT_EQ(At(Drawn(), 32, 32), kColours[2]);
+  // draw_sprite_pos wraps its own argument instead: -1 is the last frame.
+  Clear(0xFF000000u);
+  CallBuiltin("draw_sprite_pos", {0, -1, 20, 20, 44, 20, 44, 44, 20, 44, 1});
+  EXPECT_EQ(At(Drawn(), 32, 32), kColours[3]);
+}
+
+TEST_F(SpriteDrawTest, CompiledCodeEntriesStopOnAMissingSprite) {
+  ScriptErrorCapture errors;
+  CInstance self(0, 0, 100003, -1, false);
+  self.imageIndex = 1.0f;
+  DrawSpriteExt(&self, 0, -1, 32, 32, 1, 1, 0, 0xAAFFFFFFu, 1);
+  EXPECT_FALSE(errors.Raised());
+  EXPECT_EQ(At(Drawn(), 32, 32), kColours[1]) << "only the low 24 bits of the colour tint";
+  DrawSprite(&self, 42, 0, 0, 0);
+  EXPECT_TRUE(errors.Raised());
+  EXPECT_NE(std::string(GetLastErrorText()).find("Unable to render sprite 42"), std::string::npos);
+}
+
+}  // namespace
