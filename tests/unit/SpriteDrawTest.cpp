@@ -196,7 +196,7 @@ TEST_F(SpriteDrawTest, CompiledCodeEntriesStopOnAMissingSprite) {
   self.imageIndex = 1.0f;
   DrawSpriteExt(&self, 0, -1, 32, 32, 1, 1, 0, 0xAAFFFFFFu, 1);
   EXPECT_FALSE(errors.Raised());
-  EXPECT_EQ(At(Drawn(), 32, 32), kColours[1]) << "only the low 24 bits of the colour tint";
+  EXPECT_EQ(At(Drawn(), 32, 32), kColours[1]) << "frame 1 of the calling instance";
   DrawSprite(&self, 42, 0, 0, 0);
   EXPECT_TRUE(errors.Raised());
   EXPECT_NE(std::string(GetLastErrorText()).find("Unable to render sprite 42"), std::string::npos);
