@@ -203,3 +203,26 @@ TEST_F(SpriteDrawTest, CompiledCodeEntriesStopOnAMissingSprite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteDrawTest, PartsClippedAtTheTrimMoveTheirAnchor) {
+  CSprite* ship = Sprite_FromIndex(0);
+  // The part (0, 0, 6, 6) of frame 0 starts in the trimmed-away border: its
+  // visible piece is (2, 2)..(5, 5), drawn doubled from (10 + 4, 10 + 4).
+  ship->DrawPart(0, 0, 0, 6, 6, 10, 10, 2, 2, 0xFFFFFF, 1);
+  const std::vector<uint32_t> pixels = Drawn();
+  EXPECT_EQ(At(pixels, 13, 14), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 14, 14), 0xFFFFFFFFu) << "the white top row of the square";
+  EXPECT_EQ(At(pixels, 14, 16), kColours[0]);
+  EXPECT_EQ(At(pixels, 21, 21), kColours[0]);
+  EXPECT_EQ(At(pixels, 22, 22), 0xFF000000u);
+  // The general form clips the same way at the right edge of the image.
+  Clear(0xFF000000u);
+  ship->DrawGeneral(0, 10, 4, 20, 4, 40, 40, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1);
+  const std::vector<uint32_t> general = Drawn();
+  EXPECT_EQ(At(general, 43, 41), kColours[0]) << "columns 10 to 13 of the frame";
+  EXPECT_EQ(At(general, 44, 41), 0xFF000000u);
+}
+
+}  // namespace
