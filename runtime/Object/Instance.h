@@ -221,7 +221,8 @@ class CInstance : public KVObjectBase {
   int32_t maskIndex = -1;
   CInstance* roomNext = nullptr;
   CInstance* roomPrevious = nullptr;
-  InstanceLink treeLinks[2];
+  InstanceLink treeLinks[2];  // the collision tree's moved and check lists
+  uint32_t collisionPassStamp = 0;  // the collision pass that last searched for it
   InstanceLink gatherLink;
   float depth = 0.0f;
   float sortedDepth = 0.0f;

@@ -12,7 +12,6 @@ void Gamepad_ReportConnected() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
 void Steam_Update() {}
-void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
 void ParticleSystems_ApplyDepthChanges() {}

@@ -29,8 +29,6 @@ void Network_Update();
 void Steam_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
-// The collision event pass of the current room.
-void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
 void Views_FollowTargets(CRoom* room);
 void ParticleSystems_UpdateAll();

@@ -14,6 +14,7 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
@@ -238,6 +239,7 @@ void StartRoom(int32_t roomIndex, bool gameStarting) {
   ParticleSystems_AttachToRoom(room);
   ResizeWindowToRoom(room);
   PlaceCarriedInstances(*room);
+  RebuildCollisionTree(false);
 
   const CRoom* definition = GetRoom(roomIndex);
   if (newRoom && definition != nullptr) RunCreationEvents(*definition);
@@ -274,6 +276,7 @@ void EndRoom(bool gameEnding) {
 
   if (room->persistent) {
     SuspendPersistentRoom(*room);
+    ResetCollisionTree();
   } else {
     ResetRoomLayerElements(room);
     if (RunningRoom(CurrentRoomIndex) == room) runningRooms[size_t(CurrentRoomIndex)] = nullptr;

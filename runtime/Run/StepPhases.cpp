@@ -9,6 +9,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/AsyncEventSeam.h"
 #include "runtime/Run/FrameLoop.h"

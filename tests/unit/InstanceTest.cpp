@@ -21,7 +21,7 @@
 #include "runtime/Path/PathSeam.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/Sprite/SpriteSeam.h"
@@ -102,7 +102,6 @@ class InstanceTest : public ::testing::Test {
     HeadlessMode = true;
     NewDataFormat = false;
     CollisionOptions = CollisionOptionsRecord{};
-    CollisionTreeCalls = CollisionTreeCallCounts{};
     SetCurrentRoom(&room_);
 
     for (int32_t index : {kPlainObject, kParentObject, kChildObject}) {
@@ -142,6 +141,8 @@ class InstanceTest : public ::testing::Test {
     Object_Init();
     ClearSprites();
     ClearPaths();
+    DeleteCollisionTree();
+    CollisionOptions = CollisionOptionsRecord{};
     InitVariableNameTables(0, 0, 0);
     OutputConsole = savedOutput_;
     DebugConsole = savedDebug_;
@@ -300,7 +301,9 @@ TEST_F(InstanceTest, UnchangedValuesDoNotDirtyTheBoxOrQueueTreeUpdates) {
   instance->SetHSpeed(1.0f);
   instance->SetImageAngle(30.0f);
   instance->ComputeBoundingBox(false);
-  const uint64_t moved = CollisionTreeCalls.moved;
+  CollisionOptions.treeInUse = true;  // the solid instance's moves now queue tree updates
+  FlushCollisionTreeUpdates();
+  ASSERT_FALSE(IsQueuedAsMoved(instance));
   instance->SetPosition(5.0f, 6.0f);
   instance->SetHSpeed(1.0f);
   instance->SetSpeed(instance->speed);
@@ -308,11 +311,11 @@ TEST_F(InstanceTest, UnchangedValuesDoNotDirtyTheBoxOrQueueTreeUpdates) {
   instance->SetImageXScale(1.0f);
   instance->SetMaskIndex(instance->maskIndex);
   instance->SetSpriteIndex(instance->spriteIndex);
-  EXPECT_EQ(CollisionTreeCalls.moved, moved);
+  EXPECT_FALSE(IsQueuedAsMoved(instance));
   EXPECT_EQ(instance->instanceFlags & INSTANCE_BBOX_DIRTY, 0u);
 
   instance->SetPosition(5.0f, 7.0f);
-  EXPECT_GT(CollisionTreeCalls.moved, moved);
+  EXPECT_TRUE(IsQueuedAsMoved(instance));
   EXPECT_NE(instance->instanceFlags & INSTANCE_BBOX_DIRTY, 0u);
 }
 
