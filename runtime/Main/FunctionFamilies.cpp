@@ -3,6 +3,7 @@
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
+#include "runtime/Function/Function_Game.h"
 #include "runtime/Function/Function_File.h"
 #include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Http.h"

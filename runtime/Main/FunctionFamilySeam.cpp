@@ -1,6 +1,5 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
-void RegisterGameFunctions() {}
 void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}

@@ -28,3 +28,5 @@ void AssignInstanceLayer(CRoom*, CInstance*) {}
 void ReadLayerRecords(CRoom*, const DataView&, uint32_t) {}
 void PrepareRoomLayers(CRoom*) {}
 void ResetRoomLayerElements(CRoom*) {}
+
+CLayer* FindLayerByName(CRoom*, const char*) { return nullptr; }

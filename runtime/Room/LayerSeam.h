@@ -19,6 +19,8 @@ struct CLayer {
 
 // The layer of the room with that id, or null.
 CLayer* FindLayerById(CRoom* room, int32_t id);
+// The layer of the room with that name, or null (layers have no names yet).
+CLayer* FindLayerByName(CRoom* room, const char* name);
 // Takes the instance off its layer: layer id -1, on-layer flag cleared.
 void RemoveInstanceFromLayer(CRoom* room, CInstance* instance);
 // Puts the instance on the layer; nothing when it is already on a layer.

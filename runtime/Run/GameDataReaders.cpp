@@ -7,7 +7,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
@@ -92,7 +92,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_RASP, ReadNothing},
       {CHUNK_PSPS, ReadNothing},
       {CHUNK_STAT, ReadNothing},
-      {CHUNK_PATH, KeepForLaterModule},
+      {CHUNK_PATH, Path_LoadChunk},
       {CHUNK_EMBI, KeepForLaterModule},
       {CHUNK_ROOM, Room_LoadChunk},
       {CHUNK_GMEN, ReadGameEndScripts},
@@ -176,7 +176,7 @@ void ResetResourceTables() {
   // Sounds, sprites and backgrounds: their modules come later; the kept
   // chunks are all they have.
   ForgetLoadedChunks();
-  ClearPaths();
+  Path_Init();
   Script_Init();
   Object_Init();
   Room_ResetTables();

@@ -18,7 +18,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/InstanceBBox.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/CollisionTree.h"
@@ -71,19 +71,6 @@ class CountingSprite : public CSprite {
   int maskTests = 0;
   int32_t lastX = 0, lastY = 0;
   bool maskAnswer = true;
-};
-
-// A straight path from `from` to `to`, every point at 100 % speed.
-class StraightPath : public CPath {
- public:
-  StraightPath(float x0, float y0, float x1, float y1) : x0_(x0), y0_(y0), x1_(x1), y1_(y1) {}
-  float GetLength() const override { return std::hypot(x1_ - x0_, y1_ - y0_); }
-  PathPoint PointAt(float position) const override {
-    return {x0_ + (x1_ - x0_) * position, y0_ + (y1_ - y0_) * position, 100.0f};
-  }
-
- private:
-  float x0_, y0_, x1_, y1_;
 };
 
 // ---------------------------------------------------------------------------
@@ -140,7 +127,7 @@ class InstanceTest : public ::testing::Test {
     SetCurrentRoom(nullptr);
     Object_Init();
     ClearSprites();
-    ClearPaths();
+    Path_FreeAll();
     DeleteCollisionTree();
     CollisionOptions = CollisionOptionsRecord{};
     InitVariableNameTables(0, 0, 0);
@@ -855,11 +842,16 @@ class PathTest : public InstanceTest {
  protected:
   void SetUp() override {
     InstanceTest::SetUp();
-    AddPath(0, &right_);
-    AddPath(1, &down_);
+    AddStraightPath(100.0f, 0.0f);  // path 0: to the right
+    AddStraightPath(0.0f, 100.0f);  // path 1: down
   }
-  StraightPath right_{0.0f, 0.0f, 100.0f, 0.0f};
-  StraightPath down_{0.0f, 0.0f, 0.0f, 100.0f};
+  // An open straight path from (0, 0), both points at 100 % speed.
+  static void AddStraightPath(float toX, float toY) {
+    CPath* path = GetPath(Path_Add());
+    path->SetClosed(false);
+    path->AddPoint(0.0f, 0.0f, 100.0f);
+    path->AddPoint(toX, toY, 100.0f);
+  }
 };
 
 TEST_F(PathTest, StartPathPlacesAbsolutePathsAndRefusesNegativeScales) {
