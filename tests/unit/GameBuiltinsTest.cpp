@@ -46,17 +46,8 @@ class GameBuiltinsTest : public CollisionFixture, public ::testing::WithParamInt
     CollisionFixture::TearDown();
   }
 
-  // Calls the built-in with self (and other) as compiled code does.
-  CallResult Call(const char* name, CInstance* self, std::initializer_list<Arg> args, CInstance* other = nullptr) {
-    int index = -1;
-    EXPECT_TRUE(FindFunctionIndex(name, &index)) << name;
-    std::vector<ScriptValue> values(args.size() + 1, MakeUndefinedValue());
-    size_t i = 0;
-    for (const Arg& arg : args) CopyConstructValue(&values[i++], arg.value());
-    CallResult result;
-    if (index >= 0) CallBuiltinByIndex(index, result.value(), self, other, int32_t(args.size()), values.data());
-    for (ScriptValue& value : values) FreeValue(value);
-    return result;
+  CallResult Call(const char* name, CInstance* self, std::initializer_list<Arg> args) {
+    return CallBuiltinAs(self, nullptr, name, args);
   }
   double Real(const char* name, CInstance* self, std::initializer_list<Arg> args) {
     return Call(name, self, args).Real();
