@@ -27,9 +27,12 @@
 #include "runtime/Main/Splash.h"
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"
+#include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Timeline/TimeLine.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/FrameLoop.h"
@@ -226,7 +229,7 @@ bool InitRunner() {
   Particle_Init();
   ResetRunState();
   InitBuiltinVariables();
-  Path_ResetList();
+  Path_FreeAll();
   Highscore_Reset();
   ClearDeferredLists();
   RegisterCameraViewBuiltins();
@@ -311,9 +314,10 @@ void ShutdownRunner() {
   FreeConstants();
   FreeBuiltinFunctions();
   VariableNames_Shutdown();
-  MotionGrids_Free();
+  Grid_FreeAll();
   RunningRooms_Free();
   Room_FreeAll();
+  Path_FreeAll();
   DestroyPooledObjects();
   CarriedInstances_Free();
   FreeObjectEventLists();
@@ -330,7 +334,7 @@ void ShutdownRunner() {
   CurrentFont_Reset();
   PushNotifications_Free();
   CloseAllFiles();
-  TimeLines_Free();
+  TimeLine_FreeAll();
   FreeGameData();
   OldSound_Shutdown();
   Profiler_Shutdown();

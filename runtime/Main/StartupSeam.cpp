@@ -8,7 +8,6 @@ void ClearPendingPointerEvents() {}
 void SetCirclePrecision(int32_t) {}
 void Display_Reset() {}
 void Particle_Init() {}
-void Path_ResetList() {}
 void ClearDeferredLists() {}
 void RegisterCameraViewBuiltins() {}
 void Display_ApplyStartupMode() {}
@@ -27,7 +26,6 @@ void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
 bool Extension_Prepare() { return true; }
-bool TimeLine_Prepare() { return true; }
 bool Sound_PrepareFirst() { return true; }
 bool Sound_PrepareCheck() { return true; }
 bool Sound_PrepareLast() { return true; }
@@ -39,7 +37,6 @@ void TouchGestures_Free() {}
 void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}
 void StoreClient_Shutdown() {}
-void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void Sprites_Free() {}
 void VertexFormats_Free() {}
@@ -48,7 +45,6 @@ void TexturePages_Free() {}
 void Fonts_Free() {}
 void CurrentFont_Reset() {}
 void PushNotifications_Free() {}
-void TimeLines_Free() {}
 void OldSound_Shutdown() {}
 void Profiler_Shutdown() {}
 void ExtensionLibraries_Free() {}

@@ -26,8 +26,6 @@ void SetCirclePrecision(int32_t segments);
 void Display_Reset();
 // The particle module.
 void Particle_Init();
-// Empties the path list.
-void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
 // Registers the camera and view built-ins with the camera manager.
@@ -76,7 +74,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // "Do The Work" and the prepare sequence (each step answers success)
 
 bool Extension_Prepare();
-bool TimeLine_Prepare();
 // The sound preparation's three steps.
 bool Sound_PrepareFirst();
 bool Sound_PrepareCheck();
@@ -99,7 +96,6 @@ void TouchGestures_Free();
 void PlatformServices_Shutdown();
 void Sockets_Shutdown();
 void StoreClient_Shutdown();
-void MotionGrids_Free();
 void ScreenDrawState_Free();
 void Sprites_Free();
 void VertexFormats_Free();
@@ -108,7 +104,6 @@ void TexturePages_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
 void PushNotifications_Free();
-void TimeLines_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
 void ExtensionLibraries_Free();

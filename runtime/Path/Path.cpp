@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "runtime/Run/GameData.h"
@@ -41,16 +40,6 @@ std::string NewPathName(int32_t index) {
   char name[32];
   std::snprintf(name, sizeof(name), "__newpath%d", index);
   return name;
-}
-
-// The NUL-terminated text at `offset` of the image, when it ends inside it.
-bool ReadName(const DataView& image, uint32_t offset, std::string& name) {
-  if (offset >= image.Size()) return false;
-  const uint8_t* start = image.Bytes() + offset;
-  const void* end = std::memchr(start, 0, image.Size() - offset);
-  if (end == nullptr) return false;
-  name.assign(reinterpret_cast<const char*>(start), static_cast<const uint8_t*>(end) - start);
-  return true;
 }
 
 }  // namespace
@@ -297,28 +286,25 @@ void Path_Init() { Path_FreeAll(); }
 
 bool Path_LoadChunk(const Chunk& chunk, const DataView& image) {
   Path_FreeAll();
-  uint32_t count = 0;
-  if (!chunk.payload.ReadU32(0, count) || !chunk.payload.Holds(4, uint64_t(count) * 4)) {
+  RecordTable records;
+  if (!records.Open(chunk.payload, image)) {
     ReportDamagedChunk(chunk, "the path list runs past the chunk");
     return false;
   }
-  pathTable.resize(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t offset = 0;
-    chunk.payload.ReadU32(4 + uint64_t(i) * 4, offset);
+  pathTable.resize(records.Count());
+  for (uint32_t i = 0; i < records.Count(); ++i) {
+    const uint32_t offset = records.OffsetAt(i);
     if (offset == 0) continue;
     uint32_t nameOffset = 0;
+    const char* name = nullptr;
     auto path = std::make_unique<CPath>();
-    std::string name;
-    // A record without a name (offset 0) keeps an empty name.
-    const bool named = image.ReadU32(offset, nameOffset) && (nameOffset == 0 || ReadName(image, nameOffset, name));
-    if (!named || !path->LoadFromChunk(image, offset)) {
+    if (!image.ReadU32(offset, nameOffset) || !ImageText(image, nameOffset, name) ||
+        !path->LoadFromChunk(image, offset)) {
       ReportDamagedChunk(chunk, "a path record leaves the file");
       Path_FreeAll();
       return false;
     }
-    pathTable[i].path = std::move(path);
-    pathTable[i].name = std::move(name);
+    pathTable[i] = {std::move(path), name != nullptr ? name : ""};
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Timeline/TimeLine.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_ROOM, Room_LoadChunk},
       {CHUNK_GMEN, ReadGameEndScripts},
       {CHUNK_TGIN, KeepForLaterModule},
-      {CHUNK_TMLN, KeepForLaterModule},
+      {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, KeepForLaterModule},
       {CHUNK_AUDO, KeepForLaterModule},
@@ -180,7 +181,8 @@ void ResetResourceTables() {
   Script_Init();
   Object_Init();
   Room_ResetTables();
-  // Fonts and time lines: later modules, as above.
+  TimeLine_Init();
+  // Fonts: a later module, as above.
   Option_Reset();
   if (NewDataFormat) {
     // Cameras: a later module.
