@@ -274,7 +274,9 @@ void UpdateCollisionTreeEntry(CInstance* instance, const InstanceBBox& oldBox) {
   const CollisionRect newRect = CollisionRectOf(instance->bbox);
   if (hasEntry) {
     if (oldRect == newRect) return;
-    RemoveEntry(instance, oldRect);
+    // Small moves usually stay inside the leaf's cover: changed in place.
+    if (!tree->Move(oldRect, newRect, instance)) return;
+    tree->Remove(CollisionRTree::NodeCover(tree->Root()), instance);
   }
   tree->Insert(newRect, instance);
   instance->instanceFlags |= INSTANCE_IN_COLLISION_TREE;

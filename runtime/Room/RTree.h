@@ -20,8 +20,13 @@ struct RTreeRect {
   bool operator==(const RTreeRect& other) const {
     return minX == other.minX && minY == other.minY && maxX == other.maxX && maxY == other.maxY;
   }
+  // Evaluated without branches: the tree walks test thousands of these a
+  // frame, and their outcomes are too irregular to predict.
   bool Overlaps(const RTreeRect& other) const {
-    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+    return (int(minX <= other.maxX) & int(other.minX <= maxX) & int(minY <= other.maxY) & int(other.minY <= maxY)) != 0;
+  }
+  bool Contains(const RTreeRect& other) const {
+    return (int(minX <= other.minX) & int(other.maxX <= maxX) & int(minY <= other.minY) & int(other.maxY <= maxY)) != 0;
   }
   RTreeRect Union(const RTreeRect& other) const {
     return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
@@ -35,10 +40,13 @@ class RTree {
   using Rect = RTreeRect<Coord>;
 
   struct Node;
+  // Inner nodes use child, leaves data: one word serves both.
   struct Branch {
     Rect rect;
-    Node* child;
-    Data data;
+    union {
+      Node* child;
+      Data data;
+    };
   };
   struct Node {
     int32_t count;
@@ -65,7 +73,9 @@ class RTree {
   int32_t Height() const { return root_->level; }
 
   void Insert(const Rect& rect, Data data) {
-    Branch branch{rect, nullptr, data};
+    Branch branch;
+    branch.rect = rect;
+    branch.data = data;
     InsertAtLevel(branch, 0);
   }
 
@@ -87,6 +97,18 @@ class RTree {
     return false;
   }
 
+  // Gives an entry a new rectangle. When the branch leading to its leaf
+  // already covers the new rectangle, the entry's rectangle changes in
+  // place (every cover above still holds it); otherwise the entry is
+  // removed and inserted again. True when the entry was NOT found under
+  // `oldRect` (nothing changed).
+  bool Move(const Rect& oldRect, const Rect& newRect, Data data) {
+    if (MoveInPlace(oldRect, newRect, data, root_, nullptr)) return false;
+    if (Remove(oldRect, data)) return true;
+    Insert(newRect, data);
+    return false;
+  }
+
   // The rectangle covering every branch of the node.
   static Rect NodeCover(const Node* node) {
     if (node->count == 0) return Rect{0, 0, 0, 0};
@@ -98,13 +120,16 @@ class RTree {
   // Visits every leaf entry overlapping `rect`; `count` grows by one per
   // visit. False when the callback stopped the search.
   static bool SearchNode(const Node* node, const Rect& rect, int32_t& count, Callback callback, void* userData) {
-    for (int32_t i = 0; i < node->count; ++i) {
-      const Branch& branch = node->branches[i];
-      if (!branch.rect.Overlaps(rect)) continue;
-      if (node->IsLeaf()) {
+    if (node->IsLeaf()) {
+      for (int32_t i = 0; i < node->count; ++i) {
+        if (!node->branches[i].rect.Overlaps(rect)) continue;
         ++count;
-        if (!callback(branch.data, userData)) return false;
-      } else if (!SearchNode(branch.child, rect, count, callback, userData)) {
+        if (!callback(node->branches[i].data, userData)) return false;
+      }
+      return true;
+    }
+    for (int32_t i = 0; i < node->count; ++i) {
+      if (node->branches[i].rect.Overlaps(rect) && !SearchNode(node->branches[i].child, rect, count, callback, userData)) {
         return false;
       }
     }
@@ -161,6 +186,27 @@ class RTree {
 
   static Area RectArea(const Rect& r) { return Area(r.maxX - r.minX) * Area(r.maxY - r.minY); }
 
+  // The entry's leaf under `node`, reached through branches that contain
+  // the old rectangle; `bound` is the branch rectangle above `node` (null
+  // for the root, which bounds nothing).
+  static bool MoveInPlace(const Rect& oldRect, const Rect& newRect, Data data, Node* node, const Rect* bound) {
+    if (node->IsLeaf()) {
+      if (bound != nullptr && !bound->Contains(newRect)) return false;
+      for (int32_t i = 0; i < node->count; ++i) {
+        if (node->branches[i].data == data) {
+          node->branches[i].rect = newRect;
+          return true;
+        }
+      }
+      return false;
+    }
+    for (int32_t i = 0; i < node->count; ++i) {
+      const Rect& rect = node->branches[i].rect;
+      if (rect.Contains(oldRect) && MoveInPlace(oldRect, newRect, data, node->branches[i].child, &rect)) return true;
+    }
+    return false;
+  }
+
   // --- Node pool ------------------------------------------------------------
   Node* NewNode() {
     Node* node = nullptr;
@@ -184,13 +230,20 @@ class RTree {
   }
 
   // --- Insertion ------------------------------------------------------------
+  static Branch InnerBranch(Node* child) {
+    Branch branch;
+    branch.rect = NodeCover(child);
+    branch.child = child;
+    return branch;
+  }
+
   void InsertAtLevel(const Branch& branch, int32_t level) {
     Node* split = nullptr;
     if (!InsertRecursive(branch, root_, split, level)) return;
     Node* newRoot = NewNode();
     newRoot->level = root_->level + 1;
-    newRoot->branches[0] = Branch{NodeCover(root_), root_, Data()};
-    newRoot->branches[1] = Branch{NodeCover(split), split, Data()};
+    newRoot->branches[0] = InnerBranch(root_);
+    newRoot->branches[1] = InnerBranch(split);
     newRoot->count = 2;
     root_ = newRoot;
   }
@@ -205,7 +258,7 @@ class RTree {
         return false;
       }
       node->branches[index].rect = NodeCover(node->branches[index].child);
-      return AddBranch(Branch{NodeCover(childSplit), childSplit, Data()}, node, split);
+      return AddBranch(InnerBranch(childSplit), node, split);
     }
     return AddBranch(branch, node, split);
   }
@@ -316,7 +369,9 @@ class RTree {
   // --- Removal --------------------------------------------------------------
   static void RemoveBranch(Node* node, int32_t index) { node->branches[index] = node->branches[--node->count]; }
 
-  // True when not found.
+  // True when not found. Only subtrees whose cover holds the whole
+  // rectangle can hold an entry inserted with it; a stale rectangle is
+  // retried by the caller with the root's cover, which holds everything.
   bool RemoveRecursive(const Rect& rect, Data data, Node* node, std::vector<Node*>& orphans) {
     if (node->IsLeaf()) {
       for (int32_t i = 0; i < node->count; ++i) {
@@ -328,7 +383,7 @@ class RTree {
       return true;
     }
     for (int32_t i = 0; i < node->count; ++i) {
-      if (!rect.Overlaps(node->branches[i].rect)) continue;
+      if (!node->branches[i].rect.Contains(rect)) continue;
       Node* child = node->branches[i].child;
       if (RemoveRecursive(rect, data, child, orphans)) continue;
       if (child->count >= MinNodes) {

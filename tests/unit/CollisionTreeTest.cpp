@@ -73,6 +73,34 @@ TEST(RTreeTest, SearchesFindExactlyTheOverlappingEntriesThroughInsertsAndRemoval
   EXPECT_TRUE(tree.Remove({0, 0, 1000, 1000}, 100000)) << "an absent entry reports not found";
 }
 
+TEST(RTreeTest, MovedEntriesAreFoundAtTheirNewPlaceOnly) {
+  IntTree tree(16);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int32_t> coordinate(0, 300), step(-3, 3), jump(-200, 200);
+  std::vector<IntTree::Rect> rects;
+  for (intptr_t i = 0; i < 200; ++i) {
+    const int32_t x = coordinate(random), y = coordinate(random);
+    rects.push_back({x, y, x + 15, y + 15});
+    tree.Insert(rects.back(), i);
+  }
+  for (int round = 0; round < 30; ++round) {
+    for (intptr_t i = 0; i < 200; ++i) {
+      // Mostly small steps (changed in place), now and then a long jump.
+      const int32_t dx = round % 10 == 9 ? jump(random) : step(random), dy = step(random);
+      const IntTree::Rect moved{rects[size_t(i)].minX + dx, rects[size_t(i)].minY + dy, rects[size_t(i)].maxX + dx,
+                                rects[size_t(i)].maxY + dy};
+      ASSERT_FALSE(tree.Move(rects[size_t(i)], moved, i));
+      rects[size_t(i)] = moved;
+    }
+    for (intptr_t i = 0; i < 200; i += 7) {
+      const std::set<intptr_t> found = Search(tree, rects[size_t(i)]);
+      EXPECT_TRUE(found.count(i)) << "round " << round << " entry " << i;
+      for (intptr_t other : found) EXPECT_TRUE(rects[size_t(other)].Overlaps(rects[size_t(i)]));
+    }
+  }
+  EXPECT_TRUE(tree.Move({-900, -900, -899, -899}, {0, 0, 1, 1}, 5)) << "not under the old rectangle";
+}
+
 TEST(RTreeTest, TouchingEdgesOverlapAndTheLineSearchIgnoresEndPointOrder) {
   IntTree tree(16);
   tree.Insert({0, 0, 9, 9}, 1);
