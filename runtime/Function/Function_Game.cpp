@@ -194,7 +194,7 @@ void F_PositionMeeting(ScriptValue& result, CInstance* self, CInstance* other, i
   const float x = KVGF(args, 0), y = KVGF(args, 1);
   const int32_t selector = ResolveSelector(self, other, KVGI32(args, 2));
   result.kind = KIND_BOOL;
-  result.real = PositionMeeting(x, y, selector) ? 1.0 : 0.0;
+  result.real = PositionMeetingByMethod(x, y, selector) ? 1.0 : 0.0;
 }
 
 void F_PositionEmpty(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {

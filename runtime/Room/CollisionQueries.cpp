@@ -283,6 +283,12 @@ bool PositionMeeting(float x, float y, int32_t selector) {
   return InstancePositionQuery(x, y, selector, nullptr) != nullptr;
 }
 
+bool PositionMeetingByMethod(float x, float y, int32_t selector) {
+  Query query = ShapeQuery(nullptr, x, y, x, y, selector, true, false, nullptr, TestPoint);
+  const CollisionRect point{int32_t(x), int32_t(y), int32_t(x), int32_t(y)};
+  return RunQuery(query, SelectCollisionQueryMethod(selector, nullptr), point) != nullptr;
+}
+
 bool PlaceEmpty(CInstance* self, float x, float y, int32_t selector) {
   if (self == nullptr) return true;
   Query query;

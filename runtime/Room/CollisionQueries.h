@@ -43,6 +43,9 @@ CInstance* InstancePlaceQuery(CInstance* self, float x, float y, int32_t selecto
 
 bool PlaceMeeting(CInstance* self, float x, float y, int32_t selector);
 bool PositionMeeting(float x, float y, int32_t selector);
+// position_meeting's form: by the selector's query method, the tree searched
+// at the integer point and each candidate tested at the exact point.
+bool PositionMeetingByMethod(float x, float y, int32_t selector);
 // Self placed at (x, y) meets no instance of the selector.
 bool PlaceEmpty(CInstance* self, float x, float y, int32_t selector);
 // Self placed at (x, y) meets no solid instance.

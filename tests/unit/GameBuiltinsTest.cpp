@@ -10,6 +10,7 @@
 
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/DataStructures/DsList.h"
+#include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Motion/Motion.h"
 #include "runtime/Path/Path.h"
 #include "runtime/Room/CollisionQueries.h"
@@ -182,7 +183,77 @@ TEST_P(GameBuiltinsTest, PathBuiltinsOfThePlannerNeedAnExistingPath) {
   EXPECT_NE(std::string(GetLastErrorText()).find("Trying to assign to a non-existing path."), std::string::npos);
 }
 
+TEST_P(GameBuiltinsTest, PositionMeetingTestsTheExactPoint) {
+  CInstance* ship = Place(kShip, 11, 0);  // covers x from 11
+  EXPECT_EQ(Call("position_meeting", nullptr, {10.7, 3.2, kShip}).Kind(), KIND_BOOL);
+  EXPECT_EQ(Real("position_meeting", nullptr, {10.7, 3.2, kShip}), 0.0) << "10.7 lies left of the box";
+  EXPECT_EQ(Real("position_meeting", nullptr, {11.2, 3.2, kShip}), 1.0);
+  EXPECT_EQ(Real("position_meeting", ship, {11.2, 3.2, SELECT_SELF}), 1.0);
+  EXPECT_EQ(Real("position_meeting", nullptr, {11.2, 3.2, kWall}), 0.0) << "no walls";
+}
+
+TEST_P(GameBuiltinsTest, ActivationBuiltinsListTheirChangesForTheEndOfThePhase) {
+  CInstance* self = Place(kShip, 0, 0);
+  CInstance* near = Place(kShip, 10, 10);
+  CInstance* far = Place(kWall, 100, 100);
+  Call("instance_deactivate_all", self, {true});
+  EXPECT_FALSE(self->IsDeactivated()) << "notme";
+  EXPECT_TRUE(near->IsDeactivated());
+  EXPECT_TRUE(far->IsDeactivated());
+  EXPECT_TRUE(room_.activeInstances.Contains(far)) << "the lists change after the phase";
+  room_.ApplyActivationChanges();
+  ActivationChangeList.Clear();
+  EXPECT_TRUE(room_.deactivatedInstances.Contains(far));
+
+  // Inside false: the instances wholly outside the region come back.
+  Call("instance_activate_region", self, {0, 0, 50, 50, false});
+  EXPECT_FALSE(far->IsDeactivated());
+  EXPECT_TRUE(near->IsDeactivated());
+  room_.ApplyActivationChanges();
+  ActivationChangeList.Clear();
+
+  CallResult keep = MakeNumberArray({double(kWall)});
+  CallResult none = MakeNumberArray({});
+  Call("instance_activate_all", self, {});
+  room_.ApplyActivationChanges();
+  ActivationChangeList.Clear();
+  // Everything overlaps the region; the wall is kept by its object.
+  Call("instance_deactivate_region_special", self, {0, 0, 500, 500, true, true, Arg(keep.value()), Arg(none.value())});
+  EXPECT_FALSE(far->IsDeactivated());
+  EXPECT_TRUE(near->IsDeactivated());
+  EXPECT_FALSE(self->IsDeactivated());
+  room_.ApplyActivationChanges();
+  ActivationChangeList.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(TreeOnAndOff, GameBuiltinsTest, ::testing::Bool());
+
+TEST(GameRoomBuiltinsTest, RoomOrderGameEndAndTransitions) {
+  int index = -1;
+  if (!FindFunctionIndex("room_next", &index)) RegisterGameFunctions();
+  Room_SetNamesForTesting({"rm_title", "rm_sky", "rm_end"});
+  const struct {
+    const char* name;
+    int32_t room;
+    double expected;
+  } order[] = {{"room_next", 0, 1},     {"room_next", 2, -1},     {"room_next", 7, -1},
+               {"room_previous", 2, 1}, {"room_previous", 0, -1}, {"room_previous", -1, -1}};
+  for (const auto& o : order) EXPECT_EQ(CallBuiltin(o.name, {o.room}).Real(), o.expected) << o.name << o.room;
+
+  const int savedExit = ExitCode;
+  NewRoomCode = ROOM_NONE;
+  CallBuiltin("room_goto", {2});
+  EXPECT_EQ(NewRoomCode, 2);
+  CallBuiltin("game_end", {3});
+  EXPECT_EQ(NewRoomCode, ROOM_END_GAME);
+  CallBuiltin("game_end", {4});
+  EXPECT_EQ(ExitCode, 4) << "the exit code is set also while the game is already ending";
+  EXPECT_EQ(CallBuiltin("transition_define", {1, 2}).Real(), -1.0);
+  EXPECT_EQ(CallBuiltin("transition_exists", {1}).Real(), -1.0);
+  NewRoomCode = ROOM_NONE;
+  ExitCode = savedExit;
+  Room_FreeAll();
+}
 
 // --- Geometry ---------------------------------------------------------------------
 
