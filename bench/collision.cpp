@@ -21,7 +21,7 @@
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameCodeLink.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Variable/VariableNames.h"
 
 namespace {
@@ -40,7 +40,9 @@ class CollisionBench {
     CollisionOptions.treeInUse = true;
     CollisionOptions.secondOption = true;
     sprite_.width = sprite_.height = 16;
-    sprite_.bboxRight = sprite_.bboxBottom = 15;
+    sprite_.number = 1;
+    sprite_.precise = false;
+    sprite_.bbox_right = sprite_.bbox_bottom = 15;
     AddSprite(0, &sprite_);
     CGameObject* object = new CGameObject(0);
     object->spriteIndex = 0;

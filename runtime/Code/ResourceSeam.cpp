@@ -3,6 +3,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sprite/Sprite.h"
 
 #include <array>
 #include <cstring>
@@ -47,10 +48,8 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 // Rooms: the room table answers (runtime/Room/Room.h).
 
-bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
-const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
-int GetSpriteCount() { return Count(ResourceKind::Sprite); }
-int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
+// Sprites: the sprite table answers (runtime/Sprite/Sprite.h).
+
 int Background_FindByName(const char* name) { return FindFirst(ResourceKind::Background, name); }
 int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
 
@@ -87,6 +86,10 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Room_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Sprite) {
+    Sprite_SetNamesForTesting(names);
+    return;
+  }
   resourceNames[size_t(kind)] = std::move(names);
 }
 
@@ -94,6 +97,7 @@ void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
+  Sprite_SetNamesForTesting({});
   runsByteCode = false;
 }
 

@@ -31,7 +31,8 @@ const char* GetRoomName(int index);  // "<undefined>" when none
 int GetRoomCount();
 int Room_FindByName(const char* name);
 
-// Sprites, backgrounds, fonts.
+// Sprites (answered by the sprite table, runtime/Sprite/Sprite.h),
+// backgrounds, fonts.
 bool Sprite_Exists(int index);
 const char* Sprite_GetName(int index);
 int GetSpriteCount();

@@ -21,7 +21,7 @@
 #include "runtime/Room/RoomSeam.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/MainLoopSeam.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 

@@ -1,6 +1,5 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
-void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void RegisterInteractionFunctions() {}

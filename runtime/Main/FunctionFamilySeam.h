@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (graphics, actions, resources, interaction, 3D, particles,
+// (actions, resources, interaction, 3D, particles,
 // sound, physics, gamepads, vertex buffers, networking,
 // shaders, store, push notifications, platform services, layers).
 //
@@ -7,7 +7,6 @@
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterGraphicFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void RegisterInteractionFunctions();

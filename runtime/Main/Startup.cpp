@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "host/win32/Process.h"
+#include "runtime/Function/Function_Graphics.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Base/Value.h"
@@ -30,6 +33,7 @@
 #include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Path/Path.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Timeline/TimeLine.h"
@@ -232,7 +236,7 @@ bool InitRunner() {
   Path_FreeAll();
   Highscore_Reset();
   ClearDeferredLists();
-  RegisterCameraViewBuiltins();
+  RegisterCameraFunctions();
   ProcessMessages();
   return true;
 }
@@ -327,7 +331,7 @@ void ShutdownRunner() {
   SupportShutdownHook();
   VertexFormats_Free();
   Backgrounds_Free();
-  TexturePages_Free();
+  TexturePage_FreeAll();
   Script_Free();
   FreeBuiltinVariables();
   Fonts_Free();

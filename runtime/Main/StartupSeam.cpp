@@ -5,14 +5,11 @@
 
 void EmbeddedImages_SetTable() {}
 void ClearPendingPointerEvents() {}
-void SetCirclePrecision(int32_t) {}
 void Display_Reset() {}
 void Particle_Init() {}
 void ClearDeferredLists() {}
-void RegisterCameraViewBuiltins() {}
 void Display_ApplyStartupMode() {}
 void Background_InitTextures() {}
-void Sprite_InitTextures() {}
 void Display_Step() {}
 void IO_Init() {}
 void Particle_CreateTextures() {}
@@ -38,10 +35,8 @@ void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}
 void StoreClient_Shutdown() {}
 void ScreenDrawState_Free() {}
-void Sprites_Free() {}
 void VertexFormats_Free() {}
 void Backgrounds_Free() {}
-void TexturePages_Free() {}
 void Fonts_Free() {}
 void CurrentFont_Reset() {}
 void PushNotifications_Free() {}

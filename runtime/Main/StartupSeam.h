@@ -20,16 +20,12 @@ void EmbeddedImages_SetTable();
 // Clears the pending pointer-event array that the window's mouse handlers
 // fill.
 void ClearPendingPointerEvents();
-// The number of segments of a full circle in the primitive drawing.
-void SetCirclePrecision(int32_t segments);
 // The window and display state to its defaults.
 void Display_Reset();
 // The particle module.
 void Particle_Init();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
-// Registers the camera and view built-ins with the camera manager.
-void RegisterCameraViewBuiltins();
 
 // ---------------------------------------------------------------------------
 // Start-up stages
@@ -38,7 +34,6 @@ void RegisterCameraViewBuiltins();
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
 void Background_InitTextures();
-void Sprite_InitTextures();
 void Display_Step();
 // "IO Init": the input devices.
 void IO_Init();
@@ -97,10 +92,8 @@ void PlatformServices_Shutdown();
 void Sockets_Shutdown();
 void StoreClient_Shutdown();
 void ScreenDrawState_Free();
-void Sprites_Free();
 void VertexFormats_Free();
 void Backgrounds_Free();
-void TexturePages_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
 void PushNotifications_Free();

@@ -7,7 +7,7 @@
 #include "runtime/DataStructures/DsGrid.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Path/Path.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 

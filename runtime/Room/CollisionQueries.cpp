@@ -7,7 +7,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 
 namespace {

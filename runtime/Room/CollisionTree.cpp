@@ -7,7 +7,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 
 CollisionOptionsRecord CollisionOptions;
 // Starts at 1: a fresh instance carries stamp 0 and must not look searched.
@@ -97,7 +97,7 @@ bool CollectPair(CInstance* found, void* userData) {
 bool MaskChangesPerFrame(const CInstance* instance) {
   if ((instance->instanceFlags & INSTANCE_PRECISE_SHAPE) == 0) return false;
   const CSprite* sprite = Sprite_FromIndex(instance->CollisionSpriteIndex());
-  return sprite != nullptr && sprite->frameCount > 1;
+  return sprite != nullptr && sprite->number > 1;
 }
 
 void BackToPrevious(CInstance* instance) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
@@ -15,6 +16,7 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Timeline/TimeLine.h"
 
 namespace {
@@ -61,9 +63,36 @@ bool ReadLanguage(const Chunk& chunk, const DataView& image) {
   return Language_LoadChunk(chunk, image);
 }
 
-bool ReadTexturePageEntries(const Chunk& chunk, const DataView&) {
-  // Remapped by "TXTR" and read by the texture pages (a later module).
-  KeepLoadedChunk(chunk);
+bool ReadTexturePageEntries(const Chunk& chunk, const DataView& image) {
+  if (TexturePage_LoadEntryChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size()))
+    return true;
+  ReportDamagedChunk(chunk, "a texture-page entry lies outside the file");
+  return false;
+}
+
+bool ReadTextures(const Chunk& chunk, const DataView& image) {
+  if (TexturePage_LoadTextureChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size(),
+                                   GameHeader.majorVersion))
+    return true;
+  ReportDamagedChunk(chunk, "a texture record lies outside the file");
+  return false;
+}
+
+bool ReadSprites(const Chunk& chunk, const DataView& image) {
+  if (Sprite_Load(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size(), GameHeader.majorVersion))
+    return true;
+  ReportDamagedChunk(chunk, "a sprite record leaves the file");
+  return false;
+}
+
+// Another version of these chunks is not an error: the chunk is skipped.
+bool ReadEmbeddedTextures(const Chunk& chunk, const DataView& image) {
+  EmbeddedTexture_LoadChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size());
+  return true;
+}
+
+bool ReadTextureGroups(const Chunk& chunk, const DataView& image) {
+  TextureGroup_LoadAll(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size());
   return true;
 }
 
@@ -94,21 +123,21 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_PSPS, ReadNothing},
       {CHUNK_STAT, ReadNothing},
       {CHUNK_PATH, Path_LoadChunk},
-      {CHUNK_EMBI, KeepForLaterModule},
+      {CHUNK_EMBI, ReadEmbeddedTextures},
       {CHUNK_ROOM, Room_LoadChunk},
       {CHUNK_GMEN, ReadGameEndScripts},
-      {CHUNK_TGIN, KeepForLaterModule},
+      {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, KeepForLaterModule},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
       {CHUNK_SHDR, ReadShaders},
-      {CHUNK_TXTR, KeepForLaterModule},
+      {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
       {CHUNK_FONT, KeepForLaterModule},
       {CHUNK_SCPT, ReadScripts},
-      {CHUNK_SPRT, KeepForLaterModule},
+      {CHUNK_SPRT, ReadSprites},
   };
   return readers;
 }
@@ -177,6 +206,8 @@ void ResetResourceTables() {
   // Sounds, sprites and backgrounds: their modules come later; the kept
   // chunks are all they have.
   ForgetLoadedChunks();
+  TexturePage_ForgetChunks();
+  Sprite_ClearAll();
   Path_Init();
   Script_Init();
   Object_Init();

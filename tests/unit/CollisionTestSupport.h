@@ -9,7 +9,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "tests/unit/EventTestSupport.h"
 
 namespace collisiontest {
@@ -28,12 +28,14 @@ class CollisionFixture : public eventtest::ObjectFixture {
     CollisionOptions.secondOption = true;
     for (CSprite* sprite : {&box_, &rotated_, &animated_}) {
       sprite->width = sprite->height = 16;
-      sprite->bboxRight = sprite->bboxBottom = 15;
+      sprite->number = 1;
+      sprite->precise = false;
+      sprite->bbox_right = sprite->bbox_bottom = 15;
     }
-    rotated_.rotatedRect = true;
-    rotated_.xOrigin = rotated_.yOrigin = 8;
+    rotated_.rotated_bbox = true;
+    rotated_.xoffset = rotated_.yoffset = 8;
     animated_.precise = true;
-    animated_.frameCount = 3;
+    animated_.number = 3;
     AddSprite(kBoxSprite, &box_);
     AddSprite(kRotatedSprite, &rotated_);
     AddSprite(kAnimatedSprite, &animated_);
