@@ -90,6 +90,31 @@ TEST_P(GameBuiltinsTest, CollisionLineFollowsTheTurnedMaskNotItsBox) {
   EXPECT_EQ(Real("collision_line", nullptr, {80, 100, 120, 100, kSpinner, true, false}), spinner->id);
 }
 
+TEST_P(GameBuiltinsTest, CollisionLineFollowsATurnedPreciseMask) {
+  // 16 x 16, origin at the centre, only the left four columns solid.
+  static uint8_t stripe[16 * 2];
+  for (int row = 0; row < 16; ++row) stripe[row * 2] = 0xF0;
+  CSprite striped;
+  striped.width = striped.height = 16;
+  striped.number = 1;
+  striped.precise = true;
+  striped.xoffset = striped.yoffset = 8;
+  striped.bbox_right = striped.bbox_bottom = 15;
+  striped.mask_data = stripe;
+  striped.mask_data_count = 1;
+  AddSprite(3, &striped);
+  BoxObject(3, "obj_striped", 3);
+  CInstance* striper = Place(3, 100, 100);
+  const auto lineAt = [&](float x) { return Real("collision_line", nullptr, {x, 80, x, 120, 3, true, false}); };
+  EXPECT_EQ(lineAt(94), striper->id) << "the stripe on the left";
+  EXPECT_EQ(lineAt(105), SELECT_NOONE) << "inside the box, off the mask";
+  EXPECT_EQ(Real("collision_line", nullptr, {105, 80, 105, 120, 3, false, false}), striper->id) << "imprecise";
+  striper->SetImageAngle(180.0f);  // the stripe turns to the right
+  EXPECT_EQ(lineAt(94), SELECT_NOONE);
+  EXPECT_EQ(lineAt(105), striper->id);
+  AddSprite(3, nullptr);
+}
+
 TEST_P(GameBuiltinsTest, ListFormsAppendIdsInOrderOfDistance) {
   CInstance* far = Place(kShip, 100, 0);
   CInstance* near = Place(kShip, 10, 0);
