@@ -194,6 +194,8 @@ void F_MpGridPath(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptVa
                              KVGB(args, 6)));
 }
 
+void F_MpGridDraw(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { Grid_Draw(KVGI32(args, 0)); }
+
 void F_MpGridToDsGrid(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   Grid_ToDsGrid(KVGI32(args, 0), KVGI32(args, 1));
 }
@@ -223,6 +225,7 @@ void RegisterMotionFunctions() {
   AddBuiltinFunction("mp_grid_clear_rectangle", F_MpGridClearRectangle, 5, 0);
   AddBuiltinFunction("mp_grid_create", F_MpGridCreate, 6, 0);
   AddBuiltinFunction("mp_grid_destroy", F_MpGridDestroy, 1, 0);
+  AddBuiltinFunction("mp_grid_draw", F_MpGridDraw, 1, 0);
   AddBuiltinFunction("mp_grid_get_cell", F_MpGridGetCell, 3, 0);
   AddBuiltinFunction("mp_grid_path", F_MpGridPath, 7, 0);
   AddBuiltinFunction("mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, 0);

@@ -5,6 +5,7 @@
 
 #include "runtime/Base/Value.h"
 #include "runtime/DataStructures/DsGrid.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Path/Path.h"
 #include "runtime/Sprite/Sprite.h"
@@ -178,6 +179,16 @@ void CGrid::BuildPath(CPath* path, int32_t startCell, int32_t goalCell, int32_t 
   path->Reverse();
 }
 
+void CGrid::Draw() const {
+  constexpr uint32_t kRed = 255, kGreen = 32768;
+  for (int32_t h = 0; h < hcells_; ++h) {
+    for (int32_t v = 0; v < vcells_; ++v) {
+      const uint32_t colour = cells_[size_t(Index(h, v))] < 0 ? kRed : kGreen;
+      DrawRectangleColour(EdgeX(h), EdgeY(v), EdgeX(h + 1), EdgeY(v + 1), colour, colour, colour, colour, false);
+    }
+  }
+}
+
 void CGrid::ClearLabels() {
   for (int32_t& cell : cells_) {
     if (cell > 0) cell = 0;
@@ -249,6 +260,10 @@ bool Grid_Path(int32_t index, CPath* path, int32_t xstart, int32_t ystart, int32
                bool allowDiagonal) {
   CGrid* grid = GetGrid(index);
   return grid != nullptr && grid->FindPath(path, xstart, ystart, xgoal, ygoal, allowDiagonal);
+}
+
+void Grid_Draw(int32_t index) {
+  if (const CGrid* grid = GetGrid(index)) grid->Draw();
 }
 
 void Grid_ToDsGrid(int32_t source, int32_t destination) {

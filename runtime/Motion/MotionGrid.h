@@ -27,6 +27,9 @@ class CGrid {
   // through cell centres to the goal point. False leaves the path alone.
   bool FindPath(CPath* path, int32_t xstart, int32_t ystart, int32_t xgoal, int32_t ygoal, bool allowDiagonal);
 
+  // Every cell as a filled rectangle: red when forbidden, else green.
+  void Draw() const;
+
   int32_t HorizontalCells() const { return hcells_; }
   int32_t VerticalCells() const { return vcells_; }
 
@@ -73,6 +76,7 @@ void Grid_AddInstance(int32_t index, CInstance* instance, bool precise);
 int32_t Grid_GetCell(int32_t index, int32_t h, int32_t v);
 bool Grid_Path(int32_t index, CPath* path, int32_t xstart, int32_t ystart, int32_t xgoal, int32_t ygoal,
                bool allowDiagonal);
+void Grid_Draw(int32_t index);
 // Copies the cells into a ds_grid of the same size (reports otherwise).
 void Grid_ToDsGrid(int32_t source, int32_t destination);
 int32_t Grid_Count();

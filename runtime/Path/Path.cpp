@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "runtime/Graphics/DrawPrimitives.h"
+#include "runtime/Graphics_API/Texture.h"
+#include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Support/Error.h"
 
@@ -217,6 +220,28 @@ PathPoint CPath::GetPosition(float t) const {
   if (segment == 0.0f) return pointOf(from);
   const float f = (s - from.length) / segment;
   return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, from.speed + (to.speed - from.speed) * f};
+}
+
+void CPath::Draw(float x, float y, bool absolute) const {
+  const PathPoint start = GetPosition(0.0f);
+  const float offsetX = absolute ? x : x - start.x, offsetY = absolute ? y : y - start.y;
+  const int32_t steps = int32_t(std::nearbyint(length_ / 4.0f));
+  if (steps <= 0) return;
+  const int32_t count = closed_ ? steps + 1 : steps;
+  const uint32_t colour = GetDrawColour();
+  // A long path goes out as several strips, each starting on the last
+  // vertex of the one before, within the batch's limit per request.
+  for (int32_t first = 0;;) {
+    const int32_t chunk = std::min(count - first, kBatchMaxVertices);
+    auto* vertices = static_cast<BatchVertex16*>(Batch_Alloc(ePrim_LineStrip, Texture_GetWhite(), 16, chunk));
+    if (vertices == nullptr) return;
+    for (int32_t i = 0; i < chunk; ++i) {
+      const PathPoint at = GetPosition(float(first + i) / float(count));
+      vertices[i] = {at.x + offsetX, at.y + offsetY, DrawDepth, colour};
+    }
+    if (first + chunk >= count) return;
+    first += chunk - 1;
+  }
 }
 
 void CPath::Recompute() {

@@ -66,6 +66,11 @@ class CPath {
   float SpeedAt(float t) const { return GetPosition(t).speed; }
   const std::vector<PathComputedPoint>& ComputedPoints() const { return computed_; }
 
+  // The path as a line strip of points 4 pixels apart along it, at the
+  // drawing depth in the draw colour: an absolute path offset by (x, y), a
+  // relative one moved so that it starts at (x, y).
+  void Draw(float x, float y, bool absolute) const;
+
  private:
   void Recompute();
   void ComputeStraight();

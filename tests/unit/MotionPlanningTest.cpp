@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/DataStructures/DsGrid.h"
+#include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Motion/MotionGrid.h"
 #include "runtime/Path/Path.h"
 #include "runtime/Support/Error.h"
@@ -95,6 +96,15 @@ TEST_F(MotionGridTest, CreationChecksSizesAndSlotsAreReused) {
   EXPECT_EQ(Grid_GetCell(grid_, 0, 0), -1) << "a destroyed grid answers -1";
   EXPECT_EQ(Grid_Create(0, 0, 2, 2, 8, 8), 0) << "the first empty slot";
   EXPECT_EQ(Grid_Count(), 2);
+}
+
+TEST_F(MotionGridTest, DrawsEveryCell) {
+  Batch_Flush();
+  const BatchCounters before = Batch_GetCounters();
+  Grid_Draw(grid_);
+  Grid_Draw(77);  // no such grid: nothing
+  Batch_Flush();
+  EXPECT_EQ(Batch_GetCounters().drawCalls - before.drawCalls, 100u) << "one filled rectangle per cell";
 }
 
 TEST_F(MotionGridTest, CopiesIntoADsGridOfTheSameSizeOnly) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/tool/PathChunkWriter.h"
+#include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Support/Error.h"
 #include "tests/support/GameDataFixtures.h"
@@ -175,6 +176,30 @@ TEST_F(PathResourceTest, TheTableKeepsIndicesStableAndRefusesSelfAssignment) {
   EXPECT_EQ(Path_Find("__NEWPATH5"), -1);
   EXPECT_EQ(Path_CountExisting(), 6);
   EXPECT_EQ(GetPath(-1), nullptr);
+}
+
+TEST_F(PathResourceTest, DrawingSendsOneStripOfPointsFourPixelsApart) {
+  Batch_Flush();
+  const BatchCounters before = Batch_GetCounters();
+  CPath square = Square(true);
+  square.Draw(0, 0, true);
+  EXPECT_EQ(Batch_PendingKind(), ePrim_LineStrip);
+  EXPECT_EQ(Batch_PendingVertexCount(), 101) << "400 / 4 points, one more to close";
+  CPath empty;
+  empty.Draw(0, 0, true);
+  EXPECT_EQ(Batch_PendingVertexCount(), 101) << "a path of no length draws nothing";
+  Batch_Flush();
+  EXPECT_EQ(Batch_GetCounters().drawCalls - before.drawCalls, 1u);
+
+  // Longer than one request may be: several strips joined end to start.
+  CPath line;
+  line.SetClosed(false);
+  line.AddPoint(0, 0, 100);
+  line.AddPoint(100000, 0, 100);
+  line.Draw(0, 0, false);
+  Batch_Flush();
+  EXPECT_EQ(Batch_GetCounters().drawCalls - before.drawCalls, 3u);
+  EXPECT_EQ(Batch_GetCounters().frameVertices - before.frameVertices, 101u + 25000u + 1u);
 }
 
 // --- The chunk -----------------------------------------------------------------------
