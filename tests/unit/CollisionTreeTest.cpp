@@ -258,6 +258,9 @@ TEST_F(CollisionFixture, QueriesFillTheIndexLazilyAndOnlyWithWhatTheyNeed) {
   CInstance* marker = Place(2, 4, 0);
   EXPECT_EQ(CollisionTree() != nullptr ? CollisionTree()->Root()->count : 0, 0);
   EXPECT_EQ(SelectCollisionQueryMethod(3, nullptr), QUERY_NOTHING) << "no such object";
+  BoxObject(4, "obj_unplaced");
+  EXPECT_EQ(SelectCollisionQueryMethod(4, nullptr), QUERY_NOTHING) << "no instances";
+  EXPECT_EQ(CollisionTree(), nullptr) << "neither touched the index";
   EXPECT_TRUE(PlaceMeeting(ship, 0, 0, kRock));
   EXPECT_NE(rock->instanceFlags & INSTANCE_IN_COLLISION_TREE, 0u);
   EXPECT_EQ(ship->instanceFlags & INSTANCE_IN_COLLISION_TREE, 0u);

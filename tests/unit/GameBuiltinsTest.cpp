@@ -124,6 +124,12 @@ TEST_P(GameBuiltinsTest, ListFormsAppendIdsInOrderOfDistance) {
   ASSERT_EQ(found->Count(), 2);
   EXPECT_EQ(found->GetItem(0)->real, near->id);
   EXPECT_EQ(found->GetItem(1)->real, far->id);
+  const int32_t placed = CreateDsListDirect();
+  CInstance* probe = Place(kWall, 500, 500);
+  EXPECT_EQ(Real("instance_place_list", probe, {95, 0, SELECT_ALL, placed, false}), 1.0);
+  Place(kShip, 30, 0);
+  EXPECT_EQ(Real("instance_place_list", probe, {20, 0, SELECT_ALL, placed, true}), 2.0) << "every one met, not self";
+  EXPECT_EQ(GetDsList(placed)->Count(), 3);
   EXPECT_TRUE(Call("collision_line_list", nullptr, {0, 0, 1, 1, kShip, false, false, 9999, true}).Kind() ==
               KIND_UNDEFINED)
       << "a missing list leaves the result undefined";
