@@ -21,6 +21,7 @@
 #include "runtime/Room/RoomSeam.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/MainLoopSeam.h"
+#include "runtime/Run/SaveGameSeam.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -652,6 +653,15 @@ void F_GameEnd(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* 
 
 void F_GameRestart(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { NewRoomCode = ROOM_RESTART; }
 
+void F_GameSave(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { SaveGame(KVGS(args, 0)); }
+void F_GameLoad(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { LoadGame(KVGS(args, 0)); }
+void F_GameSaveBuffer(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  SaveGameToBuffer(KVGI32(args, 0));
+}
+void F_GameLoadBuffer(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  QueueGameLoad(KVGI32(args, 0));
+}
+
 void F_Sleep(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   const int64_t milliseconds = int64_t(KVGR(args, 0));
   if (milliseconds > 0) SleepMicroseconds(std::min<int64_t>(milliseconds, kMaxSleepMicroseconds / 1000) * 1000);
@@ -802,6 +812,10 @@ void RegisterGameFunctions() {
   AddBuiltinFunction("room_previous", F_RoomPrevious, 1, 0);
   AddBuiltinFunction("game_end", F_GameEnd, -1, 0);
   AddBuiltinFunction("game_restart", F_GameRestart, 0, 0);
+  AddBuiltinFunction("game_save", F_GameSave, 1, 0);
+  AddBuiltinFunction("game_load", F_GameLoad, 1, 0);
+  AddBuiltinFunction("game_save_buffer", F_GameSaveBuffer, 1, 0);
+  AddBuiltinFunction("game_load_buffer", F_GameLoadBuffer, 1, 0);
   AddBuiltinFunction("sleep", F_Sleep, 1, 0);
   AddBuiltinFunction("transition_define", F_TransitionStub, 2, 0);
   AddBuiltinFunction("transition_exists", F_TransitionStub, 1, 0);
