@@ -5,12 +5,15 @@
 // overlap. Nodes come from blocks of `nodesPerBlock` nodes and go back to a
 // free list when removed, so that removing and re-inserting entries
 // allocates nothing once the blocks exist.
+//
+// A node keeps its branch rectangles edge by edge (all minX, then all minY,
+// ...): a search tests every branch of a node at once, without branches.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <vector>
 
 template <typename Coord>
@@ -20,13 +23,11 @@ struct RTreeRect {
   bool operator==(const RTreeRect& other) const {
     return minX == other.minX && minY == other.minY && maxX == other.maxX && maxY == other.maxY;
   }
-  // Evaluated without branches: the tree walks test thousands of these a
-  // frame, and their outcomes are too irregular to predict.
   bool Overlaps(const RTreeRect& other) const {
-    return (int(minX <= other.maxX) & int(other.minX <= maxX) & int(minY <= other.maxY) & int(other.minY <= maxY)) != 0;
+    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
   }
   bool Contains(const RTreeRect& other) const {
-    return (int(minX <= other.minX) & int(other.maxX <= maxX) & int(minY <= other.minY) & int(other.maxY <= maxY)) != 0;
+    return minX <= other.minX && other.maxX <= maxX && minY <= other.minY && other.maxY <= maxY;
   }
   RTreeRect Union(const RTreeRect& other) const {
     return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
@@ -36,23 +37,70 @@ struct RTreeRect {
 
 template <typename Data, typename Coord, typename Area, int MaxNodes, int MinNodes>
 class RTree {
+  static_assert(MaxNodes <= 32, "branch masks are 32 bits wide");
+
  public:
   using Rect = RTreeRect<Coord>;
 
   struct Node;
-  // Inner nodes use child, leaves data: one word serves both.
+  // One branch as a value: inner nodes use child, leaves data.
   struct Branch {
     Rect rect;
-    union {
-      Node* child;
-      Data data;
-    };
+    Node* child = nullptr;
+    Data data = Data();
   };
   struct Node {
     int32_t count;
     int32_t level;  // 0 for leaves; -1 until placed
-    Branch branches[MaxNodes];
+    Coord minX[MaxNodes], minY[MaxNodes], maxX[MaxNodes], maxY[MaxNodes];
+    union Slot {
+      Node* child;
+      Data data;
+    } slots[MaxNodes];
+
     bool IsLeaf() const { return level == 0; }
+    Rect RectAt(int32_t i) const { return {minX[i], minY[i], maxX[i], maxY[i]}; }
+    void SetRect(int32_t i, const Rect& r) {
+      minX[i] = r.minX;
+      minY[i] = r.minY;
+      maxX[i] = r.maxX;
+      maxY[i] = r.maxY;
+    }
+    Node* ChildAt(int32_t i) const { return slots[i].child; }
+    Data DataAt(int32_t i) const { return slots[i].data; }
+    Branch BranchAt(int32_t i) const {
+      Branch branch;
+      branch.rect = RectAt(i);
+      if (IsLeaf()) branch.data = slots[i].data;
+      else branch.child = slots[i].child;
+      return branch;
+    }
+    void SetBranch(int32_t i, const Branch& branch) {
+      SetRect(i, branch.rect);
+      if (IsLeaf()) slots[i].data = branch.data;
+      else slots[i].child = branch.child;
+    }
+    // Bit i set for each branch whose rectangle overlaps r.
+    uint32_t OverlapMask(const Rect& r) const {
+      uint32_t mask = 0;
+      for (int32_t i = 0; i < MaxNodes; ++i) {
+        const uint32_t hit = uint32_t(minX[i] <= r.maxX) & uint32_t(r.minX <= maxX[i]) & uint32_t(minY[i] <= r.maxY) &
+                             uint32_t(r.minY <= maxY[i]);
+        mask |= hit << i;
+      }
+      return mask & CountMask();
+    }
+    // Bit i set for each branch whose rectangle contains r.
+    uint32_t ContainMask(const Rect& r) const {
+      uint32_t mask = 0;
+      for (int32_t i = 0; i < MaxNodes; ++i) {
+        const uint32_t hit = uint32_t(minX[i] <= r.minX) & uint32_t(r.maxX <= maxX[i]) & uint32_t(minY[i] <= r.minY) &
+                             uint32_t(r.maxY <= maxY[i]);
+        mask |= hit << i;
+      }
+      return mask & CountMask();
+    }
+    uint32_t CountMask() const { return count >= 32 ? ~0u : (1u << count) - 1u; }
   };
 
   // Stops the search when it answers false.
@@ -81,19 +129,9 @@ class RTree {
 
   // True when the entry was NOT found (nothing removed).
   bool Remove(const Rect& rect, Data data) {
-    // Kept between calls so that a removal allocates nothing once warm.
-    std::vector<Node*>& orphans = orphans_;
-    orphans.clear();
-    if (RemoveRecursive(rect, data, root_, orphans)) return true;
-    for (Node* orphan : orphans) {
-      for (int32_t i = 0; i < orphan->count; ++i) InsertAtLevel(orphan->branches[i], orphan->level);
-      FreeNode(orphan);
-    }
-    if (!root_->IsLeaf() && root_->count == 1) {
-      Node* old = root_;
-      root_ = old->branches[0].child;
-      FreeNode(old);
-    }
+    path_.clear();
+    if (!FindEntry(rect, data, root_)) return true;
+    RemoveAlongPath();
     return false;
   }
 
@@ -103,8 +141,14 @@ class RTree {
   // removed and inserted again. True when the entry was NOT found under
   // `oldRect` (nothing changed).
   bool Move(const Rect& oldRect, const Rect& newRect, Data data) {
-    if (MoveInPlace(oldRect, newRect, data, root_, nullptr)) return false;
-    if (Remove(oldRect, data)) return true;
+    path_.clear();
+    if (!FindEntry(oldRect, data, root_)) return true;
+    const PathStep leaf = path_.back();
+    if (path_.size() < 2 || path_[path_.size() - 2].node->RectAt(path_[path_.size() - 2].index).Contains(newRect)) {
+      leaf.node->SetRect(leaf.index, newRect);
+      return false;
+    }
+    RemoveAlongPath();
     Insert(newRect, data);
     return false;
   }
@@ -112,24 +156,20 @@ class RTree {
   // The rectangle covering every branch of the node.
   static Rect NodeCover(const Node* node) {
     if (node->count == 0) return Rect{0, 0, 0, 0};
-    Rect cover = node->branches[0].rect;
-    for (int32_t i = 1; i < node->count; ++i) cover = cover.Union(node->branches[i].rect);
+    Rect cover = node->RectAt(0);
+    for (int32_t i = 1; i < node->count; ++i) cover = cover.Union(node->RectAt(i));
     return cover;
   }
 
   // Visits every leaf entry overlapping `rect`; `count` grows by one per
   // visit. False when the callback stopped the search.
   static bool SearchNode(const Node* node, const Rect& rect, int32_t& count, Callback callback, void* userData) {
-    if (node->IsLeaf()) {
-      for (int32_t i = 0; i < node->count; ++i) {
-        if (!node->branches[i].rect.Overlaps(rect)) continue;
+    for (uint32_t mask = node->OverlapMask(rect); mask != 0; mask &= mask - 1) {
+      const int32_t i = __builtin_ctz(mask);
+      if (node->IsLeaf()) {
         ++count;
-        if (!callback(node->branches[i].data, userData)) return false;
-      }
-      return true;
-    }
-    for (int32_t i = 0; i < node->count; ++i) {
-      if (node->branches[i].rect.Overlaps(rect) && !SearchNode(node->branches[i].child, rect, count, callback, userData)) {
+        if (!callback(node->DataAt(i), userData)) return false;
+      } else if (!SearchNode(node->ChildAt(i), rect, count, callback, userData)) {
         return false;
       }
     }
@@ -172,12 +212,11 @@ class RTree {
 
   static bool SearchLineNode(const Node* node, LineQuery& query) {
     for (int32_t i = 0; i < node->count; ++i) {
-      const Branch& branch = node->branches[i];
-      if (!LineMayCross(branch.rect, query)) continue;
+      if (!LineMayCross(node->RectAt(i), query)) continue;
       if (node->IsLeaf()) {
         ++query.visits;
-        if (!query.callback(branch.data, query.userData)) return false;
-      } else if (!SearchLineNode(branch.child, query)) {
+        if (!query.callback(node->DataAt(i), query.userData)) return false;
+      } else if (!SearchLineNode(node->ChildAt(i), query)) {
         return false;
       }
     }
@@ -185,27 +224,6 @@ class RTree {
   }
 
   static Area RectArea(const Rect& r) { return Area(r.maxX - r.minX) * Area(r.maxY - r.minY); }
-
-  // The entry's leaf under `node`, reached through branches that contain
-  // the old rectangle; `bound` is the branch rectangle above `node` (null
-  // for the root, which bounds nothing).
-  static bool MoveInPlace(const Rect& oldRect, const Rect& newRect, Data data, Node* node, const Rect* bound) {
-    if (node->IsLeaf()) {
-      if (bound != nullptr && !bound->Contains(newRect)) return false;
-      for (int32_t i = 0; i < node->count; ++i) {
-        if (node->branches[i].data == data) {
-          node->branches[i].rect = newRect;
-          return true;
-        }
-      }
-      return false;
-    }
-    for (int32_t i = 0; i < node->count; ++i) {
-      const Rect& rect = node->branches[i].rect;
-      if (rect.Contains(oldRect) && MoveInPlace(oldRect, newRect, data, node->branches[i].child, &rect)) return true;
-    }
-    return false;
-  }
 
   // --- Node pool ------------------------------------------------------------
   Node* NewNode() {
@@ -220,6 +238,8 @@ class RTree {
       }
       node = blocks_.back() + usedInNewest_++;
     }
+    // Every edge defined: the mask tests read all MaxNodes places.
+    std::memset(static_cast<void*>(node), 0, sizeof(Node));
     node->count = 0;
     node->level = -1;
     return node;
@@ -242,8 +262,8 @@ class RTree {
     if (!InsertRecursive(branch, root_, split, level)) return;
     Node* newRoot = NewNode();
     newRoot->level = root_->level + 1;
-    newRoot->branches[0] = InnerBranch(root_);
-    newRoot->branches[1] = InnerBranch(split);
+    newRoot->SetBranch(0, InnerBranch(root_));
+    newRoot->SetBranch(1, InnerBranch(split));
     newRoot->count = 2;
     root_ = newRoot;
   }
@@ -253,21 +273,22 @@ class RTree {
     if (node->level > level) {
       const int32_t index = PickBranch(branch.rect, node);
       Node* childSplit = nullptr;
-      if (!InsertRecursive(branch, node->branches[index].child, childSplit, level)) {
-        node->branches[index].rect = branch.rect.Union(node->branches[index].rect);
+      if (!InsertRecursive(branch, node->ChildAt(index), childSplit, level)) {
+        node->SetRect(index, branch.rect.Union(node->RectAt(index)));
         return false;
       }
-      node->branches[index].rect = NodeCover(node->branches[index].child);
+      node->SetRect(index, NodeCover(node->ChildAt(index)));
       return AddBranch(InnerBranch(childSplit), node, split);
     }
     return AddBranch(branch, node, split);
   }
 
+  // Least enlargement, then least area, then the first.
   int32_t PickBranch(const Rect& rect, const Node* node) const {
     int32_t best = 0;
     Area bestIncrease = 0, bestArea = 0;
     for (int32_t i = 0; i < node->count; ++i) {
-      const Rect& current = node->branches[i].rect;
+      const Rect current = node->RectAt(i);
       const Area area = RectArea(current);
       const Area increase = RectArea(rect.Union(current)) - area;
       if (i == 0 || increase < bestIncrease || (increase == bestIncrease && area < bestArea)) {
@@ -281,7 +302,7 @@ class RTree {
 
   bool AddBranch(const Branch& branch, Node* node, Node*& split) {
     if (node->count < MaxNodes) {
-      node->branches[node->count++] = branch;
+      node->SetBranch(node->count++, branch);
       return false;
     }
     SplitNode(node, branch, split);
@@ -292,7 +313,7 @@ class RTree {
   void SplitNode(Node* node, const Branch& extra, Node*& split) {
     constexpr int32_t kTotal = MaxNodes + 1;
     Branch all[kTotal];
-    for (int32_t i = 0; i < MaxNodes; ++i) all[i] = node->branches[i];
+    for (int32_t i = 0; i < MaxNodes; ++i) all[i] = node->BranchAt(i);
     all[MaxNodes] = extra;
     Rect cover = all[0].rect;
     for (int32_t i = 1; i < kTotal; ++i) cover = cover.Union(all[i].rect);
@@ -362,45 +383,78 @@ class RTree {
     split->level = level;
     for (int32_t i = 0; i < kTotal; ++i) {
       Node* target = group[i] == 0 ? node : split;
-      target->branches[target->count++] = all[i];
+      target->SetBranch(target->count++, all[i]);
     }
   }
 
   // --- Removal --------------------------------------------------------------
-  static void RemoveBranch(Node* node, int32_t index) { node->branches[index] = node->branches[--node->count]; }
+  static void RemoveBranch(Node* node, int32_t index) {
+    node->SetBranch(index, node->BranchAt(node->count - 1));
+    --node->count;
+  }
 
-  // True when not found. Only subtrees whose cover holds the whole
-  // rectangle can hold an entry inserted with it; a stale rectangle is
-  // retried by the caller with the root's cover, which holds everything.
-  bool RemoveRecursive(const Rect& rect, Data data, Node* node, std::vector<Node*>& orphans) {
+  // Fills path_ with the branches taken from the root to the entry, the
+  // first such way in branch order. Only subtrees whose cover holds the
+  // whole rectangle can hold an entry inserted with it; a stale rectangle
+  // is retried by the callers with the root's cover, which holds everything.
+  bool FindEntry(const Rect& rect, Data data, Node* node) {
     if (node->IsLeaf()) {
       for (int32_t i = 0; i < node->count; ++i) {
-        if (node->branches[i].data == data) {
-          RemoveBranch(node, i);
-          return false;
+        if (node->DataAt(i) == data) {
+          path_.push_back({node, i});
+          return true;
         }
-      }
-      return true;
-    }
-    for (int32_t i = 0; i < node->count; ++i) {
-      if (!node->branches[i].rect.Contains(rect)) continue;
-      Node* child = node->branches[i].child;
-      if (RemoveRecursive(rect, data, child, orphans)) continue;
-      if (child->count >= MinNodes) {
-        node->branches[i].rect = NodeCover(child);
-      } else {
-        orphans.push_back(child);
-        RemoveBranch(node, i);
       }
       return false;
     }
-    return true;
+    for (uint32_t mask = node->ContainMask(rect); mask != 0; mask &= mask - 1) {
+      const int32_t i = __builtin_ctz(mask);
+      path_.push_back({node, i});
+      if (FindEntry(rect, data, node->ChildAt(i))) return true;
+      path_.pop_back();
+    }
+    return false;
   }
+
+  // Removes the entry path_ leads to. Going up, each node takes its child's
+  // new cover, or drops a child left with fewer than MinNodes branches,
+  // whose branches are inserted again at its level; a root left with one
+  // child gives way to it.
+  void RemoveAlongPath() {
+    orphans_.clear();
+    RemoveBranch(path_.back().node, path_.back().index);
+    for (size_t k = path_.size() - 1; k-- > 0;) {
+      Node* parent = path_[k].node;
+      Node* child = path_[k + 1].node;
+      if (child->count >= MinNodes) {
+        parent->SetRect(path_[k].index, NodeCover(child));
+      } else {
+        orphans_.push_back(child);
+        RemoveBranch(parent, path_[k].index);
+      }
+    }
+    for (Node* orphan : orphans_) {
+      for (int32_t i = 0; i < orphan->count; ++i) InsertAtLevel(orphan->BranchAt(i), orphan->level);
+      FreeNode(orphan);
+    }
+    if (!root_->IsLeaf() && root_->count == 1) {
+      Node* old = root_;
+      root_ = old->ChildAt(0);
+      FreeNode(old);
+    }
+  }
+
+  struct PathStep {
+    Node* node;
+    int32_t index;  // the branch taken
+  };
 
   int32_t nodesPerBlock_;
   std::vector<Node*> blocks_;
   int32_t usedInNewest_ = 0;
   Node* freeList_ = nullptr;
   Node* root_ = nullptr;
+  // Kept between calls so that removals allocate nothing once warm.
   std::vector<Node*> orphans_;
+  std::vector<PathStep> path_;
 };

@@ -65,7 +65,9 @@ TEST(RTreeTest, SearchesFindExactlyTheOverlappingEntriesThroughInsertsAndRemoval
     for (intptr_t i = 0; i < 400; i += 2) {
       if (removed.count(i)) continue;
       const IntTree::Rect& rect = rects[size_t(i)];
-      if (tree.Remove(rect, i)) EXPECT_FALSE(tree.Remove(IntTree::NodeCover(tree.Root()), i)) << i;
+      if (tree.Remove(rect, i)) {
+        EXPECT_FALSE(tree.Remove(IntTree::NodeCover(tree.Root()), i)) << i;
+      }
       removed.insert(i);
       if (i % 4 == 0) ++i;
     }
