@@ -33,6 +33,7 @@
 #include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Path/Path.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
@@ -321,6 +322,7 @@ void ShutdownRunner() {
   Grid_FreeAll();
   RunningRooms_Free();
   Room_FreeAll();
+  DeleteCollisionTree();
   Path_FreeAll();
   DestroyPooledObjects();
   CarriedInstances_Free();

@@ -209,16 +209,18 @@ void ResetCollisionTree() {
   tree = new CollisionRTree(COLLISION_TREE_NODES_PER_BLOCK);
 }
 
+void ClearObjectQueryMarks() {
+  for (int32_t index = 0; index < ObjectCount(); ++index) {
+    if (CGameObject* object = FindObjectByIndex(index)) object->flags &= ~OBJECT_QUERY_MARKED;
+  }
+}
+
 void RebuildCollisionTree(bool resetObjectFlags) {
   ResetCollisionTree();
   ++rebuildCount;
   CRoom* room = CurrentRoom();
   if (room == nullptr) return;
-  if (resetObjectFlags) {
-    for (int32_t index = 0; index < ObjectCount(); ++index) {
-      if (CGameObject* object = FindObjectByIndex(index)) object->flags &= ~OBJECT_QUERY_MARKED;
-    }
-  }
+  if (resetObjectFlags) ClearObjectQueryMarks();
   for (CInstance* instance = room->activeInstances.first; instance != nullptr; instance = instance->roomNext) {
     instance->instanceFlags &= ~INSTANCE_IN_COLLISION_TREE;
     instance->instanceFlags |= INSTANCE_BBOX_DIRTY;

@@ -57,6 +57,8 @@ void RebuildCollisionTree(bool resetObjectFlags);
 // Drops the tree (and the lists) without a rebuild: the room is cleared, or
 // a mass removal is about to delete many instances.
 void DeleteCollisionTree();
+// Objects no longer keep their instances in the tree for past queries.
+void ClearObjectQueryMarks();
 void AddInstanceToCollisionTree(CInstance* instance);
 // Position, scale, angle, sprite or mask changed.
 void MarkInstanceMoved(CInstance* instance);

@@ -82,22 +82,24 @@ class RTree {
     }
     // Bit i set for each branch whose rectangle overlaps r.
     uint32_t OverlapMask(const Rect& r) const {
-      uint32_t mask = 0;
-      for (int32_t i = 0; i < MaxNodes; ++i) {
-        const uint32_t hit = uint32_t(minX[i] <= r.maxX) & uint32_t(r.minX <= maxX[i]) & uint32_t(minY[i] <= r.maxY) &
-                             uint32_t(r.minY <= maxY[i]);
-        mask |= hit << i;
-      }
-      return mask & CountMask();
+      return BranchMask([&](int32_t i) {
+        return uint32_t(minX[i] <= r.maxX) & uint32_t(r.minX <= maxX[i]) & uint32_t(minY[i] <= r.maxY) &
+               uint32_t(r.minY <= maxY[i]);
+      });
     }
     // Bit i set for each branch whose rectangle contains r.
     uint32_t ContainMask(const Rect& r) const {
+      return BranchMask([&](int32_t i) {
+        return uint32_t(minX[i] <= r.minX) & uint32_t(r.maxX <= maxX[i]) & uint32_t(minY[i] <= r.minY) &
+               uint32_t(r.maxY <= maxY[i]);
+      });
+    }
+    // The test of every place at once (a fixed count the compiler unrolls),
+    // limited to the branches in use.
+    template <typename Hit>
+    uint32_t BranchMask(Hit hit) const {
       uint32_t mask = 0;
-      for (int32_t i = 0; i < MaxNodes; ++i) {
-        const uint32_t hit = uint32_t(minX[i] <= r.minX) & uint32_t(r.maxX <= maxX[i]) & uint32_t(minY[i] <= r.minY) &
-                             uint32_t(r.maxY <= maxY[i]);
-        mask |= hit << i;
-      }
+      for (int32_t i = 0; i < MaxNodes; ++i) mask |= hit(i) << i;
       return mask & CountMask();
     }
     uint32_t CountMask() const { return count >= 32 ? ~0u : (1u << count) - 1u; }

@@ -181,7 +181,8 @@ void CRoom::Clear() {
   delete physicsWorld;
   physicsWorld = nullptr;
   started = false;
-  if (running) RebuildCollisionTree(true);
+  // The emptied room's index is made again on first use or at room start.
+  if (running) ClearObjectQueryMarks();
 }
 
 void CRoom::DeleteActiveInstances() {
