@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "gamedata/tool/PathChunkWriter.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Support/Error.h"
 #include "tests/support/GameDataFixtures.h"
+#include "tests/unit/BuiltinTestSupport.h"
 
 namespace {
 
@@ -200,6 +202,19 @@ TEST_F(PathResourceTest, DrawingSendsOneStripOfPointsFourPixelsApart) {
   Batch_Flush();
   EXPECT_EQ(Batch_GetCounters().drawCalls - before.drawCalls, 3u);
   EXPECT_EQ(Batch_GetCounters().frameVertices - before.frameVertices, 101u + 25000u + 1u);
+}
+
+TEST_F(PathResourceTest, DrawPathDrawsAnExistingPathOrReports) {
+  int index = -1;
+  if (!FindFunctionIndex("draw_path", &index)) RegisterGraphicsFunctions();
+  Batch_Flush();
+  CallBuiltin("draw_path", {3, 0, 0, true});
+  EXPECT_NE(std::string(GetLastErrorText()).find("Trying to drawn non-existing path."), std::string::npos);
+  EXPECT_EQ(Batch_PendingVertexCount(), 0);
+  GetPath(Path_Add())->Assign(Square(true));
+  CallBuiltin("draw_path", {0, 50, 50, false});
+  EXPECT_EQ(Batch_PendingVertexCount(), 101);
+  Batch_Flush();
 }
 
 // --- The chunk -----------------------------------------------------------------------
