@@ -274,6 +274,9 @@ TEST_F(CollisionFixture, QueriesFillTheIndexLazilyAndOnlyWithWhatTheyNeed) {
   rock->SetPosition(300, 300);
   EXPECT_FALSE(PlaceMeeting(ship, 0, 0, kRock));
   EXPECT_TRUE(PlaceMeeting(ship, 295, 295, kRock));
+  room_.Clear();
+  EXPECT_FALSE(CollisionOptions.keepEveryInstance) << "until the room is cleared";
+  EXPECT_EQ(FindObjectByIndex(kRock)->flags & OBJECT_QUERY_MARKED, 0u);
 }
 
 }  // namespace
