@@ -190,6 +190,19 @@ TEST_P(GameBuiltinsTest, MotionBuiltinsMoveTheCallingInstance) {
   ship->SetPosition(30, 0);
   Call("move_contact", ship, {180});
   EXPECT_EQ(ship->x, 24.0f) << "the first place clear of the wall";
+
+  // Bouncing: the wall ahead turns the horizontal speed round.
+  ship->SetPosition(20, 0);
+  ship->SetHSpeed(5);
+  ship->SetVSpeed(1);
+  Call("move_bounce_solid", ship, {false});
+  EXPECT_EQ(ship->hSpeed, -5.0f);
+  EXPECT_EQ(ship->vSpeed, 1.0f);
+  // Free all round: the advanced bounce leaves the direction alone.
+  ship->SetPosition(0, 200);
+  ship->SetDirection(33);
+  Call("move_bounce_all", ship, {true});
+  EXPECT_FLOAT_EQ(ship->direction, 33.0f);
 }
 
 TEST_P(GameBuiltinsTest, MoveRandomStaysOnTheSnapGridAndCopesWithARoomItsSize) {
