@@ -223,6 +223,10 @@ class CInstance : public KVObjectBase {
   CInstance* roomPrevious = nullptr;
   InstanceLink treeLinks[2];  // the collision tree's moved and check lists
   uint32_t collisionPassStamp = 0;  // the collision pass that last searched for it
+  // Where the collision tree last found the instance's entry, valid for the
+  // tree of that generation only (a guess the tree checks before use).
+  void* collisionLeafHint = nullptr;
+  uint32_t collisionHintGeneration = 0;
   InstanceLink gatherLink;
   float depth = 0.0f;
   float sortedDepth = 0.0f;

@@ -20,6 +20,8 @@ constexpr int kCheckLink = 1;
 
 CollisionRTree* tree = nullptr;
 uint32_t rebuildCount = 0;
+// Raised whenever a tree is deleted: leaf hints of older trees are void.
+uint32_t treeGeneration = 1;
 
 // The two intrusive lists: circular, through a sentinel head each.
 struct LinkedInstanceList {
@@ -200,6 +202,7 @@ void EnsureCollisionTree() {
 void DeleteCollisionTree() {
   delete tree;
   tree = nullptr;
+  ++treeGeneration;
   EmptyList(movedList);
   EmptyList(checkList);
 }
@@ -277,7 +280,9 @@ void UpdateCollisionTreeEntry(CInstance* instance, const InstanceBBox& oldBox) {
   if (hasEntry) {
     if (oldRect == newRect) return;
     // Small moves usually stay inside the leaf's cover: changed in place.
-    if (!tree->Move(oldRect, newRect, instance)) return;
+    if (instance->collisionHintGeneration != treeGeneration) instance->collisionLeafHint = nullptr;
+    instance->collisionHintGeneration = treeGeneration;
+    if (!tree->Move(oldRect, newRect, instance, instance->collisionLeafHint)) return;
     tree->Remove(CollisionRTree::NodeCover(tree->Root()), instance);
   }
   tree->Insert(newRect, instance);

@@ -51,7 +51,8 @@ class RTree {
   };
   struct Node {
     int32_t count;
-    int32_t level;  // 0 for leaves; -1 until placed
+    int32_t level;  // 0 for leaves; -1 until placed, -2 while free
+    Node* parent;   // null for the root; the next free node while free
     Coord minX[MaxNodes], minY[MaxNodes], maxX[MaxNodes], maxY[MaxNodes];
     union Slot {
       Node* child;
@@ -77,8 +78,25 @@ class RTree {
     }
     void SetBranch(int32_t i, const Branch& branch) {
       SetRect(i, branch.rect);
-      if (IsLeaf()) slots[i].data = branch.data;
-      else slots[i].child = branch.child;
+      if (IsLeaf()) {
+        slots[i].data = branch.data;
+      } else {
+        slots[i].child = branch.child;
+        branch.child->parent = this;
+      }
+    }
+    int32_t IndexOfData(Data data) const {
+      for (int32_t i = 0; i < count; ++i) {
+        if (slots[i].data == data) return i;
+      }
+      return -1;
+    }
+    // The place of a child among the branches, -1 when it is not one.
+    int32_t IndexOfChild(const Node* child) const {
+      for (int32_t i = 0; i < count; ++i) {
+        if (slots[i].child == child) return i;
+      }
+      return -1;
     }
     // Bit i set for each branch whose rectangle overlaps r.
     uint32_t OverlapMask(const Rect& r) const {
@@ -143,15 +161,38 @@ class RTree {
   // removed and inserted again. True when the entry was NOT found under
   // `oldRect` (nothing changed).
   bool Move(const Rect& oldRect, const Rect& newRect, Data data) {
+    void* noHint = nullptr;
+    return Move(oldRect, newRect, data, noHint);
+  }
+
+  // The same with a hint: the leaf where the entry was last found (null
+  // when unknown). A hint that still holds the entry spares the search from
+  // the root; the hint is updated for the next call.
+  bool Move(const Rect& oldRect, const Rect& newRect, Data data, void*& hint) {
+    Node* leaf = static_cast<Node*>(hint);
+    int32_t index = HintedIndex(leaf, data);
     path_.clear();
-    if (!FindEntry(oldRect, data, root_)) return true;
-    const PathStep leaf = path_.back();
-    if (path_.size() < 2 || path_[path_.size() - 2].node->RectAt(path_[path_.size() - 2].index).Contains(newRect)) {
-      leaf.node->SetRect(leaf.index, newRect);
+    if (index < 0) {
+      if (!FindEntry(oldRect, data, root_)) {
+        hint = nullptr;
+        return true;
+      }
+      leaf = path_.back().node;
+      index = path_.back().index;
+    }
+    hint = leaf;
+    const Node* parent = leaf->parent;
+    if (parent == nullptr || parent->RectAt(parent->IndexOfChild(leaf)).Contains(newRect)) {
+      leaf->SetRect(index, newRect);
       return false;
+    }
+    if (path_.empty() && !PathUpFrom(leaf, index) && !FindEntry(oldRect, data, root_)) {
+      hint = nullptr;
+      return true;
     }
     RemoveAlongPath();
     Insert(newRect, data);
+    hint = lastLeaf_;
     return false;
   }
 
@@ -232,7 +273,7 @@ class RTree {
     Node* node = nullptr;
     if (freeList_ != nullptr) {
       node = freeList_;
-      freeList_ = *reinterpret_cast<Node**>(node);
+      freeList_ = node->parent;
     } else {
       if (blocks_.empty() || usedInNewest_ == nodesPerBlock_) {
         blocks_.push_back(static_cast<Node*>(std::malloc(sizeof(Node) * size_t(nodesPerBlock_))));
@@ -247,7 +288,9 @@ class RTree {
     return node;
   }
   void FreeNode(Node* node) {
-    *reinterpret_cast<Node**>(node) = freeList_;
+    node->count = 0;
+    node->level = -2;
+    node->parent = freeList_;
     freeList_ = node;
   }
 
@@ -302,12 +345,15 @@ class RTree {
     return best;
   }
 
+  // Notes in lastLeaf_ the leaf an entry lands in.
   bool AddBranch(const Branch& branch, Node* node, Node*& split) {
     if (node->count < MaxNodes) {
       node->SetBranch(node->count++, branch);
+      if (node->IsLeaf()) lastLeaf_ = node;
       return false;
     }
     SplitNode(node, branch, split);
+    if (node->IsLeaf()) lastLeaf_ = split->IndexOfData(branch.data) >= 0 ? split : node;
     return true;
   }
 
@@ -395,19 +441,37 @@ class RTree {
     --node->count;
   }
 
+  // The entry's place in the hinted leaf, -1 when the hint does not hold
+  // it. Free nodes have no branches, so a stale hint fails.
+  static int32_t HintedIndex(const Node* leaf, Data data) {
+    if (leaf == nullptr || leaf->level != 0 || leaf->count > MaxNodes) return -1;
+    return leaf->IndexOfData(data);
+  }
+
+  // Fills path_ from the leaf up to the root; false (path_ empty) when the
+  // chain of parents does not end at the root.
+  bool PathUpFrom(Node* leaf, int32_t index) {
+    path_.push_back({leaf, index});
+    for (Node* child = leaf; child->parent != nullptr; child = child->parent) {
+      path_.push_back({child->parent, child->parent->IndexOfChild(child)});
+    }
+    if (path_.back().node != root_) {
+      path_.clear();
+      return false;
+    }
+    std::reverse(path_.begin(), path_.end());
+    return true;
+  }
+
   // Fills path_ with the branches taken from the root to the entry, the
   // first such way in branch order. Only subtrees whose cover holds the
   // whole rectangle can hold an entry inserted with it; a stale rectangle
   // is retried by the callers with the root's cover, which holds everything.
   bool FindEntry(const Rect& rect, Data data, Node* node) {
     if (node->IsLeaf()) {
-      for (int32_t i = 0; i < node->count; ++i) {
-        if (node->DataAt(i) == data) {
-          path_.push_back({node, i});
-          return true;
-        }
-      }
-      return false;
+      const int32_t i = node->IndexOfData(data);
+      if (i >= 0) path_.push_back({node, i});
+      return i >= 0;
     }
     for (uint32_t mask = node->ContainMask(rect); mask != 0; mask &= mask - 1) {
       const int32_t i = __builtin_ctz(mask);
@@ -442,6 +506,7 @@ class RTree {
     if (!root_->IsLeaf() && root_->count == 1) {
       Node* old = root_;
       root_ = old->ChildAt(0);
+      root_->parent = nullptr;
       FreeNode(old);
     }
   }
@@ -456,6 +521,7 @@ class RTree {
   int32_t usedInNewest_ = 0;
   Node* freeList_ = nullptr;
   Node* root_ = nullptr;
+  Node* lastLeaf_ = nullptr;  // where the last entry added to a leaf went
   // Kept between calls so that removals allocate nothing once warm.
   std::vector<Node*> orphans_;
   std::vector<PathStep> path_;
