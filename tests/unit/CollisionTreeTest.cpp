@@ -114,6 +114,21 @@ TEST(RTreeTest, MovedEntriesAreFoundAtTheirNewPlaceOnly) {
   EXPECT_TRUE(tree.Move({-900, -900, -899, -899}, {0, 0, 1, 1}, 5000, none)) << "an absent entry";
 }
 
+TEST(RTreeTest, TouchingEdgesOverlapAndTheLineSearchIgnoresEndPointOrder) {
+  IntTree tree(16);
+  tree.Insert({0, 0, 9, 9}, 1);
+  tree.Insert({10, 0, 19, 9}, 2);
+  tree.Insert({50, 50, 59, 59}, 3);
+  EXPECT_EQ(Search(tree, {9, 9, 9, 9}), (std::set<intptr_t>{1}));
+  EXPECT_EQ(Search(tree, {9, 0, 10, 0}), (std::set<intptr_t>{1, 2}));
+  for (const bool swapped : {false, true}) {
+    std::set<intptr_t> found;
+    if (swapped) tree.SearchLine(70.0f, 70.0f, -5.0f, -5.0f, Collect, &found);
+    else tree.SearchLine(-5.0f, -5.0f, 70.0f, 70.0f, Collect, &found);
+    EXPECT_EQ(found, (std::set<intptr_t>{1, 3})) << swapped;
+  }
+}
+
 // --- Collision events --------------------------------------------------------------
 
 constexpr int32_t kShip = 0;
