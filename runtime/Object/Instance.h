@@ -223,10 +223,11 @@ class CInstance : public KVObjectBase {
   CInstance* roomPrevious = nullptr;
   InstanceLink treeLinks[2];  // the collision tree's moved and check lists
   uint32_t collisionPassStamp = 0;  // the collision pass that last searched for it
-  // Where the collision tree last found the instance's entry, valid for the
-  // tree of that generation only (a guess the tree checks before use).
+  // The collision tree the instance's entry belongs to (trees are numbered
+  // as they are made), and the leaf that tree last found the entry in (a
+  // guess the tree checks before use).
+  uint32_t collisionTreeGeneration = 0;
   void* collisionLeafHint = nullptr;
-  uint32_t collisionHintGeneration = 0;
   InstanceLink gatherLink;
   float depth = 0.0f;
   float sortedDepth = 0.0f;

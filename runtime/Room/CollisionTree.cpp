@@ -59,8 +59,12 @@ void EmptyList(LinkedInstanceList& list) {
   while (list.head.next != &list.head) Unlink(*list.head.next);
 }
 
-
-bool InTree(const CInstance* instance) { return (instance->instanceFlags & INSTANCE_IN_COLLISION_TREE) != 0; }
+// The instance has an entry in the tree that exists now (a flag left from
+// a deleted tree counts for nothing).
+bool InTree(const CInstance* instance) {
+  return tree != nullptr && (instance->instanceFlags & INSTANCE_IN_COLLISION_TREE) != 0 &&
+         instance->collisionTreeGeneration == treeGeneration;
+}
 
 bool TracksMoves(const CInstance* instance) {
   return ObjectKeepsInstancesInTree(instance->object) || (instance->instanceFlags & INSTANCE_SOLID) != 0;
@@ -261,17 +265,14 @@ void RemoveInstanceFromCollisionTree(CInstance* instance) {
   // The lists are left in any case: a deleted instance must never stay linked.
   Unlink(instance->treeLinks[kMovedLink]);
   Unlink(instance->treeLinks[kCheckLink]);
-  if (tree == nullptr || !InTree(instance)) {
-    instance->instanceFlags &= ~INSTANCE_IN_COLLISION_TREE;
-    return;
-  }
-  RemoveEntry(instance, CollisionRectOf(instance->bbox));
+  if (InTree(instance)) RemoveEntry(instance, CollisionRectOf(instance->bbox));
   instance->instanceFlags &= ~INSTANCE_IN_COLLISION_TREE;
+  instance->collisionLeafHint = nullptr;
 }
 
 void UpdateCollisionTreeEntry(CInstance* instance, const InstanceBBox& oldBox) {
   if (!CollisionOptions.treeInUse || instance == nullptr || instance->IsDestroyed()) return;
-  const bool hasEntry = InTree(instance) && tree != nullptr;
+  const bool hasEntry = InTree(instance);
   if (!hasEntry && instance->IsDeactivated()) return;
   if (!QualifiesForTree(instance)) return;
   EnsureCollisionTree();
@@ -280,13 +281,13 @@ void UpdateCollisionTreeEntry(CInstance* instance, const InstanceBBox& oldBox) {
   if (hasEntry) {
     if (oldRect == newRect) return;
     // Small moves usually stay inside the leaf's cover: changed in place.
-    if (instance->collisionHintGeneration != treeGeneration) instance->collisionLeafHint = nullptr;
-    instance->collisionHintGeneration = treeGeneration;
     if (!tree->Move(oldRect, newRect, instance, instance->collisionLeafHint)) return;
     tree->Remove(CollisionRTree::NodeCover(tree->Root()), instance);
   }
   tree->Insert(newRect, instance);
   instance->instanceFlags |= INSTANCE_IN_COLLISION_TREE;
+  instance->collisionTreeGeneration = treeGeneration;
+  instance->collisionLeafHint = nullptr;
 }
 
 void FlushCollisionTreeUpdates() {
