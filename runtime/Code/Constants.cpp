@@ -7,6 +7,7 @@
 #include "host/win32/MessageBox.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"

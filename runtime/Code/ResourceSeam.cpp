@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::ExtensionFunction) + 1;
+constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::Shader) + 1;
 constexpr const char* UNDEFINED_NAME = "<undefined>";
 
 std::array<std::vector<std::string>, RESOURCE_KIND_COUNT> resourceNames;
@@ -64,14 +64,7 @@ int Audio_FindByName(const char* name) { return FindFirst(ResourceKind::Audio, n
 
 int Shader_FindByName(const char* name) { return FindFirst(ResourceKind::Shader, name); }
 
-int Extension_FindFunction(const char* name) {
-  return FindFirst(ResourceKind::ExtensionFunction, name);
-}
-
 bool GameRunsByteCode() { return runsByteCode; }
-
-// The platform module registers no constants of its own yet.
-void RegisterKivoConstants() {}
 
 void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> names) {
   if (kind == ResourceKind::Script) {

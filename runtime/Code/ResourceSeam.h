@@ -1,7 +1,6 @@
 // Name lookups of the game's resource tables (scripts, objects, rooms,
 // sprites, sounds, audio assets, backgrounds, paths, fonts, time lines,
-// shaders) and of extension functions, and the platform module's constant
-// registration.
+// shaders).
 //
 // The tables themselves arrive with the game data file loader and the
 // modules that own each kind of resource. Until then these functions answer
@@ -54,13 +53,6 @@ int Audio_FindByName(const char* name);
 // Shaders.
 int Shader_FindByName(const char* name);
 
-// Extension functions: index or -1 (FindFunctionIndex adds 500,000).
-int Extension_FindFunction(const char* name);
-
-// The platform module's own constants (operating system, browser, device),
-// added through AddRealConstant after the built-in list.
-void RegisterKivoConstants();
-
 // True when the game runs byte code from the game data file rather than the
 // compiled game (decides whether "script_execute" has its own index).
 bool GameRunsByteCode();
@@ -77,7 +69,6 @@ enum class ResourceKind {
   Sound,
   Audio,
   Shader,
-  ExtensionFunction,
 };
 
 // Test hooks: replace the names of one kind (index = position in the list),

@@ -8,9 +8,12 @@
 #include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_Http.h"
+#include "runtime/Function/Function_Interaction.h"
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/Function/Function_Steam.h"
 #include "runtime/Function/Function_Zip.h"
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
@@ -67,12 +70,12 @@ constexpr FunctionFamily kFamilies[] = {
     {"Shaders..", [] {
        RegisterShaderFunctions();
        RegisterVertexFormatFunctions();
-       RegisterStoreFunctions();
-       RegisterPushNotificationFunctions();
+       RegisterSteamFunctions();
+       RegisterPushFunctions();
      }},
     {"Kivo..", [] {
        RegisterKivoFunctions();
-       RegisterWindowsStoreFunctions();
+       RegisterWin8Functions();
        RegisterLayerFunctions();
      }},
 };

@@ -22,13 +22,22 @@
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/IO/FileHandle.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/IO/Sandbox.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/CrashReport.h"
 #include "runtime/Main/FileSupport.h"
 #include "runtime/Main/Relaunch.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
+#include "runtime/Extension/Extension.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/IO/AsyncRequests.h"
+#include "runtime/Extension/ExternalLibraries.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Main/StartupSeam.h"
+#include "runtime/IO/Gamepad.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
@@ -123,6 +132,7 @@ bool InitGraphicsStage() {
 bool StartDevicesAndFrame() {
   Log("Create Window\n");
   Window_Create(GameHeader.windowWidth, GameHeader.windowHeight);
+  Gamepad_Startup();
   Log("Init Graphics\n");
   if (!InitGraphicsStage()) return false;
   Log("IO Init\n");
@@ -280,6 +290,7 @@ bool DoTheWork() {
     OutputConsole->Output("Failed to load the game\n");
     return false;
   }
+  RemoveStaleSaveTemporaries();
   InitGlobalVarTable();
   Log("PrepareGame()\n");
   if (!PrepareGame()) return false;
@@ -303,18 +314,20 @@ bool PrepareGame() {
 }
 
 void ShutdownInputAndSound() {
-  Input_Shutdown();
+  IO_Shutdown();
   OldSound_ReleaseHardware();
 }
 
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  // Requests still listed go unrun, their maps with them.
+  DropAsyncRequests();
   DestroyAllDataStructures();
   GC_Reset();
   PlatformServices_Shutdown();
   Sockets_Shutdown();
-  StoreClient_Shutdown();
+  Steam_Shutdown();
   Highscore_SaveIfChanged();
   FreeConstants();
   FreeBuiltinFunctions();

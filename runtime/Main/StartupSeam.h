@@ -35,8 +35,6 @@ void ClearDeferredLists();
 void Display_ApplyStartupMode();
 void Background_InitTextures();
 void Display_Step();
-// "IO Init": the input devices.
-void IO_Init();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
 void Particle_CreateTextures();
@@ -68,7 +66,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool Extension_Prepare();
 // The sound preparation's three steps.
 bool Sound_PrepareFirst();
 bool Sound_PrepareCheck();
@@ -85,18 +82,13 @@ void CopyPendingPointerEvents();
 // ---------------------------------------------------------------------------
 // Shut-down
 
-void Input_Shutdown();
 void OldSound_ReleaseHardware();
 void TouchGestures_Free();
-void PlatformServices_Shutdown();
 void Sockets_Shutdown();
-void StoreClient_Shutdown();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
 void Backgrounds_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
-void PushNotifications_Free();
 void OldSound_Shutdown();
 void Profiler_Shutdown();
-void ExtensionLibraries_Free();

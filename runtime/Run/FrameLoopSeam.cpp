@@ -2,16 +2,8 @@
 
 // Every entry does nothing until its module arrives.
 
-void IO_StartStep() {}
-void PlatformServices_Update() {}
-void IO_ProcessKeyboardEvents() {}
-void IO_ProcessMouseEvents() {}
-void VirtualKey_DrawAll() {}
-void VirtualKey_ClearAll() {}
-void Gamepad_ReportConnected() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
-void Steam_Update() {}
 void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
 void ParticleSystems_ApplyDepthChanges() {}
@@ -23,7 +15,5 @@ void Audio_StopAll() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-bool Extension_RunInitFunctions() { return true; }
-bool Extension_RunFinalFunctions() { return true; }
 void ApplyPendingGameLoad() {}
 void LoadPendingGame() {}

@@ -14,19 +14,11 @@
 struct CRoom;
 
 // --- Input and platform (the "IO&Kivo" phase and the event passes) ---------
-void IO_StartStep();
-void PlatformServices_Update();
-void IO_ProcessKeyboardEvents();
-void IO_ProcessMouseEvents();
-void VirtualKey_DrawAll();
-void VirtualKey_ClearAll();
-void Gamepad_ReportConnected();
 // True while the main window is the active window.
 bool Window_IsActive();
 
 // --- Networking, store, asynchronous work -----------------------------------
 void Network_Update();
-void Steam_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
 // The views follow their target instances (the "Scroll" phase).
@@ -49,10 +41,6 @@ void Debug_NetworkUpdate();
 void Debug_QueueMessage(int32_t kind, const char* text);
 // True while the debugger holds the game paused.
 bool Debug_GamePaused();
-
-// --- Extensions ----------------------------------------------------------------
-bool Extension_RunInitFunctions();
-bool Extension_RunFinalFunctions();
 
 // --- Saved games -----------------------------------------------------------------
 // Applies a game load requested during the last frame (nothing pending: no-op).

@@ -3,6 +3,7 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Extension/Extension.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -129,7 +130,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
-      {CHUNK_EXTN, KeepForLaterModule},
+      {CHUNK_EXTN, Extension_Load},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
       {CHUNK_SHDR, ReadShaders},
@@ -231,6 +232,13 @@ bool ReadCodeIndexList(const Chunk& chunk, CodeIndexList& list) {
   if (count == 0) return true;
   auto* indices = static_cast<int32_t*>(MEM_ALLOC(count * 4, false));
   std::memcpy(indices, chunk.payload.Bytes() + 4, size_t(count) * 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!CodeIndexInTable(indices[i])) {
+      MEM_FREE(indices);
+      ReportDamagedChunk(chunk, "a script's code index names no code entry");
+      return false;
+    }
+  }
   list.indices = indices;
   list.count = count;
   return true;

@@ -73,6 +73,10 @@ bool ParseHeader(const DataView& payload, const DataView& image, GameHeaderRecor
   std::memcpy(header.gameGuid, payload.Bytes() + OFFSET_GAME_GUID, sizeof header.gameGuid);
   payload.ReadI32(OFFSET_MAJOR_VERSION, header.majorVersion);
   const int32_t format = header.formatVersion;
+  if (format > HEADER_FORMAT_NEWEST) {
+    fault = "the header's format is newer than this runtime reads";
+    return false;
+  }
 
   const uint32_t roomOffset = HeaderRoomOrderOffset(format);
   uint32_t roomCount = 0;

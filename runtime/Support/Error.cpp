@@ -11,7 +11,7 @@
 #include "runtime/Debug/DebugInfoSeam.h"
 #include "runtime/Graphics_API/DisplaySeam.h"
 #include "runtime/Graphics_API/ShaderErrorState.h"
-#include "runtime/IO/InputSeam.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Platform/MemoryManager.h"

@@ -14,7 +14,7 @@
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
