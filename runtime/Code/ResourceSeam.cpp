@@ -3,6 +3,8 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
 
 #include <array>
@@ -56,11 +58,6 @@ int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, nam
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
 int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
 
-bool Sound_Exists(int index) { return Exists(ResourceKind::Sound, index); }
-const char* Sound_GetName(int index) { return NameOf(ResourceKind::Sound, index); }
-int GetSoundCount() { return Count(ResourceKind::Sound); }
-int Sound_FindByName(const char* name) { return FindFirst(ResourceKind::Sound, name); }
-int Audio_FindByName(const char* name) { return FindFirst(ResourceKind::Audio, name); }
 
 int Shader_FindByName(const char* name) { return FindFirst(ResourceKind::Shader, name); }
 
@@ -73,6 +70,14 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
   }
   if (kind == ResourceKind::Object) {
     Object_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Sound) {
+    Sound_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Audio) {
+    Audio_SetNamesForTesting(names);
     return;
   }
   if (kind == ResourceKind::Room) {
@@ -90,6 +95,8 @@ void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
+  Sound_SetNamesForTesting({});
+  Audio_SetNamesForTesting({});
   Sprite_SetNamesForTesting({});
   runsByteCode = false;
 }

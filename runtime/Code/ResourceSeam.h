@@ -43,7 +43,8 @@ int Font_FindByName(const char* name);
 int Path_FindByName(const char* name);
 int TimeLine_FindByName(const char* name);
 
-// Sounds of the older sound layer, and audio assets.
+// Sounds of the older sound layer and audio assets, answered by the sound
+// table (runtime/Sound/Sound_Table.h) and the audio engine.
 bool Sound_Exists(int index);
 const char* Sound_GetName(int index);
 int GetSoundCount();

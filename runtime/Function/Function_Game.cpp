@@ -16,12 +16,10 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/CollisionQueries.h"
-#include "runtime/Room/LayerSeam.h"
+#include "runtime/Room/Layer.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Room/RoomSeam.h"
 #include "runtime/Run/GameHeader.h"
-#include "runtime/Run/MainLoopSeam.h"
-#include "runtime/Run/SaveGameSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -608,59 +606,7 @@ void F_RectangleInTriangle(ScriptValue& result, CInstance*, CInstance*, int32_t,
   SetReal(result, RectangleInTriangle(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]));
 }
 
-// --- Rooms and the game --------------------------------------------------------------
-
-void ReportFatalRoomError(const char* text) {
-  ReportRuntimeError(text, true);
-  NewRoomCode = ROOM_STOP_RUN;
-}
-
-void GotoRoom(int32_t room) {
-  if (!RoomExists(room)) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "Unexisting room number: %d", room);
-    ReportFatalRoomError(text);
-    return;
-  }
-  RoomGoto(room);
-}
-
-void F_RoomGoto(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { GotoRoom(KVGI32(args, 0)); }
-
-void F_RoomGotoNext(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { RoomGotoNextDirect(); }
-
-void F_RoomGotoPrevious(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {
-  if (CurrentRoomIndex == GetFirstRoom()) {
-    ReportFatalRoomError("Moving to previous room before the first room.");
-    return;
-  }
-  GotoRoom(PreviousRoomInOrder(CurrentRoomIndex));
-}
-
-void F_RoomRestart(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { GotoRoom(CurrentRoomIndex); }
-
-void F_RoomNext(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  const int32_t room = KVGI32(args, 0);
-  SetReal(result, RoomExists(room) && room != GetLastRoom() ? NextRoomInOrder(room) : -1);
-}
-
-void F_RoomPrevious(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  const int32_t room = KVGI32(args, 0);
-  SetReal(result, RoomExists(room) && room != GetFirstRoom() ? PreviousRoomInOrder(room) : -1);
-}
-
-void F_GameEnd(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) { EndGameDirect(argc, args); }
-
-void F_GameRestart(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { NewRoomCode = ROOM_RESTART; }
-
-void F_GameSave(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { SaveGame(KVGS(args, 0)); }
-void F_GameLoad(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) { LoadGame(KVGS(args, 0)); }
-void F_GameSaveBuffer(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  SaveGameToBuffer(KVGI32(args, 0));
-}
-void F_GameLoadBuffer(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  QueueGameLoad(KVGI32(args, 0));
-}
+// --- The game ----------------------------------------------------------------------
 
 void F_Sleep(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   const int64_t milliseconds = int64_t(KVGR(args, 0));
@@ -744,13 +690,7 @@ void MotionSetDirect(CInstance* instance, float direction, float speed) {
   instance->SetSpeed(speed);
 }
 
-void RoomGotoNextDirect() {
-  if (CurrentRoomIndex == GetLastRoom()) {
-    ReportFatalRoomError("Moving to next room after the last room.");
-    return;
-  }
-  GotoRoom(NextRoomInOrder(CurrentRoomIndex));
-}
+void RoomGotoNextDirect() { RoomGotoNext(); }
 
 // ---------------------------------------------------------------------------
 
@@ -804,18 +744,6 @@ void RegisterGameFunctions() {
   AddBuiltinFunction("rectangle_in_rectangle", F_RectangleInRectangle, 8, 0);
   AddBuiltinFunction("rectangle_in_circle", F_RectangleInCircle, 7, 0);
   AddBuiltinFunction("rectangle_in_triangle", F_RectangleInTriangle, 10, 0);
-  AddBuiltinFunction("room_goto", F_RoomGoto, 1, 0);
-  AddBuiltinFunction("room_goto_next", F_RoomGotoNext, 0, 0);
-  AddBuiltinFunction("room_goto_previous", F_RoomGotoPrevious, 0, 0);
-  AddBuiltinFunction("room_restart", F_RoomRestart, 0, 0);
-  AddBuiltinFunction("room_next", F_RoomNext, 1, 0);
-  AddBuiltinFunction("room_previous", F_RoomPrevious, 1, 0);
-  AddBuiltinFunction("game_end", F_GameEnd, -1, 0);
-  AddBuiltinFunction("game_restart", F_GameRestart, 0, 0);
-  AddBuiltinFunction("game_save", F_GameSave, 1, 0);
-  AddBuiltinFunction("game_load", F_GameLoad, 1, 0);
-  AddBuiltinFunction("game_save_buffer", F_GameSaveBuffer, 1, 0);
-  AddBuiltinFunction("game_load_buffer", F_GameLoadBuffer, 1, 0);
   AddBuiltinFunction("sleep", F_Sleep, 1, 0);
   AddBuiltinFunction("transition_define", F_TransitionStub, 2, 0);
   AddBuiltinFunction("transition_exists", F_TransitionStub, 1, 0);

@@ -1,3 +1,4 @@
+#include "runtime/Sound/AudioEngine.h"
 #include "runtime/Function/Function_Misc.h"
 
 #include <cmath>

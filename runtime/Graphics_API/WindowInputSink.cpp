@@ -5,7 +5,7 @@
 #include "runtime/IO/Input.h"
 #include "runtime/IO/Joystick.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
 #include "runtime/Function/Function_Game.h"
@@ -18,7 +19,9 @@
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -41,7 +44,10 @@ struct FunctionFamily {
 // The order fixes the index of every built-in.
 constexpr FunctionFamily kFamilies[] = {
     {"HighScore..", Highscore_Load},
-    {"Game..", RegisterGameFunctions},
+    {"Game..", [] {
+       RegisterGameFunctions();
+       RegisterRunCommandFunctions();
+     }},
     {"Math..", RegisterMathFunctions},
     {"Graphic..", [] {
        RegisterGraphicsFunctions();

@@ -4,7 +4,5 @@ void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
-void RegisterSoundFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}
-void RegisterLayerFunctions() {}

@@ -1,7 +1,7 @@
 // Registrations of the built-in families whose modules are still to come
 // (actions, resources, interaction, 3D, particles,
-// sound, physics, gamepads, vertex buffers, networking,
-// shaders, layers).
+// physics, gamepads, vertex buffers, networking,
+// shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
@@ -11,10 +11,8 @@ void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
-void RegisterSoundFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
-void RegisterLayerFunctions();

@@ -55,6 +55,9 @@
 #include "runtime/Script/Script.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Main.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Support/Checksum.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -170,7 +173,14 @@ struct PrepareStep {
   const char* failureText;
 };
 
-bool SoundPrepare() { return Sound_PrepareFirst() && Sound_PrepareCheck() && Sound_PrepareLast(); }
+// Opens the audio device and starts the engine, prepares the older sound
+// table, then the engine's sounds.
+bool SoundPrepare() {
+  Sound_Create();
+  if (!Sound_PrepareAll()) return false;
+  Audio_PrepareSounds();
+  return true;
+}
 
 constexpr PrepareStep kPrepareSteps[] = {
     {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
@@ -296,7 +306,7 @@ bool DoTheWork() {
   if (!PrepareGame()) return false;
   Log("Run_Start\n");
   Run_Start();
-  Audio_PostSystemStatusEvent();
+  Audio_PostSystemStatus();
   return true;
 }
 
@@ -315,7 +325,7 @@ bool PrepareGame() {
 
 void ShutdownInputAndSound() {
   IO_Shutdown();
-  OldSound_ReleaseHardware();
+  SoundPlayer_Quit();
 }
 
 void ShutdownRunner() {
@@ -355,7 +365,7 @@ void ShutdownRunner() {
   CloseAllFiles();
   TimeLine_FreeAll();
   FreeGameData();
-  OldSound_Shutdown();
+  Sound_FreeAll();
   Profiler_Shutdown();
   GraphicsDevice_Shutdown();
   Window_Destroy();

@@ -21,12 +21,7 @@ void* Texture_CreateFromPNG(const uint8_t*, int64_t, int32_t*, int32_t*) { retur
 void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
-bool Sound_PrepareFirst() { return true; }
-bool Sound_PrepareCheck() { return true; }
-bool Sound_PrepareLast() { return true; }
-void Audio_PostSystemStatusEvent() {}
 void CopyPendingPointerEvents() {}
-void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
 void Sockets_Shutdown() {}
 void ScreenDrawState_Free() {}
@@ -34,5 +29,4 @@ void VertexFormats_Free() {}
 void Backgrounds_Free() {}
 void Fonts_Free() {}
 void CurrentFont_Reset() {}
-void OldSound_Shutdown() {}
 void Profiler_Shutdown() {}

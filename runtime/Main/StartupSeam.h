@@ -1,6 +1,6 @@
 // What the start-up, the prepare sequence and the shut-down call of modules
 // that are still to come: the window, the graphics device and its resource
-// tables, input, sound, particles, paths, time lines, objects, rooms, the
+// tables, input, particles, paths, time lines, objects, rooms, the
 // frame loop, extensions, networking, the store and platform services.
 //
 // Stand-in until those modules arrive: each entry has the name and contract
@@ -66,12 +66,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-// The sound preparation's three steps.
-bool Sound_PrepareFirst();
-bool Sound_PrepareCheck();
-bool Sound_PrepareLast();
-// Posts the asynchronous "audio_system_status" event ("available").
-void Audio_PostSystemStatusEvent();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
@@ -82,7 +76,6 @@ void CopyPendingPointerEvents();
 // ---------------------------------------------------------------------------
 // Shut-down
 
-void OldSound_ReleaseHardware();
 void TouchGestures_Free();
 void Sockets_Shutdown();
 void ScreenDrawState_Free();
@@ -90,5 +83,4 @@ void VertexFormats_Free();
 void Backgrounds_Free();
 void Fonts_Free();
 void CurrentFont_Reset();
-void OldSound_Shutdown();
 void Profiler_Shutdown();

@@ -259,8 +259,9 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
     if (entry != 0) tileRecords.push_back(ReadTile(reader, entry));
   }
 
-  if (recordVersion > 1 && image.Holds(at, kLayerRecordSize)) {
-    ReadLayerRecords(this, image, reader.U32(at + kLayerListWord));
+  if (recordVersion > 1 && image.Holds(at, kLayerRecordSize) &&
+      !ReadLayerRecords(this, image, reader.U32(at + kLayerListWord))) {
+    return reader.Fail("a room layer record lies outside the file");
   }
   return true;
 }

@@ -13,12 +13,14 @@
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/Relaunch.h"
+#include "runtime/Sound/Sound_Main.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/VirtualKey.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 
@@ -178,7 +180,7 @@ int32_t RunFrame() {
                                                    : now - FrameTiming.previousFrameStart;
   FrameTiming.previousFrameStart = now;
   CountFrame(now);
-  if (!Settings.noAudio) Audio_Tick();
+  if (!Settings.noAudio) SoundPlayer_Tick();
 
   if (!Debug_GamePaused()) {
     Graphics_StepDisplayReset();

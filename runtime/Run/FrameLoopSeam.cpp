@@ -10,10 +10,6 @@ void ParticleSystems_ApplyDepthChanges() {}
 void ParticleSystems_DetachFromRoom(CRoom*) {}
 void ParticleSystems_AttachToRoom(CRoom*) {}
 void Effects_Clear() {}
-void Audio_Tick() {}
-void Audio_StopAll() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-void ApplyPendingGameLoad() {}
-void LoadPendingGame() {}

@@ -1,6 +1,6 @@
 // What the frame loop, the step and the room changes call of modules that
 // are still to come: input, platform services, networking, the store, the
-// collision pass, particles, views, audio, the debugger link, extensions,
+// collision pass, particles, views, the debugger link, extensions,
 // and saved games.
 //
 // Stand-in until those modules arrive: every entry has the name and contract
@@ -31,19 +31,9 @@ void ParticleSystems_DetachFromRoom(CRoom* room);
 void ParticleSystems_AttachToRoom(CRoom* room);
 void Effects_Clear();
 
-// --- Audio -------------------------------------------------------------------
-void Audio_Tick();
-void Audio_StopAll();
-
 // --- Debugger link and profiler ----------------------------------------------
 void Debug_NetworkUpdate();
 // Queues a message for the debugger (dropped while none is connected).
 void Debug_QueueMessage(int32_t kind, const char* text);
 // True while the debugger holds the game paused.
 bool Debug_GamePaused();
-
-// --- Saved games -----------------------------------------------------------------
-// Applies a game load requested during the last frame (nothing pending: no-op).
-void ApplyPendingGameLoad();
-// Loads the saved game that the pending load names (room-change code -300).
-void LoadPendingGame();

@@ -17,6 +17,8 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Timeline/TimeLine.h"
 
@@ -111,7 +113,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
       {CHUNK_BGND, KeepForLaterModule},
-      {CHUNK_SOND, KeepForLaterModule},
+      {CHUNK_SOND, Sound_LoadChunk},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
       {CHUNK_LANG, ReadLanguage},
@@ -131,8 +133,8 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, Extension_Load},
-      {CHUNK_AUDO, KeepForLaterModule},
-      {CHUNK_AGRP, KeepForLaterModule},
+      {CHUNK_AUDO, Audio_LoadChunk},
+      {CHUNK_AGRP, AudioGroup_LoadChunk},
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
@@ -204,9 +206,10 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Sounds, sprites and backgrounds: their modules come later; the kept
-  // chunks are all they have.
+  // Backgrounds: their module comes later; the kept chunks are all it has.
   ForgetLoadedChunks();
+  Sound_Clear();
+  Audio_ResetEngine();
   TexturePage_ForgetChunks();
   Sprite_ClearAll();
   Path_Init();

@@ -8,6 +8,7 @@
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Room/Layer.h"
 #include "runtime/Run/GameDataHooks.h"
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Run/GameDataState.h"
@@ -147,6 +148,7 @@ void PublishHeaderValues() {
   GameByteCodeVersion = GameHeader.formatVersion;
   GameNewLayout = GameHeader.formatVersion >= HEADER_FORMAT_NEW_LAYOUT;
   NewDataFormat = GameHeader.majorVersion >= 2;
+  LayerSystemActive = NewDataFormat;
   GameDebugOff = GameHeader.debugOff;
   GameId = GameHeader.gameId;
   GameProjectName = GameHeader.gameName.c_str();

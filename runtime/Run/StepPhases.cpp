@@ -20,6 +20,7 @@
 #include "runtime/Steam/SteamClient.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -169,10 +170,11 @@ void ProcessDeferredLists() {
   }
   CommitChangedObjects();
   if (DepthChangeList.Count() > 0) {
-    // Instances follow their new depth in the room's order (the layer
-    // module moves them between layers as well).
+    // Instances follow their new depth in the room's order, and in the
+    // layer era onto the layer of that depth.
     for (int32_t i = 0; room != nullptr && i < DepthChangeList.Count(); ++i) {
       CInstance* instance = DepthChangeList.At(i);
+      if (LayerSystemActive) UpdateInstanceLayerForDepth(room, instance);
       if (instance->IsDeactivated() || !room->activeInstances.Contains(instance)) continue;
       room->activeInstances.Remove(instance);
       room->activeInstances.InsertByDepth(instance);

@@ -16,7 +16,7 @@
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/ErrorDialog.h"

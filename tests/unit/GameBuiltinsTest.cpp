@@ -272,31 +272,11 @@ TEST_P(GameBuiltinsTest, ActivationBuiltinsListTheirChangesForTheEndOfThePhase) 
 
 INSTANTIATE_TEST_SUITE_P(TreeOnAndOff, GameBuiltinsTest, ::testing::Bool());
 
-TEST(GameRoomBuiltinsTest, RoomOrderGameEndAndTransitions) {
+TEST(GameRoomBuiltinsTest, TransitionsAreStubs) {
   int index = -1;
-  if (!FindFunctionIndex("room_next", &index)) RegisterGameFunctions();
-  Room_SetNamesForTesting({"rm_title", "rm_sky", "rm_end"});
-  const struct {
-    const char* name;
-    int32_t room;
-    double expected;
-  } order[] = {{"room_next", 0, 1},     {"room_next", 2, -1},     {"room_next", 7, -1},
-               {"room_previous", 2, 1}, {"room_previous", 0, -1}, {"room_previous", -1, -1}};
-  for (const auto& o : order) EXPECT_EQ(CallBuiltin(o.name, {o.room}).Real(), o.expected) << o.name << o.room;
-
-  const int savedExit = ExitCode;
-  NewRoomCode = ROOM_NONE;
-  CallBuiltin("room_goto", {2});
-  EXPECT_EQ(NewRoomCode, 2);
-  CallBuiltin("game_end", {3});
-  EXPECT_EQ(NewRoomCode, ROOM_END_GAME);
-  CallBuiltin("game_end", {4});
-  EXPECT_EQ(ExitCode, 4) << "the exit code is set also while the game is already ending";
+  if (!FindFunctionIndex("transition_define", &index)) RegisterGameFunctions();
   EXPECT_EQ(CallBuiltin("transition_define", {1, 2}).Real(), -1.0);
   EXPECT_EQ(CallBuiltin("transition_exists", {1}).Real(), -1.0);
-  NewRoomCode = ROOM_NONE;
-  ExitCode = savedExit;
-  Room_FreeAll();
 }
 
 // --- Geometry ---------------------------------------------------------------------

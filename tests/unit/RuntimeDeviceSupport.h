@@ -14,6 +14,7 @@
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
+#include "runtime/Graphics_API/StateObjects.h"
 #include "runtime/Graphics_API/StateObjectsLinks.h"
 #include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/Texture.h"
@@ -39,6 +40,9 @@ class RuntimeDevice {
     Texture_CreateWhite();
     if (DisplayHooks.createBuiltinShaders) DisplayHooks.createBuiltinShaders();
     if (DisplayHooks.markStateDirty) DisplayHooks.markStateDirty();
+    StateManager_MarkAllDirty();
+    RenderTarget_Set(0, Texture_GetBackBuffer());
+    GPUState_Init();
     GPUState_SetDefaults2D();
     ResetDrawState();
     Graphics_SetViewport(0, 0, kSize, kSize);
