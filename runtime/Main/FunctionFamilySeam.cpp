@@ -2,7 +2,6 @@
 
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
-void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}
