@@ -32,6 +32,10 @@ class Graphics3DTest : public RuntimeDeviceTest {
   void SetUp() override {
     Register3DBuiltinsOnce();
     RuntimeDeviceTest::SetUp();
+    if (IsSkipped()) return;
+    // Untextured 3D vertices sample the white texture, which the frame's
+    // present binds in the runtime.
+    Texture_BindDefaults();
     Legacy3D_Reset();
     MatrixStack_Reset();
     Light_Reset();
@@ -43,6 +47,19 @@ class Graphics3DTest : public RuntimeDeviceTest {
   void TearDown() override {
     Set3DMode(false);
     RuntimeDeviceTest::TearDown();
+  }
+
+  // Draws from here on into a 64 x 64 surface with its own depth buffer, as
+  // the game's 3D rooms draw into the application surface (the back buffer
+  // has none).
+  void DrawIntoDepthSurface() {
+    const bool saved = TexturePage_GetTargetDepth();
+    TexturePage_SetTargetDepth(true);
+    const int32_t id = Surface_Create(kSize, kSize, -1);
+    TexturePage_SetTargetDepth(saved);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(Surface_SetTarget(0, id));
+    Graphics_SetViewport(0, 0, kSize, kSize);
   }
 
   static std::vector<double> Reals(const CallResult& result) {
