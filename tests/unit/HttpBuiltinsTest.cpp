@@ -2,6 +2,11 @@
 // each request carries on the wire, the result maps of the asynchronous HTTP
 // event, downloads into the sandbox and buffers, the bound on waiting
 // transfers and redirects, and failures.
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +18,7 @@
 #include "runtime/IO/AsyncRequests.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
+#include "host/inet/HostHttp.h"
 #include "tests/unit/LoopbackHttpServer.h"
 
 namespace {
@@ -252,6 +258,84 @@ TEST_F(HttpBuiltinsTest, ANinthRequestWaitsForAFreeWorker) {
   release = true;
   WaitForResults(9);
   EXPECT_EQ(CountAsyncRequests(), 0);
+}
+
+// A certificate authority made for the test, a server certificate it
+// signed for 127.0.0.1, and a TLS file server using them.
+class TlsFileServer {
+ public:
+  explicit TlsFileServer(const std::filesystem::path& folder) : folder_(folder) {
+    std::filesystem::create_directories(folder);
+    const std::string f = folder.string() + "/";
+    const std::string quiet = " >/dev/null 2>&1";
+    const bool made =
+        std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=TestAuthority -keyout " + f +
+                     "ca.key -out " + f + "ca.pem" + quiet).c_str()) == 0 &&
+        std::system(("openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout " + f + "server.key -out " +
+                     f + "server.csr" + quiet).c_str()) == 0 &&
+        std::system(("printf 'subjectAltName=IP:127.0.0.1' > " + f + "san.ext && openssl x509 -req -in " + f +
+                     "server.csr -CA " + f + "ca.pem -CAkey " + f + "ca.key -CAcreateserial -days 2 -extfile " + f +
+                     "san.ext -out " + f + "server.pem" + quiet).c_str()) == 0;
+    if (!made) return;
+    std::ofstream(f + "hello.txt") << "secret hello";
+    port_ = ClosedPort();
+    const std::string accept = std::to_string(port_);
+    const std::string cert = f + "server.pem", key = f + "server.key";
+    const char* argv[] = {"openssl", "s_server", "-quiet", "-accept", accept.c_str(), "-cert", cert.c_str(),
+                          "-key", key.c_str(), "-WWW", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "openssl", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    WaitUntilListening();
+  }
+  ~TlsFileServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool running() const { return pid_ > 0; }
+  std::string Authority() const { return (folder_ / "ca.pem").string(); }
+  std::string Url(const std::string& file) const { return "https://127.0.0.1:" + std::to_string(port_) + "/" + file; }
+
+ private:
+  void WaitUntilListening() {
+    for (int attempt = 0; attempt < 500 && pid_ > 0; ++attempt) {
+      const int fd = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(uint16_t(port_));
+      const bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      close(fd);
+      if (up) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  std::filesystem::path folder_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
+
+TEST_F(HttpBuiltinsTest, HttpsVerifiesTheServerAgainstTrustedAuthorities) {
+  TlsFileServer tls(root_ / "tls");
+  ASSERT_TRUE(tls.running());
+  // Unknown authority: the transfer is refused.
+  const SeenMap& refused = ResultOf(CallBuiltin("http_get", {tls.Url("hello.txt").c_str()}));
+  EXPECT_EQ(refused.Number("status"), -1.0);
+  EXPECT_EQ(refused.Text("result"), "");
+
+  HostHttpTrustAuthorities(tls.Authority().c_str());
+  CallBuiltin("http_get", {tls.Url("hello.txt").c_str()});
+  WaitForResults(2);
+  HostHttpTrustAuthorities(nullptr);
+  EXPECT_EQ(seenMaps.back().Number("status"), 0.0);
+  EXPECT_EQ(seenMaps.back().Text("result"), "secret hello");
 }
 
 }  // namespace
