@@ -6,4 +6,3 @@ void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
-void RegisterNetworkingFunctions() {}
