@@ -37,13 +37,6 @@ uint32_t nextSequence = 1;
 double acknowledgeInterval = 1.0;
 double resendInterval = 3.0;
 
-void PutWord(uint8_t* to, uint32_t value) {
-  for (int i = 0; i < 4; ++i) to[i] = uint8_t(value >> (8 * i));
-}
-uint32_t GetWord(const uint8_t* from) {
-  return uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 | uint32_t(from[3]) << 24;
-}
-
 std::vector<uint8_t> BuildDatagram(uint32_t type, uint32_t sequence, const uint8_t* payload, size_t size) {
   std::vector<uint8_t> datagram(kReliableHeaderSize + size);
   PutWord(&datagram[4], type);

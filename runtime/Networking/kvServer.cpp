@@ -15,13 +15,6 @@ namespace {
 constexpr int kSyncHandshakeMs = 5000;
 const uint8_t kRefusal[6] = {'T', 'S', ':', 'B', 'Y', 'E'};
 
-void PutWord(uint8_t* to, uint32_t value) {
-  for (int i = 0; i < 4; ++i) to[i] = uint8_t(value >> (8 * i));
-}
-uint32_t GetWord(const uint8_t* from) {
-  return uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 | uint32_t(from[3]) << 24;
-}
-
 bool IsAnswer(const uint8_t* bytes, size_t size) {
   return size >= 12 && GetWord(bytes) == kClientWord1 && GetWord(bytes + 4) == kClientWord2 && GetWord(bytes + 8) == 16;
 }

@@ -15,13 +15,6 @@ namespace {
 constexpr size_t kBuiltinReceiveBuffer = 65536;
 constexpr size_t kClientReceiveBuffer = 4096;
 
-void PutWord(uint8_t* to, uint32_t value) {
-  for (int i = 0; i < 4; ++i) to[i] = uint8_t(value >> (8 * i));
-}
-uint32_t GetWord(const uint8_t* from) {
-  return uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 | uint32_t(from[3]) << 24;
-}
-
 // "-networkdebug": 16 bytes a row, offset, hex, then letters and digits.
 void Dump(const char* prefix, const uint8_t* bytes, size_t size) {
   DebugConsole->Output("%s\n", prefix);

@@ -23,6 +23,14 @@ inline bool IsDatagramKind(int32_t kind) { return kind == 1 || kind == 4 || kind
 
 enum ConnectionState : int32_t { kStateNone = 0, kStateAwaitingAnswer = 1, kStateConnected = 2, kStateClosed = 3 };
 
+// 32-bit little-endian words of the wire formats.
+inline void PutWord(uint8_t* to, uint32_t value) {
+  for (int i = 0; i < 4; ++i) to[i] = uint8_t(value >> (8 * i));
+}
+inline uint32_t GetWord(const uint8_t* from) {
+  return uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 | uint32_t(from[3]) << 24;
+}
+
 // Microseconds of the monotonic clock.
 int64_t NetworkNowMicros();
 

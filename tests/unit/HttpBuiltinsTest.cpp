@@ -98,19 +98,6 @@ class HttpBuiltinsTest : public FileTest {
   }};
 };
 
-// A port with nobody listening: bound, then closed.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 TEST_F(HttpBuiltinsTest, OnlyLowerCaseHttpSchemesStartARequest) {
   const std::string host = "127.0.0.1:" + std::to_string(server_.port()) + "/";
   const std::pair<std::string, bool> urls[] = {
@@ -306,10 +293,7 @@ class TlsFileServer {
   void WaitUntilListening() {
     for (int attempt = 0; attempt < 500 && pid_ > 0; ++attempt) {
       const int fd = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      address.sin_port = htons(uint16_t(port_));
+      sockaddr_in address = LoopbackAddress(port_);
       const bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
       close(fd);
       if (up) return;

@@ -17,6 +17,33 @@
 #include <thread>
 #include <vector>
 
+// 127.0.0.1 at the port (0: any).
+inline sockaddr_in LoopbackAddress(int port = 0) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(uint16_t(port));
+  return address;
+}
+
+// A socket of the kind bound to a free loopback port; its port in *port.
+inline int BoundLoopbackSocket(int type, int* port) {
+  const int fd = socket(AF_INET, type, 0);
+  sockaddr_in address = LoopbackAddress();
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  *port = ntohs(address.sin_port);
+  return fd;
+}
+
+// A port with nobody listening: bound, then closed.
+inline int ClosedPort() {
+  int port = 0;
+  close(BoundLoopbackSocket(SOCK_STREAM, &port));
+  return port;
+}
+
 struct RecordedHttpRequest {
   std::string method;
   std::string path;
@@ -35,17 +62,8 @@ class LoopbackHttpServer {
   }
 
   explicit LoopbackHttpServer(Responder responder) : responder_(std::move(responder)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    const int on = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listener_ = BoundLoopbackSocket(SOCK_STREAM, &port_);
     listen(listener_, 16);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackHttpServer() {

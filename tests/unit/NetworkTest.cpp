@@ -22,6 +22,7 @@
 #include "runtime/Run/EventMaps.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/DsTestSupport.h"
+#include "tests/unit/LoopbackHttpServer.h"
 
 namespace {
 
@@ -122,10 +123,7 @@ TEST_F(NetworkTest, HandshakeThenFramedPacketsBothWays) {
 TEST_F(NetworkTest, PacketsSplitAcrossReadsAndShortDatagrams) {
   const int32_t server = int32_t(CallBuiltin("network_create_server_raw", {0, 0, 2}).Real());
   const int peer = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(uint16_t(ServerPort(server)));
+  sockaddr_in address = LoopbackAddress(ServerPort(server));
   ASSERT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   StepUntil(1);
   ASSERT_EQ(events.size(), 1u);  // raw: announced at once
@@ -147,7 +145,6 @@ TEST_F(NetworkTest, PacketsSplitAcrossReadsAndShortDatagrams) {
   const int32_t udp = int32_t(CallBuiltin("network_create_socket_ext", {1, 0}).Real());
   ASSERT_GE(udp, 0);
   const int sender = socket(AF_INET, SOCK_DGRAM, 0);
-  address.sin_port = htons(uint16_t(NetworkSocketOf(udp)->port == 0 ? 0 : NetworkSocketOf(udp)->port));
   uint8_t shortPacket[16];
   WritePacketHeader(shortPacket, 100);
   std::memcpy(shortPacket + 12, "tiny", 4);
@@ -191,17 +188,9 @@ TEST_F(NetworkTest, NonBlockingConnectsReportTheirOutcomeAsEvents) {
   // Nobody listens: failure after the connect timeout.
   CallBuiltin("network_destroy", {server});
   CallBuiltin("network_set_config", {0, 200});
-  const int closed = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length);
-  close(closed);
   const int32_t lonely = int32_t(CallBuiltin("network_create_socket", {0}).Real());
   events.clear();
-  EXPECT_EQ(CallBuiltin("network_connect", {lonely, "127.0.0.1", ntohs(address.sin_port)}).Real(), 0.0);
+  EXPECT_EQ(CallBuiltin("network_connect", {lonely, "127.0.0.1", ClosedPort()}).Real(), 0.0);
   StepUntil(1);
   ASSERT_GE(events.size(), 1u);
   EXPECT_EQ(events.back().numbers["type"], 4.0);
@@ -221,14 +210,8 @@ TEST_F(NetworkTest, ReliableUdpDeliversInSpiteOfLoss) {
     getsockname(NetworkSocketOf(id)->handle, reinterpret_cast<sockaddr*>(&local), &length);
     return ntohs(local.sin_port);
   };
-  const int relay = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(relay, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(relay, reinterpret_cast<sockaddr*>(&address), &length);
-  const int relayPort = ntohs(address.sin_port);
+  int relayPort = 0;
+  const int relay = BoundLoopbackSocket(SOCK_DGRAM, &relayPort);
   int relayed = 0;
   auto pump = [&] {
     char datagram[2048];
