@@ -1,5 +1,6 @@
 #include "runtime/Code/ResourceSeam.h"
 
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
@@ -51,7 +52,6 @@ bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
 const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
 int GetSpriteCount() { return Count(ResourceKind::Sprite); }
 int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
-int Background_FindByName(const char* name) { return FindFirst(ResourceKind::Background, name); }
 int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
 
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
@@ -83,6 +83,10 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Object_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Background) {
+    Background_SetNamesForTesting(names);
+    return;
+  }
   if (kind == ResourceKind::Room) {
     Room_SetNamesForTesting(names);
     return;
@@ -94,6 +98,7 @@ void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
+  Background_SetNamesForTesting({});
   runsByteCode = false;
 }
 

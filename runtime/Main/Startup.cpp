@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/FramePacing.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
@@ -322,7 +323,7 @@ void ShutdownRunner() {
   Sprites_Free();
   SupportShutdownHook();
   VertexFormats_Free();
-  Backgrounds_Free();
+  Background_Shutdown();
   TexturePages_Free();
   Script_Free();
   FreeBuiltinVariables();

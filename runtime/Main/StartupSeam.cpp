@@ -12,7 +12,6 @@ void Path_ResetList() {}
 void ClearDeferredLists() {}
 void RegisterCameraViewBuiltins() {}
 void Display_ApplyStartupMode() {}
-void Background_InitTextures() {}
 void Sprite_InitTextures() {}
 void Display_Step() {}
 void IO_Init() {}
@@ -43,7 +42,6 @@ void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void Sprites_Free() {}
 void VertexFormats_Free() {}
-void Backgrounds_Free() {}
 void TexturePages_Free() {}
 void Fonts_Free() {}
 void CurrentFont_Reset() {}

@@ -39,7 +39,6 @@ void RegisterCameraViewBuiltins();
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-void Background_InitTextures();
 void Sprite_InitTextures();
 void Display_Step();
 // "IO Init": the input devices.
@@ -103,7 +102,6 @@ void MotionGrids_Free();
 void ScreenDrawState_Free();
 void Sprites_Free();
 void VertexFormats_Free();
-void Backgrounds_Free();
 void TexturePages_Free();
 void Fonts_Free();
 void CurrentFont_Reset();

@@ -3,6 +3,7 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
@@ -79,7 +80,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GEN8, LoadHeaderChunk},
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
-      {CHUNK_BGND, KeepForLaterModule},
+      {CHUNK_BGND, Background_LoadChunk},
       {CHUNK_SOND, KeepForLaterModule},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
@@ -173,9 +174,10 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Sounds, sprites and backgrounds: their modules come later; the kept
-  // chunks are all they have.
+  // Sounds and sprites: their modules come later; the kept chunks are all
+  // they have.
   ForgetLoadedChunks();
+  Background_FreeAll();
   ClearPaths();
   Script_Init();
   Object_Init();
