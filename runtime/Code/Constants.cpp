@@ -6,6 +6,7 @@
 
 #include "host/win32/MessageBox.h"
 #include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/ResourceSeam.h"
 #include "runtime/Main/RunnerGlobals.h"

@@ -1,6 +1,7 @@
 #include "runtime/Code/ResourceSeam.h"
 
 #include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
@@ -52,7 +53,6 @@ bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
 const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
 int GetSpriteCount() { return Count(ResourceKind::Sprite); }
 int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
-int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
 
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
 int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
@@ -87,6 +87,10 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Background_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Font) {
+    Font_SetNamesForTesting(names);
+    return;
+  }
   if (kind == ResourceKind::Room) {
     Room_SetNamesForTesting(names);
     return;
@@ -99,6 +103,7 @@ void ClearResourceNamesForTesting() {
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
   Background_SetNamesForTesting({});
+  Font_SetNamesForTesting({});
   runsByteCode = false;
 }
 

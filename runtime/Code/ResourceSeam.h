@@ -31,12 +31,11 @@ const char* GetRoomName(int index);  // "<undefined>" when none
 int GetRoomCount();
 int Room_FindByName(const char* name);
 
-// Sprites and fonts (backgrounds: runtime/Background/Background_Main.h).
+// Sprites (backgrounds and fonts: Background_Main.h, Font_Main.h).
 bool Sprite_Exists(int index);
 const char* Sprite_GetName(int index);
 int GetSpriteCount();
 int Sprite_FindByName(const char* name);
-int Font_FindByName(const char* name);
 
 // Paths and time lines.
 int Path_FindByName(const char* name);

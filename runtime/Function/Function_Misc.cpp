@@ -11,6 +11,7 @@
 #include "runtime/Code/CompiledCodeHelpers.h"
 #include "runtime/Code/InterpreterSwitchesSeam.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Code/WithIterator.h"
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/Debug/DebuggerMessageSeam.h"
@@ -149,7 +150,7 @@ void WriteResourceCounts() {
       {"Surfaces: %d\n", CountSurfaces()},
       {"Paths: %d\n", CountPaths()},
       {"Buffers: %d\n", CountBuffers()},
-      {"Fonts: %d\n", CountFonts()},
+      {"Fonts: %d\n", Font_CountFonts()},
       {"Rooms: %d\n", GetRoomCount()},
       {"Timelines: %d\n", CountTimelines()},
       {"Audio Emitters: %d\n", CountAudioEmitters()},

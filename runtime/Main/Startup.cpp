@@ -15,6 +15,8 @@
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
+#include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsRegistry.h"
@@ -327,8 +329,8 @@ void ShutdownRunner() {
   TexturePages_Free();
   Script_Free();
   FreeBuiltinVariables();
-  Fonts_Free();
-  CurrentFont_Reset();
+  Font_FreeAll();
+  Text_FreeDefaultFont();
   PushNotifications_Free();
   CloseAllFiles();
   TimeLines_Free();

@@ -103,8 +103,6 @@ void ScreenDrawState_Free();
 void Sprites_Free();
 void VertexFormats_Free();
 void TexturePages_Free();
-void Fonts_Free();
-void CurrentFont_Reset();
 void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
@@ -106,7 +107,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, KeepForLaterModule},
       {CHUNK_OBJT, Object_LoadChunk},
-      {CHUNK_FONT, KeepForLaterModule},
+      {CHUNK_FONT, Font_LoadChunk},
       {CHUNK_SCPT, ReadScripts},
       {CHUNK_SPRT, KeepForLaterModule},
   };
@@ -182,7 +183,8 @@ void ResetResourceTables() {
   Script_Init();
   Object_Init();
   Room_ResetTables();
-  // Fonts and time lines: later modules, as above.
+  Font_Init();
+  // Time lines: a later module, as above.
   Option_Reset();
   if (NewDataFormat) {
     // Cameras: a later module.

@@ -7,6 +7,7 @@
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/IO/InputSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
@@ -336,6 +337,7 @@ void FinishGame() {
   SetCursorCode(0);
   Audio_StopAll();
   ResetDrawingDefaults();
+  Text_ResetState();
   GPUState_Reset();
   if (GC_IsEnabled()) GC_CollectUnreachable(nullptr);
 }

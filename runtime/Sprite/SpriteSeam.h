@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "runtime/Graphics_API/TexturePageSeam.h"
 
 struct InstanceBBox;
 
@@ -33,6 +36,23 @@ class CSprite {
   virtual bool PreciseCollideEllipse(const SpritePose& pose, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   virtual bool PreciseCollideSprite(const SpritePose& pose, CSprite* other, const SpritePose& otherPose);
 
+  // The texture reference of a frame (index wrapped): its entry's address,
+  // or -1 when it has none.
+  intptr_t GetFrameTexture(int32_t frame) const;
+  // The opaque horizontal extent of a frame: its first opaque column and
+  // one past its last (sprite fonts measure glyphs with it). Without frame
+  // pixels here: the whole width.
+  virtual void GetFrameOpaqueExtent(int32_t frame, int32_t* left, int32_t* right) const;
+  // Draws frame floor(frame) modulo the frame count about the origin
+  // (angle in degrees).
+  void DrawExt(float frame, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
+               float alpha) const;
+  // A part of a frame with four corner colours.
+  void DrawGeneral(float frame, float left, float top, float partWidth, float partHeight, float x, float y,
+                   float xScale, float yScale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                   float alpha) const;
+
+  std::vector<TexturePageEntry*> frameEntries;  // one per frame of a bitmap sprite
   int32_t width = 0;
   int32_t height = 0;
   int32_t xOrigin = 0;
