@@ -263,15 +263,19 @@ void CFontTS::LoadTrueType(const char* fileName, int32_t first, int32_t last) {
                   int16_t(CeilPixels(m.horiAdvance)), int16_t(CeilPixels(m.horiBearingX)), {});
   }
   if (FT_HAS_KERNING(face_)) {
-    // Pairs: every other character whose kerning before this one is not 0.
+    // Pairs: every other character whose kerning before this one is not 0,
+    // among the characters of the range asked for (across every character
+    // of a large face the search would take seconds).
     std::vector<FontGlyph*> plain = glyphs_;
     std::vector<std::unique_ptr<uint8_t[]>> old;
     old.swap(ownedGlyphs_);
     glyphs_.clear();
+    auto inRange = [&](const FontGlyph* g) { return g->code >= first && g->code <= last; };
     for (FontGlyph* g : plain) {
       std::vector<FontKerningPair> pairs;
       const FT_UInt right = FT_Get_Char_Index(face_, g->code);
       for (const FontGlyph* other : plain) {
+        if (!inRange(g) || !inRange(other)) continue;
         FT_Vector delta{0, 0};
         if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, other->code), right, FT_KERNING_DEFAULT, &delta) == 0 &&
             delta.x != 0)
