@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +37,21 @@ inline datawriter::BakedFont Bake(const char* file, float size, const std::vecto
   datawriter::BakedFont font;
   std::string error;
   EXPECT_TRUE(datawriter::BakeFont(request, &font, &error)) << error;
+  return font;
+}
+
+// A font of plain metrics: the space advances 5; "a" to "z", "#" and "\\"
+// are 8 × 12 pictures that advance 10, drawn one pixel right of the pen.
+inline datawriter::BakedFont SyntheticFont() {
+  datawriter::BakedFont font;
+  font.pageWidth = font.pageHeight = 64;
+  font.pixels.assign(64 * 64, 0xFFFFFFFFu);
+  font.lineHeight = 12;
+  font.glyphs.push_back({' ', 0, 0, 0, 0, 5, 0, {}});
+  std::vector<uint32_t> codes = {'#', '\\'};
+  for (uint32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
+  std::sort(codes.begin(), codes.end());
+  for (uint32_t c : codes) font.glyphs.push_back({c, 2, 2, 8, 12, 10, 1, {}});
   return font;
 }
 
@@ -94,6 +110,14 @@ inline std::vector<QuadVertex> PendingVertices(Texture* texture) {
   // An empty reservation of the same kind answers the end of what waits.
   auto* end = static_cast<QuadVertex*>(Batch_Alloc(ePrim_TriangleList, texture, 24, 0));
   return std::vector<QuadVertex>(end - count, end);
+}
+
+// Makes the batch's staging area hold `vertices` so that a test's draws are
+// not flushed for room before PendingVertices reads them.
+inline void ReserveBatchRoom(Texture* texture, int32_t vertices = 3000) {
+  Batch_Flush();
+  Batch_Alloc(ePrim_TriangleList, texture, 24, vertices);
+  Batch_Unreserve(vertices);
 }
 
 // The codes of a UTF-8 text, zero-terminated.
