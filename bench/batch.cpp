@@ -68,6 +68,8 @@ void BM_TexturedQuadsOneFrame(benchmark::State& state) {
   }
   std::vector<uint32_t> image(16 * 16, 0xFF80C0FFu);
   Texture* texture = Texture_CreateFromRGBA(image.data(), 16, 16, nullptr);
+  // The device's counters run for the whole process: count this run's own.
+  const uint64_t drawCallsBefore = Batch_GetCounters().drawCalls;
   for (auto _ : state) {
     for (int q = 0; q < kQuads; ++q) {
       auto* v = static_cast<Vertex24*>(Batch_Alloc(ePrim_TriangleList, texture, 24, 6));
@@ -82,7 +84,7 @@ void BM_TexturedQuadsOneFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kQuads));
   state.counters["draws_per_frame"] =
-      benchmark::Counter(double(Batch_GetCounters().drawCalls), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(Batch_GetCounters().drawCalls - drawCallsBefore), benchmark::Counter::kAvgIterations);
   Texture_Free(texture);
   RenderTarget_Set(0, nullptr);
   Display_Shutdown();

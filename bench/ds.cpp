@@ -40,7 +40,7 @@ void BM_DsMapNumberKeys(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DsMapNumberKeys)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_DsMapNumberKeys)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 void BM_StdUnorderedMapNumberKeys(benchmark::State& state) {
   const std::vector<double> keys = NumberKeys(state.range(0));
@@ -54,7 +54,7 @@ void BM_StdUnorderedMapNumberKeys(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_StdUnorderedMapNumberKeys)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_StdUnorderedMapNumberKeys)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 // ---------------------------------------------------------------------------
 // Maps with text keys (the keys' texts are made once, as a script's
@@ -75,7 +75,7 @@ void BM_DsMapTextKeys(benchmark::State& state) {
   for (ScriptValue& key : keys) FreeValue(key);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DsMapTextKeys)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_DsMapTextKeys)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 void BM_StdUnorderedMapTextKeys(benchmark::State& state) {
   const std::vector<std::string> keys = TextKeys(state.range(0));
@@ -89,7 +89,7 @@ void BM_StdUnorderedMapTextKeys(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_StdUnorderedMapTextKeys)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_StdUnorderedMapTextKeys)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 // ---------------------------------------------------------------------------
 // Lists
@@ -105,7 +105,7 @@ void BM_DsListAddRead(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DsListAddRead)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_DsListAddRead)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 void BM_StdVectorAddRead(benchmark::State& state) {
   const int64_t count = state.range(0);
@@ -118,7 +118,7 @@ void BM_StdVectorAddRead(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_StdVectorAddRead)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_StdVectorAddRead)->Arg(16)->Arg(256)->Arg(4096)->Arg(200000);
 
 void BM_DsListAddReadTexts(benchmark::State& state) {
   const int64_t count = state.range(0);

@@ -10,7 +10,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/Variable/VariableNames.h"
 
@@ -24,7 +24,9 @@ struct BenchGame {
   BenchGame() {
     InitVariableNameTables(0, 32, 0);
     sprite.width = sprite.height = 16;
-    sprite.bboxRight = sprite.bboxBottom = 15;
+    sprite.number = 1;
+    sprite.precise = false;
+    sprite.bbox_right = sprite.bbox_bottom = 15;
     AddSprite(0, &sprite);
     CGameObject* object = new CGameObject(0);
     object->SetName("obj_bench");

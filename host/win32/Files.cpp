@@ -1,17 +1,23 @@
 #include "host/win32/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 #include <thread>
+
+#include "host/win32/ConfinedPath.h"
 
 extern char** environ;
 
@@ -45,15 +51,69 @@ bool IsInside(const fs::path& path, const fs::path& root) {
   return first != "..";
 }
 
-HostFileInfo InfoFromStatus(const std::string& path, const fs::file_status& status) {
+HostFileInfo InfoFromStat(const struct stat& status, bool writable) {
   HostFileInfo info;
-  if (!fs::exists(status)) return info;
   info.exists = true;
-  info.isFile = fs::is_regular_file(status);
-  info.isFolder = fs::is_directory(status);
+  info.isFile = S_ISREG(status.st_mode);
+  info.isFolder = S_ISDIR(status.st_mode);
   info.isOther = !info.isFile && !info.isFolder;
-  info.readOnly = access(path.c_str(), W_OK) != 0;
+  info.readOnly = !writable;
   return info;
+}
+
+// Whether this process may write the file a descriptor (O_PATH included)
+// names, by the kernel's own rules (root, ACLs).
+bool DescriptorWritable(int descriptor) {
+  if (faccessat(descriptor, "", W_OK, AT_EMPTY_PATH) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  const std::string proc = "/proc/self/fd/" + std::to_string(descriptor);
+  return access(proc.c_str(), W_OK) == 0;
+}
+
+// Follows links, but only those that stay beneath the path's root.
+HostFileInfo InfoOf(const ConfinedPath& path) {
+  const FileDescriptor file = OpenConfined(path, O_PATH);
+  struct stat status;
+  if (!file.Valid() || fstat(file.Get(), &status) != 0) return {};
+  return InfoFromStat(status, DescriptorWritable(file.Get()));
+}
+
+ConfinedPath Child(const ConfinedPath& folder, const std::string& name) {
+  ConfinedPath child = folder;
+  if (!child.relative.empty() && child.relative.back() != '/') child.relative += '/';
+  child.relative += name;
+  return child;
+}
+
+// Removes the entry `name` of the folder and everything below it; links are
+// removed, never followed.
+bool RemoveTreeAt(int folder, const char* name) {
+  struct stat status;
+  if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (!S_ISDIR(status.st_mode)) return unlinkat(folder, name, 0) == 0;
+  const int descriptor = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  DIR* listing = fdopendir(descriptor);
+  if (listing == nullptr) {
+    close(descriptor);
+    return false;
+  }
+  bool removed = true;
+  while (const dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    removed = RemoveTreeAt(dirfd(listing), entry->d_name) && removed;
+  }
+  closedir(listing);
+  return unlinkat(folder, name, AT_REMOVEDIR) == 0 && removed;
+}
+
+// A name for a temporary file that no other writer picks at the same time.
+std::string TemporaryName() {
+  static std::atomic<uint32_t> counter{0};
+  static const uint64_t seed = std::random_device()();
+  char text[40];
+  std::snprintf(text, sizeof text, ".save-%06llx", (unsigned long long)((seed + counter++ * 0x9E3779B97F4A7C15ull) & 0xFFFFFF));
+  return text;
 }
 
 bool WriteAll(int descriptor, const void* bytes, size_t length) {
@@ -89,65 +149,140 @@ bool HostPathStaysInside(const std::string& path, const std::string& root) {
 
 HostFileInfo HostGetFileInfo(const std::string& path) {
   if (path.empty()) return {};
-  std::error_code error;
-  return InfoFromStatus(path, fs::status(path, error));
+  return InfoOf(ConfinePath(path));
 }
 
 bool HostMakeDirectories(const std::string& path) {
   if (path.empty()) return false;
-  std::error_code error;
-  fs::create_directories(path, error);
-  return fs::is_directory(path, error);
+  return MakeConfinedDirectories(ConfinePath(path));
 }
 
 bool HostRemoveFile(const std::string& path) {
   if (path.empty()) return false;
-  std::error_code error;
-  if (fs::is_directory(fs::symlink_status(path, error))) return false;
-  return fs::remove(path, error) && !error;
+  std::string leaf;
+  const FileDescriptor folder = OpenConfinedParent(ConfinePath(path), &leaf);
+  struct stat status;
+  if (!folder.Valid() || fstatat(folder.Get(), leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISDIR(status.st_mode)) return false;
+  return unlinkat(folder.Get(), leaf.c_str(), 0) == 0;
 }
 
 bool HostRemoveTree(const std::string& path) {
   if (path.empty()) return false;
-  std::error_code error;
-  fs::remove_all(path, error);
-  return !error && !fs::exists(fs::symlink_status(path, error));
+  std::string leaf;
+  const FileDescriptor folder = OpenConfinedParent(ConfinePath(path), &leaf);
+  // A folder on the way that does not exist: the tree is gone already.
+  if (!folder.Valid()) return errno == ENOENT && !leaf.empty();
+  return RemoveTreeAt(folder.Get(), leaf.c_str());
 }
 
 bool HostRename(const std::string& from, const std::string& to) {
   if (from.empty() || to.empty()) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  std::string fromLeaf;
+  std::string toLeaf;
+  const FileDescriptor fromFolder = OpenConfinedParent(ConfinePath(from), &fromLeaf);
+  const FileDescriptor toFolder = OpenConfinedParent(ConfinePath(to), &toLeaf);
+  if (!fromFolder.Valid() || !toFolder.Valid()) return false;
+  return renameat(fromFolder.Get(), fromLeaf.c_str(), toFolder.Get(), toLeaf.c_str()) == 0;
 }
 
 bool HostWriteFileAtomically(const std::string& path, const void* bytes, size_t length) {
   if (path.empty() || path.back() == '/') return false;
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  std::string temporary = folder + ".save-XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return false;
+  std::string leaf;
+  const FileDescriptor folder = OpenConfinedParent(ConfinePath(path), &leaf);
+  if (!folder.Valid()) return false;
+  std::string temporary;
+  FileDescriptor file;
+  for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
+    temporary = TemporaryName();
+    file = FileDescriptor(
+        openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.Valid() && errno != EEXIST) return false;
+  }
+  if (!file.Valid()) return false;
 
-  // Keep the permissions of a file being replaced; a new file gets the usual
+  // Keep the permissions of a file being replaced; a new file (or a link,
+  // which the rename replaces rather than writes through) gets the usual
   // read-write for the owner and read for the rest.
   struct stat existing;
-  const mode_t mode = stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  bool written = WriteAll(descriptor, bytes, length) && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
-  written = (close(descriptor) == 0) && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
+  const bool replacesFile = fstatat(folder.Get(), leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            S_ISREG(existing.st_mode);
+  const mode_t mode = replacesFile ? (existing.st_mode & 07777) : 0644;
+  bool written = WriteAll(file.Get(), bytes, length) && fchmod(file.Get(), mode) == 0 && fsync(file.Get()) == 0;
+  written = (close(file.Release()) == 0) && written;
+  if (written && renameat(folder.Get(), temporary.c_str(), folder.Get(), leaf.c_str()) == 0) return true;
+  unlinkat(folder.Get(), temporary.c_str(), 0);
   return false;
 }
 
-std::vector<HostFolderEntry> HostListFolder(const std::string& folder) {
-  std::vector<HostFolderEntry> entries;
-  std::error_code error;
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
-  if (error) return entries;
-  for (const fs::directory_entry& entry : it) {
-    std::error_code statusError;
-    entries.push_back({entry.path().filename().string(),
-                       InfoFromStatus(entry.path().string(), entry.status(statusError))});
+namespace {
+
+// The open(2) flags of a C stream mode ("r", "wb", "a+", ...); -1 for a
+// mode that is not one.
+int FlagsOfStreamMode(const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'r':
+      return update ? O_RDWR : O_RDONLY;
+    case 'w':
+      return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+      return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+      return -1;
   }
+}
+
+}  // namespace
+
+int HostOpenFileDescriptor(const std::string& path, int flags) {
+  if (path.empty()) return -1;
+  return OpenConfined(ConfinePath(path), flags, 0666).Release();
+}
+
+int HostOpenFileDescriptorForReading(const std::string& path) { return HostOpenFileDescriptor(path, O_RDONLY); }
+
+void HostCloseFileDescriptor(int descriptor) {
+  if (descriptor >= 0) close(descriptor);
+}
+
+FILE* HostOpenFile(const std::string& path, const char* mode) {
+  if (path.empty() || mode == nullptr) return nullptr;
+  const int flags = FlagsOfStreamMode(mode);
+  if (flags < 0) return nullptr;
+  // Not blocking while opening: a pipe planted under the name must not
+  // hang the game. Only regular files are files to the game.
+  FileDescriptor file(HostOpenFileDescriptor(path, flags | O_NONBLOCK));
+  if (!file.Valid()) return nullptr;
+  struct stat status;
+  if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0) return nullptr;
+  FILE* stream = fdopen(file.Get(), mode);
+  if (stream != nullptr) file.Release();
+  return stream;
+}
+
+std::vector<HostFolderEntry> HostListFolder(const std::string& folderPath) {
+  std::vector<HostFolderEntry> entries;
+  const ConfinedPath folder = ConfinePath(folderPath.empty() ? HostCurrentDirectory() : folderPath);
+  FileDescriptor descriptor = OpenConfined(folder, O_RDONLY | O_DIRECTORY);
+  if (!descriptor.Valid()) return entries;
+  DIR* listing = fdopendir(descriptor.Get());
+  if (listing == nullptr) return entries;
+  descriptor.Release();
+  while (const dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    struct stat status;
+    HostFileInfo info;
+    if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      // A link is described by what it reaches beneath the root, if anything.
+      info = S_ISLNK(status.st_mode)
+                 ? InfoOf(Child(folder, entry->d_name))
+                 : InfoFromStat(status, faccessat(dirfd(listing), entry->d_name, W_OK, AT_SYMLINK_NOFOLLOW) == 0);
+    }
+    entries.push_back({entry->d_name, info});
+  }
+  closedir(listing);
   return entries;
 }
 

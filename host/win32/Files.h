@@ -1,10 +1,16 @@
 // Files, folders and processes of the host: the operating-system calls that
-// the runtime's file module sits on. Paths are UTF-8 with "/" separators;
-// nothing here applies the sandbox.
+// the runtime's file module sits on. Paths are UTF-8 with "/" separators.
+//
+// The runtime decides which names are allowed (its sandbox); here every
+// operation on a path inside one of the runtime's confining roots (see
+// host/win32/ConfinedPath.h) is carried out beneath that root's folder, so
+// that a ".." or a symbolic link planted or swapped in on the way cannot
+// carry it outside. Links that stay beneath the root are followed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,8 +30,19 @@ struct HostFileInfo {
   bool isOther = false;   // device, socket, pipe
   bool readOnly = false;  // no write permission for this process
 };
-// Follows symbolic links.
+// Follows symbolic links (beneath the root, for a confined path).
 HostFileInfo HostGetFileInfo(const std::string& path);
+
+// A C stream on the file (`mode` as fopen's); null when it cannot be opened,
+// when it is no regular file (a folder, a pipe, a device), or when opening
+// it would leave its root.
+FILE* HostOpenFile(const std::string& path, const char* mode);
+// A descriptor on the file (`flags` as open(2)'s, O_CLOEXEC added), owned by
+// the caller; -1 on failure. The reading form is for libraries that take a
+// descriptor; HostCloseFileDescriptor closes one they did not take over.
+int HostOpenFileDescriptor(const std::string& path, int flags);
+int HostOpenFileDescriptorForReading(const std::string& path);
+void HostCloseFileDescriptor(int descriptor);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool HostMakeDirectories(const std::string& path);

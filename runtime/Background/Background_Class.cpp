@@ -31,6 +31,14 @@ bool EntryAt(const DataView& image, uint32_t offset, TexturePageEntry*& entry) {
   return true;
 }
 
+// A page of the bitmap's pixels (bytes red, green, blue, alpha); -1 for none.
+int32_t PageFromBitmap(const CBitmap32* bitmap) {
+  if (bitmap == nullptr || !bitmap->IsValid()) return -1;
+  const size_t bytes = size_t(bitmap->GetWidth()) * size_t(bitmap->GetHeight()) * 4;
+  return TexturePage_CreateFromPixels(bitmap->GetWidth(), bitmap->GetHeight(),
+                                      reinterpret_cast<const uint8_t*>(bitmap->Pixels()), bytes);
+}
+
 }  // namespace
 
 CBackground::CBackground() { Clear(); }
@@ -38,7 +46,10 @@ CBackground::CBackground() { Clear(); }
 CBackground::~CBackground() { Clear(); }
 
 void CBackground::FreeOwnEntry() {
-  if (entryOwned_) delete entry_;
+  if (entryOwned_) {
+    TexturePageEntry_Unregister(entry_);
+    delete entry_;
+  }
   entryOwned_ = false;
   entry_ = nullptr;
 }
@@ -234,7 +245,7 @@ void CBackground::SetAlphaFromBackground(const CBackground* other) {
 
 void CBackground::RecreateTexture() {
   FreeTexture();
-  texture_ = TexturePage_CreateFromBitmap(bitmap_);
+  texture_ = PageFromBitmap(bitmap_);
   if (preload_ && texture_ >= 0) TexturePage_Prepare(texture_);
 }
 
@@ -254,6 +265,8 @@ void CBackground::MakeEntry() {
   const int16_t w = int16_t(bitmap_ ? bitmap_->GetWidth() : 0), h = int16_t(bitmap_ ? bitmap_->GetHeight() : 0);
   entry_ = new TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, int16_t(texture_)};
   entryOwned_ = true;
+  // Scripts may hold it as a texture handle (background_get_texture).
+  TexturePageEntry_Register(entry_);
 }
 
 intptr_t CBackground::GetTexture() const {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/Graphics_API/TexturePageSeam.h"
+#include "runtime/Graphics_API/TexturePage.h"
 
 class CBitmap32;
 class TBitmap;

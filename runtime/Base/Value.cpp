@@ -4,6 +4,7 @@
 // writes to it while it is shared.
 #include "runtime/Base/Value.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -234,6 +235,7 @@ SharedArray* NewSharedArray(ScriptValue* owner) {
   void* block = MEM_ALLOC(sizeof(SharedArray), true);
   SharedArray* array = new (block) SharedArray;
   array->refcount.store(1, std::memory_order_relaxed);
+  array->rowCapacity = 0;
   array->rows = nullptr;
   array->owner = owner;
   array->visitEpoch = 0;
@@ -256,14 +258,12 @@ SharedArray* CloneSharedArray(SharedArray* source, ScriptValue* writer) {
   if (source == nullptr) return nullptr;
   SharedArray* copy = NewSharedArray(writer);
   if (source->rowCount > 0) {
-    copy->rows = static_cast<ArrayRow*>(MEM_ALLOC(uint32_t(source->rowCount) * sizeof(ArrayRow), true));
-    copy->rowCount = source->rowCount;
+    AllocateArrayRows(copy, source->rowCount);
     for (int32_t row = 0; row < source->rowCount; ++row) {
       const ArrayRow& from = source->rows[row];
       ArrayRow& to = copy->rows[row];
       if (from.length <= 0 || from.elements == nullptr) continue;
-      to.elements = static_cast<ScriptValue*>(MEM_ALLOC(uint32_t(from.length) * sizeof(ScriptValue), true));
-      to.length = from.length;
+      AllocateArrayRowElements(to, from.length);
       // Nested arrays are shared, not copied.
       for (int32_t column = 0; column < from.length; ++column)
         CopyConstructValue(&to.elements[column], from.elements[column]);
@@ -276,39 +276,73 @@ SharedArray* CloneSharedArray(SharedArray* source, ScriptValue* writer) {
 
 namespace {
 
-// Grows a cleared block of `oldCount` items to `newCount` items of `itemSize`
-// bytes. Sizes are computed in 64 bits: an index near the int32 limit must be
-// refused, not wrap around to a small block. Answers null, leaving the block
-// as it was, when the size does not fit the allocator or memory runs out.
-void* GrowClearedBlock(void* block, int64_t oldCount, int64_t newCount, size_t itemSize) {
-  const uint64_t bytes = uint64_t(newCount) * itemSize;
-  if (bytes > 0xFFFFFFDFull) {
+// Largest item count whose byte size the allocator takes (32-bit sizes).
+int64_t MaxItemsFor(size_t itemSize) { return int64_t(0xFFFFFFDFull / itemSize); }
+
+// Room for at least `needed` items in a block that has room for `capacity`:
+// the block at least doubles, so that filling an array one
+// element at a time costs amortised constant time per element. Sizes are
+// computed in 64 bits: an index near the int32 limit must be refused, not
+// wrap around to a small block. Answers null, leaving the block as it was,
+// when the size does not fit the allocator or memory runs out; otherwise
+// the new capacity is stored.
+void* GrowBlock(void* block, int32_t* capacity, int64_t needed, size_t itemSize) {
+  const int64_t limit = MaxItemsFor(itemSize);
+  if (needed > limit) {
     ReportScriptError("Memory allocation failed: Attempting to allocate %llu bytes\n",
-                      static_cast<unsigned long long>(bytes));
+                      static_cast<unsigned long long>(uint64_t(needed) * itemSize));
     return nullptr;
   }
-  void* grown = block ? MEM_REALLOC(block, uint32_t(bytes)) : MEM_ALLOC(uint32_t(bytes), true);
-  if (grown == nullptr) return nullptr;
-  memset(static_cast<char*>(grown) + oldCount * itemSize, 0, size_t(newCount - oldCount) * itemSize);
-  return grown;
+  const int64_t geometric = 2 * int64_t(*capacity);
+  const int64_t grown = std::min(std::max({needed, geometric, int64_t(4)}), std::min(limit, int64_t(INT32_MAX)));
+  // Not MEM_REALLOC: that clears the whole new tail, and the caller clears
+  // only the places it starts to use, while they are still in the cache.
+  void* result = MEM_ALLOC(uint32_t(grown * int64_t(itemSize)), false);
+  if (result == nullptr) return nullptr;
+  if (block != nullptr) {
+    std::memcpy(result, block, size_t(*capacity) * itemSize);
+    MEM_FREE(block);
+  }
+  *capacity = int32_t(grown);
+  return result;
 }
 
 }  // namespace
 
+void AllocateArrayRows(SharedArray* array, int32_t rowCount) {
+  array->rows = static_cast<ArrayRow*>(MEM_ALLOC(uint32_t(rowCount) * sizeof(ArrayRow), true));
+  array->rowCount = rowCount;
+  array->rowCapacity = rowCount;
+}
+
+void AllocateArrayRowElements(ArrayRow& row, int32_t length) {
+  row.elements = static_cast<ScriptValue*>(MEM_ALLOC(uint32_t(length) * sizeof(ScriptValue), true));
+  row.length = length;
+  row.capacity = length;
+}
+
+// Places between the old and the new length are cleared: zero bytes read as
+// KIND_REAL 0, an empty row as a zero-length row.
 ScriptValue* GrowSharedArray(SharedArray* array, int32_t row, int32_t column) {
   if (row < 0 || column < 0) return nullptr;
   if (row >= array->rowCount) {
-    void* rows = GrowClearedBlock(array->rows, array->rowCount, int64_t(row) + 1, sizeof(ArrayRow));
-    if (rows == nullptr) return nullptr;
-    array->rows = static_cast<ArrayRow*>(rows);
+    if (row >= array->rowCapacity) {
+      void* rows = GrowBlock(array->rows, &array->rowCapacity, int64_t(row) + 1, sizeof(ArrayRow));
+      if (rows == nullptr) return nullptr;
+      array->rows = static_cast<ArrayRow*>(rows);
+    }
+    memset(&array->rows[array->rowCount], 0, size_t(row + 1 - array->rowCount) * sizeof(ArrayRow));
     array->rowCount = row + 1;
   }
   ArrayRow& line = array->rows[row];
   if (column >= line.length) {
-    // Cleared elements read as KIND_REAL 0.
-    void* elements = GrowClearedBlock(line.elements, line.length, int64_t(column) + 1, sizeof(ScriptValue));
-    if (elements == nullptr) return nullptr;
-    line.elements = static_cast<ScriptValue*>(elements);
+    if (column >= line.capacity) {
+      void* elements = GrowBlock(line.elements, &line.capacity, int64_t(column) + 1, sizeof(ScriptValue));
+      if (elements == nullptr) return nullptr;
+      line.elements = static_cast<ScriptValue*>(elements);
+    }
+    // Usually one place (an append): a loop beats a library call here.
+    for (int32_t place = line.length; place <= column; ++place) line.elements[place] = MakeRealValue(0.0);
     line.length = column + 1;
   }
   return &line.elements[column];

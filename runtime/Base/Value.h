@@ -80,12 +80,14 @@ struct SharedString {
 
 struct ArrayRow {
   int32_t length;
-  ScriptValue* elements;  // memory-manager block of `length` values, or null
+  int32_t capacity;       // values the block has room for; those past `length` are unused
+  ScriptValue* elements;  // memory-manager block of `capacity` values, or null
 };
 
 // Reference-counted two-dimensional array: a table of rows of their own length.
 struct SharedArray {
   std::atomic<int32_t> refcount;
+  int32_t rowCapacity;  // rows the block has room for
   ArrayRow* rows;       // memory-manager block, null when there are no rows
   ScriptValue* owner;   // the value that may write in place; compared, never followed
   uint32_t visitEpoch;  // cycle guard of the text conversion
@@ -318,6 +320,10 @@ SharedArray* CloneSharedArray(SharedArray* source, ScriptValue* writer);
 // Grows the array to hold [row, column] (never shrinks). Returns the element
 // or null when row or column is negative.
 ScriptValue* GrowSharedArray(SharedArray* array, int32_t row, int32_t column);
+// Gives a record without rows room for exactly `rowCount` empty rows.
+void AllocateArrayRows(SharedArray* array, int32_t rowCount);
+// Gives an empty row exactly `length` cleared elements (KIND_REAL 0).
+void AllocateArrayRowElements(ArrayRow& row, int32_t length);
 
 // Element ready to be overwritten: makes the value an array, copies a shared
 // array for this writer and grows as needed. Null for a negative row/column.

@@ -125,16 +125,14 @@ bool ReadArray(ScriptValue& value, IBuffer& buffer, int depth) {
   int32_t rowCount = 0;
   if (!ReadCount(buffer, MAX_ROWS, &rowCount)) return false;
   if (rowCount == 0) return true;
-  array->rows = static_cast<ArrayRow*>(MEM_ALLOC(uint32_t(rowCount) * sizeof(ArrayRow), true));
-  array->rowCount = rowCount;
+  AllocateArrayRows(array, rowCount);
   for (int32_t row = 0; row < rowCount; ++row) {
     int32_t length = 0;
     if (!ReadCount(buffer, MAX_ROW_ELEMENTS, &length)) return false;
     if (length == 0) continue;
     ArrayRow& line = array->rows[row];
     // Cleared elements are valid (KIND_REAL 0) if reading stops part-way.
-    line.elements = static_cast<ScriptValue*>(MEM_ALLOC(uint32_t(length) * sizeof(ScriptValue), true));
-    line.length = length;
+    AllocateArrayRowElements(line, length);
     for (int32_t column = 0; column < length; ++column)
       if (!ReadValue(line.elements[column], buffer, depth + 1)) return false;
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "runtime/Buffer/Buffer.h"
-#include "runtime/Graphics_API/SurfacePixelsSeam.h"
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Platform/MemoryManager.h"
 
 void IBuffer::GetSurface(int surface, int /*mode*/, int32_t offset, int32_t rowGap) {

@@ -5,6 +5,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sprite/Sprite.h"
 
 #include <array>
 #include <cstring>
@@ -49,10 +50,7 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 // Rooms: the room table answers (runtime/Room/Room.h).
 
-bool Sprite_Exists(int index) { return Exists(ResourceKind::Sprite, index); }
-const char* Sprite_GetName(int index) { return NameOf(ResourceKind::Sprite, index); }
-int GetSpriteCount() { return Count(ResourceKind::Sprite); }
-int Sprite_FindByName(const char* name) { return FindFirst(ResourceKind::Sprite, name); }
+// Sprites: the sprite table answers (runtime/Sprite/Sprite.h).
 
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
 int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
@@ -95,6 +93,10 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Room_SetNamesForTesting(names);
     return;
   }
+  if (kind == ResourceKind::Sprite) {
+    Sprite_SetNamesForTesting(names);
+    return;
+  }
   resourceNames[size_t(kind)] = std::move(names);
 }
 
@@ -104,6 +106,7 @@ void ClearResourceNamesForTesting() {
   Room_SetNamesForTesting({});
   Background_SetNamesForTesting({});
   Font_SetNamesForTesting({});
+  Sprite_SetNamesForTesting({});
   runsByteCode = false;
 }
 

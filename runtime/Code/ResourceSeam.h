@@ -31,7 +31,7 @@ const char* GetRoomName(int index);  // "<undefined>" when none
 int GetRoomCount();
 int Room_FindByName(const char* name);
 
-// Sprites (backgrounds and fonts: Background_Main.h, Font_Main.h).
+// Sprites, backgrounds and fonts: Sprite.h, Background_Main.h, Font_Main.h.
 bool Sprite_Exists(int index);
 const char* Sprite_GetName(int index);
 int GetSpriteCount();

@@ -129,11 +129,88 @@ void CDS_Map::FreeNode(Node* node) {
 // ---------------------------------------------------------------------------
 // Lookups
 
-CDS_Map::Node* CDS_Map::FindNode(const ScriptValue& key, uint32_t hash) const {
+CDS_Map::Node* CDS_Map::FindInChain(const ScriptValue& key, uint32_t hash) const {
   for (Node* node = buckets_[hash & mask_].first; node != nullptr; node = node->next) {
     if (node->hash == hash && KeysEqual(node->entry.key, key)) return node;
   }
   return nullptr;
+}
+
+// The chain and the index agree: a match needs an equal hash, and among
+// nodes of equal hash the index probes them in insertion order, as the chain
+// holds them.
+CDS_Map::Node* CDS_Map::FindNode(const ScriptValue& key, uint32_t hash) const {
+  if (!Indexed()) return FindInChain(key, hash);
+  const size_t slotMask = index_.size() - 1;
+  for (size_t slot = hash & slotMask;; slot = (slot + 1) & slotMask) {
+    Node* node = index_[slot];
+    if (node == nullptr) return nullptr;
+    if (node->hash == hash && KeysEqual(node->entry.key, key)) return node;
+  }
+}
+
+CDS_Map::Node* CDS_Map::FollowingNode(const Node* node) const {
+  if (node->next != nullptr) return node->next;
+  for (uint32_t bucket = (node->hash & mask_) + 1; bucket <= mask_; ++bucket) {
+    if (buckets_[bucket].first != nullptr) return buckets_[bucket].first;
+  }
+  return nullptr;
+}
+
+CDS_Map::Node* CDS_Map::PrecedingNode(const Node* node) const {
+  if (node->previous != nullptr) return node->previous;
+  for (uint32_t bucket = node->hash & mask_; bucket-- > 0;) {
+    if (buckets_[bucket].last != nullptr) return buckets_[bucket].last;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Key index
+
+namespace {
+
+// The index is built past two entries per bucket and kept at most half full.
+bool WantsIndex(int32_t count, uint32_t mask) { return uint64_t(count) > 2 * (uint64_t(mask) + 1); }
+
+size_t IndexSlotsFor(int32_t count) {
+  size_t slots = 16;
+  while (slots < size_t(count) * 2) slots *= 2;
+  return slots;
+}
+
+}  // namespace
+
+void CDS_Map::RebuildIndex(size_t slots) {
+  index_.assign(slots, nullptr);
+  // Bucket order keeps nodes of equal hash in insertion order in the probe
+  // sequence too.
+  for (uint32_t bucket = 0; bucket <= mask_; ++bucket) {
+    for (Node* node = buckets_[bucket].first; node != nullptr; node = node->next) IndexInsert(node);
+  }
+}
+
+void CDS_Map::IndexInsert(Node* node) {
+  const size_t slotMask = index_.size() - 1;
+  size_t slot = node->hash & slotMask;
+  while (index_[slot] != nullptr) slot = (slot + 1) & slotMask;
+  index_[slot] = node;
+}
+
+// Backward-shift deletion: every later node of the probe run moves up when
+// its home slot allows, so no run is ever broken by a hole.
+void CDS_Map::IndexErase(const Node* node) {
+  const size_t slotMask = index_.size() - 1;
+  size_t hole = node->hash & slotMask;
+  while (index_[hole] != node) hole = (hole + 1) & slotMask;
+  for (size_t slot = (hole + 1) & slotMask; index_[slot] != nullptr; slot = (slot + 1) & slotMask) {
+    const size_t home = index_[slot]->hash & slotMask;
+    const bool canMove = (slot > hole) ? (home <= hole || home > slot) : (home <= hole && home > slot);
+    if (!canMove) continue;
+    index_[hole] = index_[slot];
+    hole = slot;
+  }
+  index_[hole] = nullptr;
 }
 
 MapEntry* CDS_Map::Find(const ScriptValue& key) const {
@@ -155,7 +232,14 @@ MapEntry* CDS_Map::FinalEntry() const {
   return nullptr;
 }
 
+// The walk continues from the entry that holds exactly this key when there
+// is one (the usual find_next loop passes back the key it was given); only
+// a key absent as such is matched loosely, along the bucket order.
 MapEntry* CDS_Map::NextEntry(const ScriptValue& key) const {
+  if (const Node* exact = FindNode(key, CDS_Map_KeyHash(key))) {
+    Node* next = FollowingNode(exact);
+    return next != nullptr ? &next->entry : nullptr;
+  }
   bool matched = false;
   for (uint32_t bucket = 0; bucket <= mask_; ++bucket) {
     for (Node* node = buckets_[bucket].first; node != nullptr; node = node->next) {
@@ -167,6 +251,10 @@ MapEntry* CDS_Map::NextEntry(const ScriptValue& key) const {
 }
 
 MapEntry* CDS_Map::PreviousEntry(const ScriptValue& key) const {
+  if (const Node* exact = FindNode(key, CDS_Map_KeyHash(key))) {
+    Node* previous = PrecedingNode(exact);
+    return previous != nullptr ? &previous->entry : nullptr;
+  }
   MapEntry* previous = nullptr;
   for (uint32_t bucket = 0; bucket <= mask_; ++bucket) {
     for (Node* node = buckets_[bucket].first; node != nullptr; node = node->next) {
@@ -192,6 +280,8 @@ void CDS_Map::AppendTaken(uint32_t hash, const ScriptValue& key, const ScriptVal
   else bucket.first = node;
   bucket.last = node;
   ++count_;
+  if (Indexed() && size_t(count_) * 2 <= index_.size()) IndexInsert(node);
+  else if (WantsIndex(count_, mask_)) RebuildIndex(IndexSlotsFor(count_));
 }
 
 void CDS_Map::Append(uint32_t hash, const ScriptValue& key, const ScriptValue& value) {
@@ -209,6 +299,7 @@ void CDS_Map::Unlink(Node* node) {
   if (node->next != nullptr) node->next->previous = node->previous;
   else bucket.last = node->previous;
   --count_;
+  if (Indexed()) IndexErase(node);
 }
 
 bool CDS_Map::Add(const ScriptValue& key, const ScriptValue& value) {
@@ -272,6 +363,8 @@ CDS_Map::Node* CDS_Map::DetachAll() {
     chain = Bucket{nullptr, nullptr};
   }
   count_ = 0;
+  index_.clear();
+  index_.shrink_to_fit();
   return head;
 }
 

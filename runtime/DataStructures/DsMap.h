@@ -2,9 +2,15 @@
 // chained in buckets by a CRC of the key. The game walks maps with
 // find_first / find_next, so the order is observable and fixed: buckets 0
 // to mask in turn, each bucket's entries in insertion order.
+//
+// The bucket count is fixed, so a big map has long chains. Once a map holds
+// more than two entries per bucket it also keeps a key index: an open-
+// addressed table of its nodes by their full 32-bit hash. Lookups go through
+// the index in constant expected time while the chains keep the order.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/DataStructures/DsRegistry.h"
 
@@ -104,6 +110,16 @@ class CDS_Map final : public DsStructure {
   };
 
   Node* FindNode(const ScriptValue& key, uint32_t hash) const;
+  Node* FindInChain(const ScriptValue& key, uint32_t hash) const;
+  // The node after / before this one in bucket order, or null.
+  Node* FollowingNode(const Node* node) const;
+  Node* PrecedingNode(const Node* node) const;
+
+  // Key index (empty while the map is small).
+  bool Indexed() const { return !index_.empty(); }
+  void IndexInsert(Node* node);
+  void IndexErase(const Node* node);
+  void RebuildIndex(size_t slots);
   // Appends a node with copies of key and value at the end of its bucket.
   void Append(uint32_t hash, const ScriptValue& key, const ScriptValue& value);
   // Appends a node whose key and value the caller built (taken over).
@@ -118,6 +134,7 @@ class CDS_Map final : public DsStructure {
   Bucket* buckets_ = nullptr;
   uint32_t mask_ = 0;
   int32_t count_ = 0;
+  std::vector<Node*> index_;  // power-of-two slots, null when free
 };
 
 // ---------------------------------------------------------------------------

@@ -218,8 +218,7 @@ class ValueReader {
     target.flags = 0;
     target.kind = KIND_ARRAY;
     if (rows == 0) return true;
-    array->rows = static_cast<ArrayRow*>(MEM_ALLOC(uint32_t(rows) * sizeof(ArrayRow), true));
-    array->rowCount = rows;
+    AllocateArrayRows(array, rows);
     ++depth_;
     const bool complete = ReadRows(*array);
     --depth_;
@@ -232,8 +231,7 @@ class ValueReader {
       if (!DsReadCount(stream_, 4, &length)) return false;
       if (length == 0) continue;
       ArrayRow& line = array.rows[row];
-      line.elements = static_cast<ScriptValue*>(MEM_ALLOC(uint32_t(length) * sizeof(ScriptValue), true));
-      line.length = length;
+      AllocateArrayRowElements(line, length);
       for (int32_t column = 0; column < length; ++column) {
         if (!Read(line.elements[column])) return false;
       }

@@ -11,6 +11,7 @@
 #include "runtime/Font/EmbeddedFonts.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Font/GlyphCache.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/Graphics_Bitmap32.h"
 #include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Graphics_API/Texture.h"
@@ -18,7 +19,7 @@
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Variable/GlobalVariables.h"
 
@@ -37,6 +38,33 @@ constexpr uint32_t kDisplayNameAt = 4, kSizeAt = 8, kBoldAt = 12, kItalicAt = 16
                    kEntryAt = 28, kScaleXAt = 32, kScaleYAt = 36, kVerticalOffsetAt = 40;
 
 uint64_t CurrentFrame() { return Batch_GetCounters().frame; }
+
+// The horizontal extent a proportional sprite font gives a frame: a trimmed
+// frame's stored image; otherwise the columns of the frame's opaque pixels.
+void SpriteFrameExtent(const CSprite& sprite, int32_t frame, int32_t* left, int32_t* right) {
+  const TexturePageEntry* e = sprite.FrameEntry(frame);
+  const bool trimmed = e && (e->targetX != 0 || e->targetY != 0 || e->targetWidth != e->boundingWidth ||
+                             e->targetHeight != e->boundingHeight);
+  if (trimmed) {
+    *left = e->targetX;
+    *right = e->targetX + e->targetWidth;
+    return;
+  }
+  if (frame < sprite.bitmap_count && sprite.bitmaps[frame].pixels != nullptr) {
+    const SpriteBitmap& b = sprite.bitmaps[frame];
+    int32_t first = b.width, last = -1;
+    for (int32_t y = 0; y < b.height; ++y)
+      for (int32_t x = 0; x < b.width; ++x)
+        if (b.pixels[size_t(y) * b.width + x] >> 24) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    if (last >= first) {
+      *left = first;
+      *right = last + 1;
+    }
+  }
+}
 
 }  // namespace
 
@@ -78,6 +106,7 @@ void CFontTS::Clear() {
   if (cachePage_ >= 0) TexturePage_Free(cachePage_);
   cachePage_ = -1;
   entry_ = nullptr;
+  if (ownEntry_) TexturePageEntry_Unregister(ownEntry_.get());
   ownEntry_.reset();
   glyphs_.clear();
   ownedGlyphs_.clear();
@@ -169,11 +198,11 @@ bool CFontTS::LoadFromChunk(const DataView& image, uint32_t recordOffset, int32_
 CFontTS::CFontTS(int32_t sprite, const char* characterMap, bool proportional, int32_t separation) {
   Clear();
   const CSprite* source = Sprite_FromIndex(sprite);
-  if (source == nullptr || source->frameEntries.empty() || characterMap == nullptr) return;
+  if (source == nullptr || source->frames == nullptr || source->number <= 0 || characterMap == nullptr) return;
   sprite_ = sprite;
   std::vector<uint32_t> codes;
   for (const char* cursor = characterMap; *cursor != '\0';) codes.push_back(ReadUtf8Char(&cursor));
-  const int32_t frames = int32_t(source->frameEntries.size());
+  const int32_t frames = source->number;
   int32_t n = std::min<int32_t>(frames, int32_t(codes.size()));
   codes.resize(size_t(n));
   const bool spaceAppended = std::find(codes.begin(), codes.end(), uint32_t(' ')) == codes.end();
@@ -184,17 +213,7 @@ CFontTS::CFontTS(int32_t sprite, const char* characterMap, bool proportional, in
   int16_t widestShift = 0;
   for (int32_t j = 0; j < n; ++j) {
     int32_t left = 0, right = source->width;
-    if (j < frames && proportional) {
-      const TexturePageEntry* e = source->frameEntries[size_t(j)];
-      const bool trimmed = e && (e->targetX != 0 || e->targetY != 0 || e->targetWidth != e->boundingWidth ||
-                                 e->targetHeight != e->boundingHeight);
-      if (trimmed) {
-        left = e->targetX;
-        right = left + e->targetWidth;
-      } else {
-        source->GetFrameOpaqueExtent(j, &left, &right);
-      }
-    }
+    if (j < frames && proportional) SpriteFrameExtent(*source, j, &left, &right);
     const auto shift = int16_t(separation + right - left);
     // The frame showing the character is kept in the width field.
     AddOwnedGlyph(uint16_t(codes[size_t(j)]), int16_t(j), int16_t(source->height), shift, int16_t(-left), {});
@@ -325,11 +344,12 @@ CFontTS::CFontTS(const EmbeddedFontDescription& d) {
   int32_t w = 0, h = 0;
   uint32_t* pixels = ReadPNG_Decode(d.png, d.pngSize, &w, &h, false);
   if (pixels == nullptr) return;
-  cachePage_ = TexturePage_CreateFromPixels(w, h, pixels);
+  cachePage_ = TexturePage_CreateFromPixels(w, h, reinterpret_cast<const uint8_t*>(pixels), size_t(w) * size_t(h) * 4);
   ReadPNG_Free(pixels);
   ownEntry_.reset(new TexturePageEntry{0, 0, int16_t(w), int16_t(h), 0, 0, int16_t(w), int16_t(h), int16_t(w),
                                        int16_t(h), int16_t(cachePage_)});
   entry_ = ownEntry_.get();
+  TexturePageEntry_Register(entry_);
   textureWidth_ = w;
   textureHeight_ = h;
   for (int32_t i = 0; i < d.glyphCount; ++i) {
@@ -353,6 +373,7 @@ CFontTS::CFontTS(const int16_t (*rectangles)[4], int32_t first, int32_t last, in
   const int16_t w = page ? page->width : 256, h = page ? page->height : 128;
   ownEntry_.reset(new TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, int16_t(texturePage)});
   entry_ = ownEntry_.get();
+  TexturePageEntry_Register(entry_);
   textureWidth_ = w;
   textureHeight_ = h;
   for (int32_t code = first; code <= last; ++code) {
@@ -422,18 +443,18 @@ void PutVertex(float* at, float u, float v, uint32_t colour, float x, float y, f
 void CFontTS::DrawSpriteGlyph(const FontGlyph& glyph, float x, float y, const Geometry& g, const Colours& c,
                               float penDistance) {
   if (glyph.code == ' ') return;
-  const CSprite* sprite = Sprite_FromIndex(sprite_);
+  CSprite* sprite = Sprite_FromIndex(sprite_);
   if (sprite == nullptr) return;
-  const float frame = float(glyph.width);
+  const int32_t frame = glyph.width;
   if (!c.gradient) {
-    sprite->DrawExt(frame, x, y, g.xScale, g.yScale, g.angle, c.c1, c.alpha);
+    sprite->DrawExt(float(frame), x, y, g.xScale, g.yScale, g.angle, c.c1, c.alpha);
     return;
   }
   const float advance = float(glyph.shift) * scaleX_;
   const double left = c.lineWidth > 0 ? penDistance / c.lineWidth : 0.0;
   const double right = c.lineWidth > 0 ? (penDistance + advance) / c.lineWidth : 0.0;
-  sprite->DrawGeneral(frame, 0, 0, float(sprite->width), float(sprite->height), x - sprite->xOrigin * g.xScale,
-                      y - sprite->yOrigin * g.yScale, g.xScale, g.yScale, g.angle, Colour_Lerp(c.c1, c.c2, left),
+  sprite->DrawGeneral(frame, 0, 0, float(sprite->width), float(sprite->height), x - float(sprite->xoffset) * g.xScale,
+                      y - float(sprite->yoffset) * g.yScale, g.xScale, g.yScale, g.angle, Colour_Lerp(c.c1, c.c2, left),
                       Colour_Lerp(c.c1, c.c2, right), Colour_Lerp(c.c4, c.c3, right), Colour_Lerp(c.c4, c.c3, left),
                       c.alpha);
 }
@@ -446,7 +467,7 @@ void CFontTS::DrawLineGeneral(float x, float y, const uint32_t* codes, const Geo
   float penX = x - float(verticalOffset_) * g.yScale * s;
   float penY = y - float(verticalOffset_) * g.yScale * k;
   float distance = 0;  // along the line at the font's own scale, for the gradient
-  const uint32_t flat = Colour_WithAlphaByte(c.c1, c.alpha);
+  const uint32_t flat = Colour_WithAlpha(c.c1, c.alpha);
   const float z = Draw_GetDepth();
   for (; *codes; ++codes) {
     const FontGlyph* glyph = FindGlyph(*codes);
@@ -479,13 +500,14 @@ void CFontTS::DrawLineGeneral(float x, float y, const uint32_t* codes, const Geo
       const float u1 = (baseX + float(glyph->width + 2)) * page->texelWidth;
       const float v1 = (baseY + float(glyph->height + 2)) * page->texelHeight;
       uint32_t col[4] = {flat, flat, flat, flat};
+      if (!c.gradient && GetCornerIdEnabled()) MarkCornerIds(col);
       if (c.gradient) {
         const double a = c.lineWidth > 0 ? distance / c.lineWidth : 0.0;
         const double b = c.lineWidth > 0 ? (distance + float(glyph->shift) * scaleX_) / c.lineWidth : 0.0;
-        col[0] = Colour_WithAlphaByte(Colour_Lerp(c.c1, c.c2, a), c.alpha);
-        col[1] = Colour_WithAlphaByte(Colour_Lerp(c.c1, c.c2, b), c.alpha);
-        col[2] = Colour_WithAlphaByte(Colour_Lerp(c.c4, c.c3, b), c.alpha);
-        col[3] = Colour_WithAlphaByte(Colour_Lerp(c.c4, c.c3, a), c.alpha);
+        col[0] = Colour_WithAlpha(Colour_Lerp(c.c1, c.c2, a), c.alpha);
+        col[1] = Colour_WithAlpha(Colour_Lerp(c.c1, c.c2, b), c.alpha);
+        col[2] = Colour_WithAlpha(Colour_Lerp(c.c4, c.c3, b), c.alpha);
+        col[3] = Colour_WithAlpha(Colour_Lerp(c.c4, c.c3, a), c.alpha);
       }
       PutVertex(v, u0, v0, col[0], cx[0], cy[0], z);
       PutVertex(v + 6, u1, v0, col[1], cx[1], cy[1], z);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Graphics_API/TexturePageSeam.h"
+#include "runtime/Graphics_API/TexturePage.h"
 
 class DataView;
 struct EmbeddedFontDescription;

@@ -9,7 +9,7 @@
 #include "runtime/Base/Utf8.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameHeader.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -52,7 +52,7 @@ int32_t Grow() {
 // The characters first, first + 1, ... one per image of the sprite.
 std::string CharactersFrom(int32_t sprite, int32_t first) {
   const CSprite* source = Sprite_FromIndex(sprite);
-  const int32_t images = source ? int32_t(source->frameEntries.size()) : 0;
+  const int32_t images = source ? source->number : 0;
   std::string text;
   for (int32_t i = 0; i < images; ++i) {
     char bytes[4];

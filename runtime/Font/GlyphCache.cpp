@@ -7,7 +7,7 @@
 
 #include "runtime/Font/Font_Class.h"
 #include "runtime/Graphics_API/Texture.h"
-#include "runtime/Graphics_API/TexturePageSeam.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Function/Function_Buffer.h"
-#include "runtime/Graphics_API/SurfacePixelsSeam.h"
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/VertexBufferSeam.h"
 #include "runtime/Support/Error.h"
 

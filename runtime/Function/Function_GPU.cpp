@@ -10,6 +10,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/DataStructures/DsMap.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Debug/DebuggerMessageSeam.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
@@ -49,16 +50,6 @@ ScriptValue* SetterValues(int32_t argc, Args args, int32_t count, bool atLeast, 
     return nullptr;
   }
   return args[0].array->rows[0].elements;
-}
-
-void MakeRealArray(ScriptValue& result, const double* values, int32_t count) {
-  FreeValue(result);
-  result.array = NewSharedArray(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
-  GrowSharedArray(result.array, 0, count - 1);
-  ScriptValue* elements = result.array->rows[0].elements;
-  for (int32_t i = 0; i < count; ++i) elements[i] = MakeRealValue(values[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +292,7 @@ GPU_BUILTIN(F_GpuGetFog) {
       double(BitsToFloat(GPUState_GetRenderState(eRS_FogStart))),
       double(BitsToFloat(GPUState_GetRenderState(eRS_FogEnd))),
   };
-  MakeRealArray(result, values, 4);
+  SetResultRealArray(result, 4, values);
 }
 
 GPU_BUILTIN(F_GpuGetBlendMode) {
@@ -328,7 +319,7 @@ void RenderArrayGetter(ScriptValue& result, int32_t argc, Args args, const int32
   if (!GetterPrelude(result, -1.0, argc, args, false, text, &stage)) return;
   double values[4];
   for (int32_t i = 0; i < count; ++i) values[i] = double(int32_t(GPUState_GetRenderState(indices[i])));
-  MakeRealArray(result, values, count);
+  SetResultRealArray(result, count, values);
 }
 
 GPU_BUILTIN(F_GpuGetBlendModeExt) {
@@ -349,7 +340,7 @@ GPU_BUILTIN(F_GpuGetColourWriteEnable) {
   }
   const uint32_t mask = GPUState_GetRenderState(eRS_ColourWriteEnable);
   const double values[4] = {double(mask & 1), double((mask >> 1) & 1), double((mask >> 2) & 1), double((mask >> 3) & 1)};
-  MakeRealArray(result, values, 4);
+  SetResultRealArray(result, 4, values);
 }
 
 // How a sampler getter turns the state into its result.

@@ -9,8 +9,9 @@
 #include "runtime/Base/Utf8.h"
 #include "runtime/Font/EmbeddedFonts.h"
 #include "runtime/Font/Font_Main.h"
-#include "runtime/Graphics/DrawColourSeam.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/ReadPNG.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/PlatformHelpers.h"
 
@@ -34,7 +35,9 @@ TextState& State() {
 CFontTS* MakeOlderFont() {
   int32_t w = 0, h = 0;
   uint32_t* pixels = ReadPNG_Decode(kOlderFontPng, kOlderFontPngSize, &w, &h, false);
-  const int32_t page = pixels ? TexturePage_CreateFromPixels(w, h, pixels) : -1;
+  const int32_t page =
+      pixels ? TexturePage_CreateFromPixels(w, h, reinterpret_cast<const uint8_t*>(pixels), size_t(w) * size_t(h) * 4)
+             : -1;
   ReadPNG_Free(pixels);
   return new CFontTS(kOlderFontRects, kOlderFontFirst, kOlderFontLast, page);
 }

@@ -8,8 +8,6 @@
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"
 
-int32_t TextureGlobalScale = 1;
-
 namespace {
 
 struct MemoryReader {

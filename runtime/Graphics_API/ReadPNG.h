@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The texture scale setting: PNG images decoded with `reduce` are halved
-// while it is 2 or more (each halving halves it). 1 at start.
+// The texture scale setting (texture_global_scale, kept by the texture
+// built-ins): PNG images decoded with `reduce` are halved while it is 2 or
+// more (each halving halves it). 1 at start.
 extern int32_t TextureGlobalScale;
 
 // The pixels of the image, or null with width and height set to -1 when the

@@ -23,6 +23,19 @@ enum PrimitiveKind : int32_t {
 };
 
 inline constexpr int32_t kBatchMaxVertices = 0x4000;
+
+// The built-in vertex layouts of stride 16 (untextured) and 24 (textured),
+// as drawing code writes them into the room Batch_Alloc hands out.
+struct BatchVertex16 {
+  float x, y, z;
+  uint32_t colour;
+};
+struct BatchVertex24 {
+  float u, v;
+  uint32_t colour;
+  float x, y, z;
+};
+static_assert(sizeof(BatchVertex16) == 16 && sizeof(BatchVertex24) == 24);
 inline constexpr int32_t kBatchMinBufferBytes = 0x90000;
 
 // One vertex buffer of the ring (or of a frozen user buffer).

@@ -124,3 +124,7 @@ bool Window_HasFocus();
 // interactive resizing (0 or less: no limit).
 void Window_SetSizeLimits(int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 void Window_MouseSet(int32_t x, int32_t y);
+// Stores the UTF-8 caption (null as "") and shows it on the window.
+void Window_SetCaption(const char* text, int flag);
+// The caption last set ("" before the first).
+const char* Window_GetCaption();

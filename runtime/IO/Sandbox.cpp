@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/win32/ConfinedPath.h"
 #include "host/win32/Environment.h"
 #include "host/win32/Files.h"
 #include "runtime/IO/FileSystem.h"
@@ -228,6 +229,23 @@ void EmptyDestination(char* destination, size_t size) {
   if (destination != nullptr && size > 0) destination[0] = '\0';
 }
 
+// The folders every file operation on a path inside them stays beneath:
+// the roots and the folders the allow lists admit by prefix.
+std::vector<std::string> ConfiningRoots() {
+  std::vector<std::string> roots = {SaveRoot(), BundleRoot(), Roots().parentSave};
+  for (const AllowList* list : {&BundleAllowList, &SaveAreaAllowList}) {
+    for (const AllowListEntry* entry = list->head; entry != nullptr; entry = entry->next) {
+      if (entry->prefix && entry->path[0] != '\0' && std::strchr(entry->path, '/') != nullptr) {
+        const std::string path = entry->path;
+        roots.push_back(path.substr(0, path.rfind('/') + 1));
+      }
+    }
+  }
+  return roots;
+}
+
+const bool confiningRootsInstalled = (HostSetConfiningRootsProvider(&ConfiningRoots), true);
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -384,7 +402,9 @@ bool DeleteFileInSaveArea(const char* name) {
 
 uint8_t* LoadWholeFile(const char* path, int64_t* size) {
   if (size != nullptr) *size = 0;
-  if (path == nullptr || path[0] == '\0' || !HostGetFileInfo(path).isFile) return nullptr;
+  if (path == nullptr || path[0] == '\0') return nullptr;
+  // Opening refuses folders; no separate look at the path first, so that
+  // what is checked is what is read.
   FILE* stream = OpenFileUTF8(path, "rb");
   if (stream == nullptr) return nullptr;
   static constexpr size_t kStreamBufferSize = 32768;
@@ -433,7 +453,7 @@ bool SaveFileDataToPath(const char* path, const void* bytes, int64_t length) {
 
 FILE* OpenFileUTF8(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr || path[0] == '\0') return nullptr;
-  return std::fopen(path, mode);
+  return HostOpenFile(path, mode);
 }
 
 bool CreateParentFolder(const char* path) {

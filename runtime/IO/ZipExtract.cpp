@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/win32/Files.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Support/Console.h"
 
@@ -78,8 +79,11 @@ bool ZipEntryNameIsSafe(const char* name) {
 }
 
 int32_t Unzip(const char* archivePath, const char* folderPath) {
+  // Opened here, beneath the archive's root, and handed to the library.
+  const int descriptor = HostOpenFileDescriptorForReading(archivePath != nullptr ? archivePath : "");
   int error = 0;
-  zip_t* archive = zip_open(archivePath != nullptr ? archivePath : "", ZIP_RDONLY, &error);
+  zip_t* archive = descriptor >= 0 ? zip_fdopen(descriptor, ZIP_RDONLY, &error) : nullptr;
+  if (archive == nullptr) HostCloseFileDescriptor(descriptor);
   if (archive == nullptr) {
     DebugConsole->Output("Unable to open %s for decompression\n", archivePath != nullptr ? archivePath : "");
     return 0;

@@ -5,6 +5,7 @@
 #include "runtime/Function/Function_DsList.h"
 #include "runtime/Function/Function_File.h"
 #include "runtime/Function/Function_GPU.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_Http.h"
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
@@ -39,7 +40,7 @@ constexpr FunctionFamily kFamilies[] = {
     {"Game..", RegisterGameFunctions},
     {"Math..", RegisterMathFunctions},
     {"Graphic..", [] {
-       RegisterGraphicFunctions();
+       RegisterGraphicsFunctions();
        RegisterWindowFunctions();
        RegisterScreenSaveFunctions();
      }},

@@ -1,7 +1,6 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
 void RegisterGameFunctions() {}
-void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void RegisterInteractionFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, graphics, actions, resources, interaction, 3D, particles,
+// (game and rooms, actions, resources, interaction, 3D, particles,
 // sound, physics, gamepads, vertex buffers, networking,
 // shaders, store, push notifications, platform services, layers).
 //
@@ -8,7 +8,6 @@
 #pragma once
 
 void RegisterGameFunctions();
-void RegisterGraphicFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void RegisterInteractionFunctions();

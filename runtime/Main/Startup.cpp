@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "host/win32/Process.h"
+#include "runtime/Function/Function_Graphics.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Background/Background_Main.h"
@@ -31,6 +34,7 @@
 #include "runtime/Main/StartupSeam.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Object/GameObject.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
@@ -232,7 +236,7 @@ bool InitRunner() {
   Path_ResetList();
   Highscore_Reset();
   ClearDeferredLists();
-  RegisterCameraViewBuiltins();
+  RegisterCameraFunctions();
   ProcessMessages();
   return true;
 }
@@ -326,7 +330,7 @@ void ShutdownRunner() {
   SupportShutdownHook();
   VertexFormats_Free();
   Background_Shutdown();
-  TexturePages_Free();
+  TexturePage_FreeAll();
   Script_Free();
   FreeBuiltinVariables();
   Font_FreeAll();

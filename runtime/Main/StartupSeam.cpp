@@ -5,14 +5,11 @@
 
 void EmbeddedImages_SetTable() {}
 void ClearPendingPointerEvents() {}
-void SetCirclePrecision(int32_t) {}
 void Display_Reset() {}
 void Particle_Init() {}
 void Path_ResetList() {}
 void ClearDeferredLists() {}
-void RegisterCameraViewBuiltins() {}
 void Display_ApplyStartupMode() {}
-void Sprite_InitTextures() {}
 void Display_Step() {}
 void IO_Init() {}
 void Particle_CreateTextures() {}
@@ -40,9 +37,7 @@ void Sockets_Shutdown() {}
 void StoreClient_Shutdown() {}
 void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
-void Sprites_Free() {}
 void VertexFormats_Free() {}
-void TexturePages_Free() {}
 void PushNotifications_Free() {}
 void TimeLines_Free() {}
 void OldSound_Shutdown() {}

@@ -20,8 +20,6 @@ void EmbeddedImages_SetTable();
 // Clears the pending pointer-event array that the window's mouse handlers
 // fill.
 void ClearPendingPointerEvents();
-// The number of segments of a full circle in the primitive drawing.
-void SetCirclePrecision(int32_t segments);
 // The window and display state to its defaults.
 void Display_Reset();
 // The particle module.
@@ -30,8 +28,6 @@ void Particle_Init();
 void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
-// Registers the camera and view built-ins with the camera manager.
-void RegisterCameraViewBuiltins();
 
 // ---------------------------------------------------------------------------
 // Start-up stages
@@ -39,7 +35,6 @@ void RegisterCameraViewBuiltins();
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-void Sprite_InitTextures();
 void Display_Step();
 // "IO Init": the input devices.
 void IO_Init();
@@ -100,9 +95,7 @@ void Sockets_Shutdown();
 void StoreClient_Shutdown();
 void MotionGrids_Free();
 void ScreenDrawState_Free();
-void Sprites_Free();
 void VertexFormats_Free();
-void TexturePages_Free();
 void PushNotifications_Free();
 void TimeLines_Free();
 void OldSound_Shutdown();

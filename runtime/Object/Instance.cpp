@@ -13,7 +13,7 @@
 #include "runtime/Room/CollisionTreeSeam.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Support/NumberText.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/Variable/VariableNames.h"
@@ -327,7 +327,7 @@ void CInstance::SetSpriteIndex(int32_t index) {
   spriteIndex = index;
   int32_t frames = 0;
   if (CSprite* sprite = Sprite_FromIndex(index)) {
-    frames = sprite->frameCount;
+    frames = sprite->number;
     delete skeletonInstance;
     skeletonInstance = nullptr;
     GetSkeletonInstance();
@@ -346,8 +346,8 @@ void CInstance::SetMaskIndex(int32_t index) {
 float CInstance::GetImageIndex() {
   CSprite* sprite = Sprite_FromIndex(spriteIndex);
   if (skeletonInstance == nullptr || sprite == nullptr) return imageIndex;
-  const float frames = float(sprite->type == SPRITE_TYPE_SKELETON ? skeletonInstance->TrackDurationFrames()
-                                                                   : sprite->frameCount);
+  const float frames = float(sprite->kind == SPRITE_KIND_SKELETON ? skeletonInstance->TrackDurationFrames()
+                                                                   : sprite->number);
   // The frame count changed since the index was last read (another
   // animation track): keep the same relative place in the animation.
   if (frames > 0.0f && lastFrameCount > 0.0f && lastFrameCount != frames) {
@@ -362,15 +362,15 @@ float CInstance::GetImageIndex() {
 float CInstance::GetImageNumber() const {
   const CSprite* sprite = Sprite_FromIndex(spriteIndex);
   if (sprite == nullptr) return 0.0f;
-  if (sprite->type == SPRITE_TYPE_SKELETON && skeletonInstance != nullptr) {
+  if (sprite->kind == SPRITE_KIND_SKELETON && skeletonInstance != nullptr) {
     return float(skeletonInstance->TrackDurationFrames());
   }
-  return float(sprite->frameCount);
+  return float(sprite->number);
 }
 
 CSkeletonInstance* CInstance::GetSkeletonInstance() {
   CSprite* sprite = Sprite_FromIndex(spriteIndex);
-  if (sprite != nullptr && sprite->type == SPRITE_TYPE_SKELETON && skeletonInstance == nullptr) {
+  if (sprite != nullptr && sprite->kind == SPRITE_KIND_SKELETON && skeletonInstance == nullptr) {
     skeletonInstance = CreateSkeletonInstance(sprite);
   }
   return skeletonInstance;

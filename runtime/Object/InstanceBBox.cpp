@@ -17,7 +17,7 @@
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTreeSeam.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Support/Error.h"
 
 namespace {
@@ -55,7 +55,7 @@ double RadiansOf(float degrees) { return double(degrees * kPiSingle / 180.0f); }
 // The mask sprite of the instance, when it exists and has frames.
 CSprite* MaskSpriteWithFrames(const CInstance& instance) {
   CSprite* sprite = Sprite_FromIndex(instance.CollisionSpriteIndex());
-  return sprite != nullptr && sprite->frameCount > 0 ? sprite : nullptr;
+  return sprite != nullptr && sprite->number > 0 ? sprite : nullptr;
 }
 
 // The mask box relative to the instance's origin, scaled: l, r, t, b.
@@ -65,10 +65,10 @@ struct ScaledBox {
 
 ScaledBox ScaledBoxOf(const CInstance& instance, const CSprite& sprite) {
   const double xScale = instance.imageXScale, yScale = instance.imageYScale;
-  return {xScale * (std::min(sprite.bboxLeft, sprite.bboxRight) - sprite.xOrigin),
-          xScale * (std::max(sprite.bboxLeft, sprite.bboxRight) - sprite.xOrigin + 1),
-          yScale * (std::min(sprite.bboxTop, sprite.bboxBottom) - sprite.yOrigin),
-          yScale * (std::max(sprite.bboxTop, sprite.bboxBottom) - sprite.yOrigin + 1)};
+  return {xScale * (std::min(sprite.bbox_left, sprite.bbox_right) - sprite.xoffset),
+          xScale * (std::max(sprite.bbox_left, sprite.bbox_right) - sprite.xoffset + 1),
+          yScale * (std::min(sprite.bbox_top, sprite.bbox_bottom) - sprite.yoffset),
+          yScale * (std::max(sprite.bbox_top, sprite.bbox_bottom) - sprite.yoffset + 1)};
 }
 
 // Box overlap with the box taken as [left, right + 1) x [top, bottom + 1).
@@ -273,11 +273,11 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
     bbox.top = RoundEdge(y + std::min(c * t, c * b) - std::max(s * l, s * r));
     bbox.bottom = RoundEdge(y + std::max(c * t, c * b) - std::min(s * l, s * r)) - 1;
   } else {
-    const int32_t width = sprite->bboxRight - sprite->bboxLeft + 1;
-    const int32_t height = sprite->bboxBottom - sprite->bboxTop + 1;
-    bbox.left = RoundEdge(float(sprite->bboxLeft - sprite->xOrigin) * imageXScale + x);
+    const int32_t width = sprite->bbox_right - sprite->bbox_left + 1;
+    const int32_t height = sprite->bbox_bottom - sprite->bbox_top + 1;
+    bbox.left = RoundEdge(float(sprite->bbox_left - sprite->xoffset) * imageXScale + x);
     bbox.right = RoundEdge(float(width) * imageXScale + float(bbox.left));
-    bbox.top = RoundEdge(float(sprite->bboxTop - sprite->yOrigin) * imageYScale + y);
+    bbox.top = RoundEdge(float(sprite->bbox_top - sprite->yoffset) * imageYScale + y);
     bbox.bottom = RoundEdge(float(height) * imageYScale + float(bbox.top));
     if (bbox.left > bbox.right) std::swap(bbox.left, bbox.right);
     if (bbox.top > bbox.bottom) std::swap(bbox.top, bbox.bottom);
@@ -334,7 +334,7 @@ bool CInstance::CollidePoint(float px, float py, bool precise) {
   }
   CSprite* sprite = MaskSpriteWithFrames(*this);
   if (sprite == nullptr) return false;
-  if (sprite->rotatedRect && !RotatedBoxContainsPoint(*this, px, py)) return false;
+  if (sprite->rotated_bbox && !RotatedBoxContainsPoint(*this, px, py)) return false;
   if (precise && sprite->precise) {
     if (skeletonInstance != nullptr) return skeletonInstance->CollidePoint(px, py);
     return sprite->PreciseCollidePoint(PoseOf(*this, false), RoundToInt(px), RoundToInt(py));
@@ -347,7 +347,7 @@ bool CInstance::CollideRectangle(float x1, float y1, float x2, float y2, bool pr
   if (!RectangleMeetsBox(bbox, x1, y1, x2, y2)) return false;
   CSprite* sprite = MaskSpriteWithFrames(*this);
   if (sprite == nullptr) return false;
-  if (sprite->rotatedRect && !RotatedBoxOverlapsRectangle(*this, x1, y1, x2, y2)) return false;
+  if (sprite->rotated_bbox && !RotatedBoxOverlapsRectangle(*this, x1, y1, x2, y2)) return false;
   if (WantsPreciseTest(*this, precise)) {
     if (skeletonInstance != nullptr) return skeletonInstance->CollideRectangle(x1, y1, x2, y2);
     return sprite->PreciseCollideRectangle(PoseOf(*this, false), RoundToInt(x1), RoundToInt(y1), RoundToInt(x2),
@@ -377,7 +377,7 @@ bool CInstance::CollideLine(float x1, float y1, float x2, float y2, bool precise
   if ((y1 < top && y2 < top) || (y1 >= bottomEdge && y2 >= bottomEdge)) return false;
   CSprite* sprite = MaskSpriteWithFrames(*this);
   if (sprite == nullptr) return false;
-  if (sprite->rotatedRect && !RotatedBoxOverlapsLine(*this, x1, y1, x2, y2)) return false;
+  if (sprite->rotated_bbox && !RotatedBoxOverlapsLine(*this, x1, y1, x2, y2)) return false;
   if (WantsPreciseTest(*this, precise)) {
     if (skeletonInstance != nullptr) return skeletonInstance->CollideLine(x1, y1, x2, y2);
     return sprite->PreciseCollideLine(PoseOf(*this, false), RoundToInt(x1), RoundToInt(y1), RoundToInt(x2),
@@ -403,7 +403,7 @@ bool CInstance::CollideEllipse(float x1, float y1, float x2, float y2, bool prec
   }
   CSprite* sprite = MaskSpriteWithFrames(*this);
   if (sprite == nullptr) return false;
-  if (sprite->rotatedRect && !RotatedBoxOverlapsEllipse(*this, x1, y1, x2, y2)) return false;
+  if (sprite->rotated_bbox && !RotatedBoxOverlapsEllipse(*this, x1, y1, x2, y2)) return false;
   if (WantsPreciseTest(*this, precise)) {
     if (skeletonInstance != nullptr) return skeletonInstance->CollideEllipse(x1, y1, x2, y2);
     return sprite->PreciseCollideEllipse(PoseOf(*this, false), ellipse[0], ellipse[1], ellipse[2], ellipse[3]);
@@ -423,7 +423,7 @@ bool CInstance::CollideInstance(CInstance* other, bool precise) {
   CSprite* otherSprite = MaskSpriteWithFrames(*other);
   if (sprite == nullptr || otherSprite == nullptr) return false;
   const bool eitherPrecise = sprite->precise || otherSprite->precise;
-  if ((sprite->rotatedRect || otherSprite->rotatedRect || (precise && eitherPrecise)) &&
+  if ((sprite->rotated_bbox || otherSprite->rotated_bbox || (precise && eitherPrecise)) &&
       !RotatedBoxOverlapsBox(*this, *other)) {
     return false;
   }

@@ -631,9 +631,17 @@ void* MemoryManager::Realloc(void* block, uint32_t size, const char* file, int l
     return nullptr;
   }
   if (oldSize >= size) return block;
-  void* grown = Alloc(size, file, line, true);
+  // Only the bytes past the old contents need clearing: clearing the whole
+  // new block first doubled the cost of every growth of a large block.
+  void* grown = Alloc(size, file, line, false);
   if (grown == nullptr) return nullptr;
+  uint32_t newSize = size;
+  {
+    MutexLock guard(ManagerLock());
+    UsableSizeLocked(grown, &newSize);
+  }
   std::memcpy(grown, block, oldSize);
+  std::memset(static_cast<char*>(grown) + oldSize, 0, newSize - oldSize);
   Free(block);
   return grown;
 }

@@ -6,6 +6,7 @@
 #include "runtime/Background/Background_Main.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
@@ -17,6 +18,7 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sprite/Sprite.h"
 
 namespace {
 
@@ -62,9 +64,36 @@ bool ReadLanguage(const Chunk& chunk, const DataView& image) {
   return Language_LoadChunk(chunk, image);
 }
 
-bool ReadTexturePageEntries(const Chunk& chunk, const DataView&) {
-  // Remapped by "TXTR" and read by the texture pages (a later module).
-  KeepLoadedChunk(chunk);
+bool ReadTexturePageEntries(const Chunk& chunk, const DataView& image) {
+  if (TexturePage_LoadEntryChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size()))
+    return true;
+  ReportDamagedChunk(chunk, "a texture-page entry lies outside the file");
+  return false;
+}
+
+bool ReadTextures(const Chunk& chunk, const DataView& image) {
+  if (TexturePage_LoadTextureChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size(),
+                                   GameHeader.majorVersion))
+    return true;
+  ReportDamagedChunk(chunk, "a texture record lies outside the file");
+  return false;
+}
+
+bool ReadSprites(const Chunk& chunk, const DataView& image) {
+  if (Sprite_Load(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size(), GameHeader.majorVersion))
+    return true;
+  ReportDamagedChunk(chunk, "a sprite record leaves the file");
+  return false;
+}
+
+// Another version of these chunks is not an error: the chunk is skipped.
+bool ReadEmbeddedTextures(const Chunk& chunk, const DataView& image) {
+  EmbeddedTexture_LoadChunk(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size());
+  return true;
+}
+
+bool ReadTextureGroups(const Chunk& chunk, const DataView& image) {
+  TextureGroup_LoadAll(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size());
   return true;
 }
 
@@ -95,21 +124,21 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_PSPS, ReadNothing},
       {CHUNK_STAT, ReadNothing},
       {CHUNK_PATH, KeepForLaterModule},
-      {CHUNK_EMBI, KeepForLaterModule},
+      {CHUNK_EMBI, ReadEmbeddedTextures},
       {CHUNK_ROOM, Room_LoadChunk},
       {CHUNK_GMEN, ReadGameEndScripts},
-      {CHUNK_TGIN, KeepForLaterModule},
+      {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, KeepForLaterModule},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, KeepForLaterModule},
       {CHUNK_AUDO, KeepForLaterModule},
       {CHUNK_AGRP, KeepForLaterModule},
       {CHUNK_SHDR, ReadShaders},
-      {CHUNK_TXTR, KeepForLaterModule},
+      {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
       {CHUNK_FONT, Font_LoadChunk},
       {CHUNK_SCPT, ReadScripts},
-      {CHUNK_SPRT, KeepForLaterModule},
+      {CHUNK_SPRT, ReadSprites},
   };
   return readers;
 }
@@ -178,6 +207,8 @@ void ResetResourceTables() {
   // Sounds and sprites: their modules come later; the kept chunks are all
   // they have.
   ForgetLoadedChunks();
+  TexturePage_ForgetChunks();
+  Sprite_ClearAll();
   Background_FreeAll();
   ClearPaths();
   Script_Init();

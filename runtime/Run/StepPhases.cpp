@@ -15,7 +15,7 @@
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Timeline/TimeLineMomentSeam.h"
 
 namespace {

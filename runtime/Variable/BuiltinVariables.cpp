@@ -6,7 +6,8 @@
 
 #include "host/win32/MessageBox.h"
 #include "runtime/Base/Value.h"
-#include "runtime/Graphics_API/SurfaceWindowSeam.h"
+#include "runtime/Graphics_API/Surface.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"

@@ -13,7 +13,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/AsyncEventMapsSeam.h"
 #include "runtime/Run/MainLoopSeam.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariableRules.h"
 #include "runtime/Variable/BuiltinVariables.h"
 
@@ -292,8 +292,8 @@ void RegisterInstanceBuiltinVariables() {
   AddBuiltinVariable("image_number", GetImageNumber, nullptr);
   AddBuiltinVariable("sprite_width", GetScaledSpriteMeasure<&CSprite::width, &CInstance::imageXScale>, nullptr);
   AddBuiltinVariable("sprite_height", GetScaledSpriteMeasure<&CSprite::height, &CInstance::imageYScale>, nullptr);
-  AddBuiltinVariable("sprite_xoffset", GetScaledSpriteMeasure<&CSprite::xOrigin, &CInstance::imageXScale>, nullptr);
-  AddBuiltinVariable("sprite_yoffset", GetScaledSpriteMeasure<&CSprite::yOrigin, &CInstance::imageYScale>, nullptr);
+  AddBuiltinVariable("sprite_xoffset", GetScaledSpriteMeasure<&CSprite::xoffset, &CInstance::imageXScale>, nullptr);
+  AddBuiltinVariable("sprite_yoffset", GetScaledSpriteMeasure<&CSprite::yoffset, &CInstance::imageYScale>, nullptr);
   AddBuiltinVariable("image_xscale", GetFloatField<&CInstance::imageXScale>,
                      SetThroughFloat<&CInstance::SetImageXScale>);
   AddBuiltinVariable("image_yscale", GetFloatField<&CInstance::imageYScale>,

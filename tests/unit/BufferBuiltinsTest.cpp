@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "runtime/Buffer/Buffer.h"
-#include "runtime/Graphics_API/SurfacePixelsSeam.h"
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/VertexBufferSeam.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "tests/fuzz/BufferLoadFuzz.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
 
 namespace {
 
@@ -270,38 +271,34 @@ TEST_F(BufferBuiltinsTest, BuiltinsAreRegisteredInOrderWithTheirArgumentCounts) 
 // ---------------------------------------------------------------------------
 // Surfaces
 
-// One surface (id 3) of 16 x 8 pixels whose pixel (x, y) is (x, y, 7, 255).
-class FakeSurfaces : public SurfacePixelAccess {
- public:
-  bool Exists(int surface) override { return surface == 3; }
-  int Width(int) override { return 16; }
-  int Height(int) override { return 8; }
-  uint8_t* ReadPixels(int, int, int, int w, int h) override {
-    auto* pixels = static_cast<uint8_t*>(MEM_ALLOC(uint32_t(w * h * 4), false));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint8_t* p = pixels + 4 * (x + y * w);
-        p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 255;
-      }
-    return pixels;
-  }
-  void WritePixels(int, const uint8_t* pixels, int, int, int w, int h) override {
-    written.assign(pixels, pixels + w * h * 4);
-  }
-  std::vector<uint8_t> written;
-};
-
+// One real surface of 16 x 8 pixels whose pixel (x, y) is (x, y, 7, 255).
 class BufferSurfaceTest : public BufferBuiltinsTest {
  protected:
   void SetUp() override {
     BufferBuiltinsTest::SetUp();
-    SetSurfacePixelAccess(&surfaces_);
+    if (!device_.Open()) GTEST_SKIP() << "no OpenGL context for the graphics device";
+    surface_ = Surface_Create(16, 8, -1);
+    ASSERT_GE(surface_, 0);
+    std::vector<uint8_t> pixels(16 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        uint8_t* p = pixels.data() + 4 * (x + y * 16);
+        p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 255;
+      }
+    Surface_WritePixels(surface_, pixels.data(), 0, 0, 16, 8);
   }
   void TearDown() override {
-    SetSurfacePixelAccess(nullptr);
+    device_.Close();
     BufferBuiltinsTest::TearDown();
   }
-  FakeSurfaces surfaces_;
+  std::vector<uint8_t> SurfaceBytes() {
+    uint8_t* bytes = Surface_ReadPixels(surface_, 0, 0, 16, 8);
+    std::vector<uint8_t> copy(bytes, bytes + 16 * 8 * 4);
+    MEM_FREE(bytes);
+    return copy;
+  }
+  RuntimeDevice device_;
+  int surface_ = -1;
 };
 
 TEST_F(BufferSurfaceTest, GetSurfaceCopiesRowsOnlyWhenAllFit) {
@@ -317,7 +314,7 @@ TEST_F(BufferSurfaceTest, GetSurfaceCopiesRowsOnlyWhenAllFit) {
     SCOPED_TRACE(c.offset);
     const int buffer = Create(c.size, eBuffer_Fixed);
     IBuffer* b = GetBufferByIndex(buffer);
-    CallBuiltin("buffer_get_surface", {buffer, 3, eBuffer_SurfaceCopy, c.offset, c.rowGap});
+    CallBuiltin("buffer_get_surface", {buffer, surface_, eBuffer_SurfaceCopy, c.offset, c.rowGap});
     bool any = false;
     for (int i = 0; i < c.size; ++i) any = any || b->data[i] != 0;
     EXPECT_EQ(any, c.copied);
@@ -326,26 +323,26 @@ TEST_F(BufferSurfaceTest, GetSurfaceCopiesRowsOnlyWhenAllFit) {
     CallBuiltin("buffer_delete", {buffer});
   }
   const int buffer = Create(512, eBuffer_Fixed);
-  CallBuiltin("buffer_get_surface", {buffer, 3, 0, 0, 0});
+  CallBuiltin("buffer_get_surface", {buffer, surface_, 0, 0, 0});
   const int x = 5, y = 6;
   EXPECT_EQ(CallBuiltin("buffer_peek", {buffer, 4 * (x + y * 16) + 0, eBuffer_U8}).value().int32, x);
   EXPECT_EQ(CallBuiltin("buffer_peek", {buffer, 4 * (x + y * 16) + 1, eBuffer_U8}).value().int32, y);
   EXPECT_EQ(CallBuiltin("buffer_peek", {buffer, 4 * (x + y * 16) + 3, eBuffer_U8}).value().int32, 255);
   EXPECT_FALSE(GameErrorOccurred);
-  CallBuiltin("buffer_get_surface", {buffer, 4, 0, 0, 0});
-  EXPECT_EQ(LastError(), "surface does not exist 4");
+  CallBuiltin("buffer_get_surface", {buffer, surface_ + 1, 0, 0, 0});
+  EXPECT_EQ(LastError(), "surface does not exist " + std::to_string(surface_ + 1));
 }
 
 TEST_F(BufferSurfaceTest, SetSurfaceWritesPackedRowsFromTheOffset) {
   const int buffer = Create(520, eBuffer_Fixed);
   GetBufferByIndex(buffer)->data[8] = 99;
-  CallBuiltin("buffer_set_surface", {buffer, 3, 0, 8, 0});
-  ASSERT_EQ(surfaces_.written.size(), 512u);
-  EXPECT_EQ(surfaces_.written[0], 99);
-  surfaces_.written.clear();
-  CallBuiltin("buffer_set_surface", {buffer, 3, 0, 9, 0});
-  CallBuiltin("buffer_set_surface", {buffer, 3, 0, -1, 0});
-  EXPECT_TRUE(surfaces_.written.empty());
+  CallBuiltin("buffer_set_surface", {buffer, surface_, 0, 8, 0});
+  EXPECT_EQ(SurfaceBytes()[0], 99);
+  // Offsets whose rows would leave the data write nothing.
+  GetBufferByIndex(buffer)->data[9] = 42;
+  CallBuiltin("buffer_set_surface", {buffer, surface_, 0, 9, 0});
+  CallBuiltin("buffer_set_surface", {buffer, surface_, 0, -1, 0});
+  EXPECT_EQ(SurfaceBytes()[0], 99);
 }
 
 // ---------------------------------------------------------------------------

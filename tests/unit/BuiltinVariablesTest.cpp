@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/Base/Value.h"
-#include "runtime/Graphics_API/SurfaceWindowSeam.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"

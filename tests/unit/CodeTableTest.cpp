@@ -280,7 +280,7 @@ class ByteCodeEntryTest : public CodeTest {
 };
 
 TEST_F(ByteCodeEntryTest, NewFormatEntryGivesBuffersAndArgumentFields) {
-  const uint32_t name = image_.Text("gml_Script_move");
+  const uint32_t name = image_.Text("tsl_Script_move");
   const uint32_t entry = image_.U32(name);
   image_.U32(8);                   // length
   image_.U16(3);                   // locals
@@ -304,7 +304,7 @@ TEST_F(ByteCodeEntryTest, NewFormatEntryGivesBuffersAndArgumentFields) {
   GameCodeChunk.debugOffsets = debugOffsets.data();
 
   CCode entryCode(0, 1);
-  EXPECT_STREQ(entryCode.name, "gml_Script_move");
+  EXPECT_STREQ(entryCode.name, "tsl_Script_move");
   EXPECT_STREQ(entryCode.text, "show_message(1)");
   EXPECT_EQ(entryCode.textCopy, entryCode.text);
   ASSERT_NE(entryCode.vmCode, nullptr);
@@ -325,7 +325,7 @@ TEST_F(ByteCodeEntryTest, NewFormatEntryGivesBuffersAndArgumentFields) {
 // Before format 15 an entry is only a name and a length; the byte code
 // follows at offset 8.
 TEST_F(ByteCodeEntryTest, OldFormatCodeFollowsTheLength) {
-  const uint32_t name = image_.Text("gml_Object_a_Create_0");
+  const uint32_t name = image_.Text("tsl_Object_a_Create_0");
   const uint32_t entry = image_.U32(name);
   image_.U32(4);           // length
   image_.U32(0xCAFEBABE);  // the byte code
@@ -333,7 +333,7 @@ TEST_F(ByteCodeEntryTest, OldFormatCodeFollowsTheLength) {
   UseChunk(false);
 
   CCode code(0, 0);
-  EXPECT_STREQ(code.name, "gml_Object_a_Create_0");
+  EXPECT_STREQ(code.name, "tsl_Object_a_Create_0");
   ASSERT_NE(code.vmCode, nullptr);
   EXPECT_EQ(code.vmCode->length, 4);
   EXPECT_EQ(code.vmCode->code, image_.Bytes().data() + entry + 8);
@@ -399,7 +399,7 @@ TEST_F(ByteCodeEntryTest, MalformedEntriesNeverReadPastTheImage) {
 }
 
 TEST_F(ByteCodeEntryTest, ByteCodeWithoutInterpreterLeavesResultAlone) {
-  const uint32_t name = image_.Text("gml_Script_x");
+  const uint32_t name = image_.Text("tsl_Script_x");
   const uint32_t entry = image_.U32(name);
   image_.U32(4);
   image_.U16(0);
@@ -412,7 +412,7 @@ TEST_F(ByteCodeEntryTest, ByteCodeWithoutInterpreterLeavesResultAlone) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(ExecuteCode(kSelf, kOther, &code, &result, 0));
   const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("gml_Script_x"), std::string::npos) << log;
+  EXPECT_NE(log.find("tsl_Script_x"), std::string::npos) << log;
   EXPECT_EQ(result.real, 9.0);
 }
 

@@ -82,6 +82,14 @@ TEST_F(DsListTest, CapacityGrowsBySixteenThenByAnEighth) {
   EXPECT_EQ(full.Capacity(), 288);
 }
 
+TEST_F(DsListTest, HundredThousandAddsKeepEveryValueInOrder) {
+  CDS_List& list = NewList();
+  for (int i = 0; i < 100000; ++i) list.Add(MakeRealValue(i));
+  ASSERT_EQ(list.Count(), 100000);
+  for (int i = 0; i < 100000; i += 1009) EXPECT_EQ(list.GetItem(i)->real, i);
+  EXPECT_EQ(list.GetItem(99999)->real, 99999);
+}
+
 TEST_F(DsListTest, InsertDeleteAndReplaceRespectTheirRanges) {
   CDS_List& list = NewList();
   list.Insert(0, MakeRealValue(2));

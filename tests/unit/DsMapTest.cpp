@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,63 @@ TEST_F(DsMapTest, IterationFollowsBucketsThenInsertionOrder) {
   edges.Add(*empty, MakeRealValue(0));
   edges.Add(MakeUndefinedValue(), MakeRealValue(0));
   EXPECT_EQ(Keys(edges), (std::vector<std::string>{"undefined", "\"\""}));  // buckets 0 and 255
+}
+
+// A big map keeps a key index beside its buckets; the walk order must stay
+// the bucket order (bucket, then insertion) whatever the index does, through
+// additions and deletions, and every key must still be found.
+TEST_F(DsMapTest, LargeMapsKeepTheBucketOrderAndFindEveryKey) {
+  constexpr int kCount = 100000;
+  CDS_Map& map = NewMap();
+  std::vector<std::string> texts;
+  for (int i = 0; i < kCount; ++i) texts.push_back("k" + std::to_string(i));
+  for (int i = 0; i < kCount; ++i) {
+    ScopedValue key(texts[i].c_str());
+    // Every tenth key is a number, so both hash paths take part.
+    if (i % 10 == 0) map.Add(MakeRealValue(i), MakeRealValue(i));
+    else map.Add(*key, MakeRealValue(i));
+  }
+  ASSERT_EQ(map.Size(), kCount);
+
+  auto expectedOrder = [&](auto keep) {
+    std::vector<std::pair<uint32_t, int>> order;  // (bucket, insertion)
+    for (int i = 0; i < kCount; ++i) {
+      if (!keep(i)) continue;
+      ScopedValue text(texts[i].c_str());
+      const uint32_t hash = i % 10 == 0 ? CDS_Map_KeyHash(MakeRealValue(i)) : CDS_Map_KeyHash(*text);
+      order.push_back({hash & 255u, i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<double> values;
+    for (const auto& entry : order) values.push_back(entry.second);
+    return values;
+  };
+  auto walkedOrder = [&] {
+    std::vector<double> values;
+    for (MapEntry* entry = map.FirstEntry(); entry != nullptr; entry = map.NextEntry(entry->key))
+      values.push_back(entry->value.real);
+    return values;
+  };
+  EXPECT_EQ(walkedOrder(), expectedOrder([](int) { return true; }));
+
+  for (int i = 0; i < kCount; i += 3) {
+    ScopedValue key(texts[i].c_str());
+    map.Delete(i % 10 == 0 ? MakeRealValue(i) : *key);
+  }
+  EXPECT_EQ(walkedOrder(), expectedOrder([](int i) { return i % 3 != 0; }));
+  for (int i = 0; i < kCount; ++i) {
+    ScopedValue key(texts[i].c_str());
+    const MapEntry* entry = map.Find(i % 10 == 0 ? MakeRealValue(i) : *key);
+    if (i % 3 == 0) {
+      EXPECT_EQ(entry, nullptr) << i;
+    } else {
+      ASSERT_NE(entry, nullptr) << i;
+      EXPECT_EQ(entry->value.real, i);
+    }
+  }
+  EXPECT_EQ(map.NextEntry(map.FinalEntry()->key), nullptr);
+  EXPECT_EQ(map.PreviousEntry(map.FirstEntry()->key), nullptr);
 }
 
 TEST_F(DsMapTest, NumbersOfEveryKindAreOneKeyButTextsAreNot) {

@@ -11,7 +11,7 @@
 #include "runtime/Font/GlyphCache.h"
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/IO/Sandbox.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Variable/GlobalVariables.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/FontTestSupport.h"
@@ -290,28 +290,30 @@ TEST_F(TrueTypeFontTest, MissingOrBadFilesLeaveAnEmptyFont) {
   EXPECT_EQ(0, bad->GlyphCount());
 }
 
-// A sprite whose frame j is opaque from column 1 to column 2 + j.
-class DigitSprite : public CSprite {
+// A run-time sprite of 16 x 20 frames whose frame j is opaque in columns 1
+// to 1 + j.
+class DigitSprite {
  public:
   explicit DigitSprite(int32_t frames) {
-    width = 16;
-    height = 20;
-    frameCount = frames;
+    pixels_.resize(size_t(frames));
+    std::vector<SpriteBitmap> bitmaps;
     for (int32_t j = 0; j < frames; ++j) {
-      entries_.push_back(TexturePageEntry{0, 0, 16, 20, 0, 0, 16, 20, 16, 20, 0});
+      pixels_[size_t(j)].assign(16 * 20, 0);
+      for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 1; x <= 1 + j; ++x) pixels_[size_t(j)][size_t(y) * 16 + size_t(x)] = 0xFFFFFFFFu;
+      bitmaps.push_back(SpriteBitmap{16, 20, pixels_[size_t(j)].data()});
     }
-    for (TexturePageEntry& e : entries_) frameEntries.push_back(&e);
+    sprite.SetBitmaps(bitmaps.data(), frames);
   }
-  void GetFrameOpaqueExtent(int32_t frame, int32_t* left, int32_t* right) const override {
-    *left = 1;
-    *right = 2 + frame;
-  }
-  std::vector<TexturePageEntry> entries_;
+  CSprite sprite;
+
+ private:
+  std::vector<std::vector<uint32_t>> pixels_;
 };
 
 TEST_F(FontTest, SpriteFontOfDigitsGetsASpaceAsWideAsTheWidestDigit) {
-  DigitSprite sprite(10);
-  AddSprite(3, &sprite);
+  DigitSprite digits(10);
+  AddSprite(3, &digits.sprite);
   const int32_t index = Font_AddSprite(3, '0', true, 1);
   CFontTS* font = Font_FromIndex(index);
   ASSERT_EQ(11, font->GlyphCount());
@@ -333,7 +335,7 @@ TEST_F(FontTest, SpriteFontOfDigitsGetsASpaceAsWideAsTheWidestDigit) {
   EXPECT_EQ(3, fixed->FindGlyph('c')->width);
   // More characters than frames: the rest have no glyph.
   DigitSprite two(2);
-  AddSprite(5, &two);
+  AddSprite(5, &two.sprite);
   CFontTS* cut = Font_FromIndex(Font_AddSpriteExt(5, "xyz", false, 0));
   EXPECT_EQ(3, cut->GlyphCount()) << "x, y and the appended space";
   EXPECT_EQ(nullptr, cut->FindGlyph('z'));
@@ -342,8 +344,8 @@ TEST_F(FontTest, SpriteFontOfDigitsGetsASpaceAsWideAsTheWidestDigit) {
 }
 
 TEST_F(FontTest, SpriteFontMapsCharactersToImagesInOrder) {
-  DigitSprite sprite(3);
-  AddSprite(4, &sprite);
+  DigitSprite three(3);
+  AddSprite(4, &three.sprite);
   CFontTS* font = Font_FromIndex(Font_AddSprite(4, 65, false, 0));
   EXPECT_EQ(0, font->FindGlyph('A')->width);
   EXPECT_EQ(1, font->FindGlyph('B')->width);

@@ -14,7 +14,7 @@
 #include "gamedata/tool/FontChunkWriter.h"
 #include "gamedata/tool/TextureChunkWriter.h"
 #include "runtime/Font/Font_Main.h"
-#include "runtime/Graphics_API/TexturePageSeam.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameHeader.h"
@@ -82,7 +82,9 @@ class LoadedFonts {
                 DataView(image_.data() + font->payloadOffset, font->payloadLength)};
     ASSERT_TRUE(Font_LoadChunk(chunk, DataView(image_.data(), uint32_t(image_.size()))));
     for (size_t i = 0; i < baked.size(); ++i) {
-      const int32_t page = TexturePage_CreateFromPixels(baked[i].pageWidth, baked[i].pageHeight, baked[i].pixels.data());
+      const int32_t page = TexturePage_CreateFromPixels(baked[i].pageWidth, baked[i].pageHeight,
+                                                        reinterpret_cast<const uint8_t*>(baked[i].pixels.data()),
+                                                        baked[i].pixels.size() * 4);
       Font_FromIndex(int32_t(i))->Entry()->page = int16_t(page);
       pages_.push_back(page);
     }

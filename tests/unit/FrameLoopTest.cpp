@@ -8,7 +8,7 @@
 
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "tests/unit/RunTestSupport.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST_F(StepTest, AlarmsCountDownAndFireWhenTheyReachZero) {
 
 TEST_F(StepTest, WrapsTheAnimationOnceAndSignalsItsEnd) {
   CSprite sprite;
-  sprite.frameCount = 4;
+  sprite.number = 4;
   AddSprite(0, &sprite);
   AddHandler(*object_, ev_other, ev_animation_end, kAnimationEnd);
   std::vector<CInstance*> made = StartWith(3);

@@ -24,7 +24,7 @@
 #include "runtime/Room/CollisionTreeSeam.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/KVObject.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/VariableNames.h"
@@ -123,9 +123,11 @@ class InstanceTest : public ::testing::Test {
 
     for (CountingSprite* sprite : {&box_, &rotated_, &precise_}) {
       sprite->width = sprite->height = 10;
-      sprite->bboxRight = sprite->bboxBottom = 9;
+      sprite->number = 1;
+      sprite->precise = false;
+      sprite->bbox_right = sprite->bbox_bottom = 9;
     }
-    rotated_.rotatedRect = true;
+    rotated_.rotated_bbox = true;
     precise_.precise = true;
     AddSprite(kBoxSprite, &box_);
     AddSprite(kRotatedSprite, &rotated_);

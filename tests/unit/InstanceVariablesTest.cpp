@@ -16,7 +16,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/AsyncEventMapsSeam.h"
 #include "runtime/Run/MainLoopSeam.h"
-#include "runtime/Sprite/SpriteSeam.h"
+#include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/unit/ValueTestSupport.h"
 
@@ -35,11 +35,11 @@ class InstanceVariablesTest : public ::testing::Test {
     SetObject(object_);
     sprite_.width = 16;
     sprite_.height = 8;
-    sprite_.xOrigin = 4;
-    sprite_.yOrigin = 2;
-    sprite_.frameCount = 3;
-    sprite_.bboxRight = 15;
-    sprite_.bboxBottom = 7;
+    sprite_.xoffset = 4;
+    sprite_.yoffset = 2;
+    sprite_.number = 3;
+    sprite_.bbox_right = 15;
+    sprite_.bbox_bottom = 7;
     AddSprite(0, &sprite_);
     instance_ = new CInstance(10.0f, 20.0f, FIRST_ROOM_INSTANCE_ID, 0, true);
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Graphics/DrawColourSeam.h"
+#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "tests/unit/FontTestSupport.h"

@@ -239,6 +239,35 @@ TEST(ValueArrays, GrowthBeyondTheAllocatorIsRefusedNotWrapped) {
   EXPECT_EQ(ArrayRowLength(*value, 0), 1);
 }
 
+// Appending one element at a time grows rows and columns by more than one
+// place; what the script sees (lengths, cleared gaps, copy on write) is as if
+// each append had grown the array by exactly one.
+TEST(ValueArrays, AppendingOneByOneKeepsLengthsContentsAndCopies) {
+  constexpr int kCount = 100000;  // spans four rows of 32000
+  ScopedValue v;
+  for (int i = 0; i < kCount; ++i) WriteVariableSlot(*v, Real(i), i);
+  ASSERT_EQ(ArrayRowCount(*v), 4);
+  EXPECT_EQ(ArrayRowLength(*v, 0), 32000);
+  EXPECT_EQ(ArrayRowLength(*v, 3), kCount - 3 * 32000);
+  for (int i = 0; i < kCount; i += 997) EXPECT_EQ(ElementReal(*v, i / 32000, i % 32000), i);
+  EXPECT_EQ(ElementReal(*v, 3, kCount - 3 * 32000 - 1), kCount - 1);
+
+  // A gap written past the end reads as zeros, even where the block had
+  // room left over from earlier growth.
+  WriteVariableSlot(*v, Real(7), MakeArrayIndex(3, kCount - 3 * 32000 + 5));
+  for (int gap = 0; gap < 5; ++gap) EXPECT_EQ(ElementReal(*v, 3, kCount - 3 * 32000 + gap), 0.0);
+
+  ScopedValue copy;
+  CopyValue(*copy, *v);
+  WriteVariableSlot(*copy, Real(-1), 0);
+  WriteVariableSlot(*copy, Real(-2), MakeArrayIndex(5, 0));
+  EXPECT_EQ(ElementReal(*v, 0, 0), 0.0);
+  EXPECT_EQ(ArrayRowCount(*v), 4);
+  EXPECT_EQ(ArrayRowCount(*copy), 6);
+  EXPECT_EQ(ArrayRowLength(*copy, 4), 0);
+  EXPECT_EQ(ElementReal(*copy, 3, 5), 3 * 32000 + 5);
+}
+
 TEST(ValueArrays, WholeValueWithoutIndex) {
   ScopedValue slot;
   WriteVariableSlot(*slot, Real(3), ARRAY_INDEX_NONE);

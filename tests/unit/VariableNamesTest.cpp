@@ -247,7 +247,7 @@ class VariableNameTest : public VariableNamesTest {
     FindVariableIdOfKind("score", SCOPE_GLOBAL, 1);
     FindVariableIdOfKind("hp", SCOPE_SELF, 0);
     FindVariableIdOfKind("arguments", SCOPE_SELF, ARGUMENTS_VARIABLE_INDEX);
-    image_.AddRecord("gml_Script_move", {"dx", "dy"});
+    image_.AddRecord("tsl_Script_move", {"dx", "dy"});
     image_.AddRecord("tsl_Script_scr_jump", {"height"});
     part_ = image_.Part();
     ASSERT_TRUE(LoadLocalVariableNames(part_.data(), uint32_t(part_.size()), image_.Image().data(),
@@ -277,10 +277,10 @@ TEST_F(VariableNameTest, NamesComeFromTheScopesTable) {
       // Only in the member map: found by its value.
       {"", SCOPE_SELF, kBase + ARGUMENTS_VARIABLE_INDEX, "arguments"},
       {"", SCOPE_SELF, kBase + 2, "<unknown variable>"},
-      {"gml_Script_move", SCOPE_LOCAL, kBase + 1, "dy"},
-      {"gml_Script_move", SCOPE_LOCAL_ALT, kBase + 0, "dx"},
-      {"gml_Script_move", SCOPE_LOCAL, kBase + 2, "<unknown variable>"},
-      {"gml_Script_none", SCOPE_LOCAL, kBase + 0, "<unknown variable>"},
+      {"tsl_Script_move", SCOPE_LOCAL, kBase + 1, "dy"},
+      {"tsl_Script_move", SCOPE_LOCAL_ALT, kBase + 0, "dx"},
+      {"tsl_Script_move", SCOPE_LOCAL, kBase + 2, "<unknown variable>"},
+      {"tsl_Script_none", SCOPE_LOCAL, kBase + 0, "<unknown variable>"},
       {nullptr, SCOPE_LOCAL, kBase + 0, "<unknown variable>"},
       {"", SCOPE_BUILTIN, kBase + 0, "<unknown variable>"},
       {"", -2, kBase + 0, "<unknown variable>"},
@@ -325,7 +325,7 @@ TEST_F(VariableNameTest, OlderDataFilesNameEveryVariableFromTheFlatList) {
 
 TEST_F(VariableNamesTest, MalformedLocalsPartIsRefusedWithoutReadingPastIt) {
   LocalsImage image;
-  image.AddRecord("gml_Script_a", {"first", "second"});
+  image.AddRecord("tsl_Script_a", {"first", "second"});
   const std::vector<uint8_t> good = image.Part();
   const std::vector<uint8_t>& bytes = image.Image();
   const uint32_t imageSize = uint32_t(bytes.size());
@@ -356,11 +356,11 @@ TEST_F(VariableNamesTest, MalformedLocalsPartIsRefusedWithoutReadingPastIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(LoadLocalVariableNames(c.part.data(), uint32_t(c.part.size()), bytes.data(), c.imageSize));
-    EXPECT_STREQ(VariableName("gml_Script_a", SCOPE_LOCAL, kBase), "<unknown variable>");
+    EXPECT_STREQ(VariableName("tsl_Script_a", SCOPE_LOCAL, kBase), "<unknown variable>");
   }
   EXPECT_FALSE(LoadLocalVariableNames(nullptr, 100, bytes.data(), imageSize));
   ASSERT_TRUE(LoadLocalVariableNames(good.data(), uint32_t(good.size()), bytes.data(), imageSize));
-  EXPECT_STREQ(VariableName("gml_Script_a", SCOPE_LOCAL, kBase + 1), "second");
+  EXPECT_STREQ(VariableName("tsl_Script_a", SCOPE_LOCAL, kBase + 1), "second");
 }
 
 TEST(VMOperandSizeTest, OnlyTheLowFourBitsCount) {

@@ -14,7 +14,7 @@
 #include "tests/unit/BuiltinTestSupport.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/FramePacing.h"
-#include "runtime/Graphics_API/SurfaceWindowSeam.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/WindowInputSink.h"
 #include "runtime/Graphics_API/WindowViews.h"
