@@ -39,8 +39,11 @@ class RuntimeDevice {
     Texture_CreateWhite();
     if (DisplayHooks.createBuiltinShaders) DisplayHooks.createBuiltinShaders();
     if (DisplayHooks.markStateDirty) DisplayHooks.markStateDirty();
+    GPUState_Init();
     GPUState_SetDefaults2D();
     ResetDrawState();
+    // What the frame start does: the back buffer is the target.
+    RenderTarget_Set(0, Texture_GetBackBuffer());
     Graphics_SetViewport(0, 0, kSize, kSize);
     Graphics_SetView(0, 0, kSize, kSize, 0);
     return true;

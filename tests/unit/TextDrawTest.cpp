@@ -1,0 +1,153 @@
+// Text on the device: plain, turned and gradient-coloured text compared with
+// golden images (a small tolerance for rasteriser differences), UTF-8 text
+// in Cyrillic and CJK from a font that holds them, and the measured width
+// against the drawn pixels. UPDATE_GOLDEN=1 rewrites the images.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "runtime/Graphics/Graphics_Text.h"
+#include "runtime/Graphics_API/ReadPNG.h"
+#include "tests/unit/FontTestSupport.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
+
+namespace {
+
+class TextDrawTest : public RuntimeDeviceTest {
+ protected:
+  void SetUp() override {
+    RuntimeDeviceTest::SetUp();
+    if (IsSkipped()) return;
+    savedLayerEra_ = NewDataFormat;
+    NewDataFormat = true;
+  }
+  void TearDown() override {
+    Text_ResetState();
+    NewDataFormat = savedLayerEra_;
+    fonts_.reset();
+    RuntimeDeviceTest::TearDown();
+  }
+  void LoadFont(const char* file, float size, const std::vector<uint32_t>& codes) {
+    fonts_ = std::make_unique<fonttest::LoadedFonts>();
+    fonts_->Load({fonttest::Bake(file, size, codes, 256)}, {"fnt_test"});
+    Text_SetFont(0);
+  }
+
+  // Compares the back buffer with the golden image of that name.
+  void ExpectGolden(const std::string& name) {
+    const std::vector<uint32_t> pixels = ReadTarget();
+    const std::string path = std::string(TEST_FIXTURES_DIR) + "/golden/" + name + ".png";
+    if (std::getenv("UPDATE_GOLDEN") != nullptr) {
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      png_image out{};
+      out.version = PNG_IMAGE_VERSION;
+      out.width = out.height = kSize;
+      out.format = PNG_FORMAT_RGBA;
+      ASSERT_NE(0, png_image_write_to_file(&out, path.c_str(), 0, pixels.data(), 0, nullptr));
+    }
+    std::vector<uint8_t> file;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) file.push_back(uint8_t(c));
+      std::fclose(f);
+    }
+    ASSERT_FALSE(file.empty()) << path << " is missing; run with UPDATE_GOLDEN=1 to write it";
+    int32_t w = 0, h = 0;
+    uint32_t* expected = ReadPNG_Decode(file.data(), file.size(), &w, &h, false);
+    ASSERT_EQ(kSize, w);
+    int worst = 0, differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      int pixelWorst = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        pixelWorst = std::max(pixelWorst, std::abs(int(pixels[i] >> shift & 0xFF) - int(expected[i] >> shift & 0xFF)));
+      worst = std::max(worst, pixelWorst);
+      differing += pixelWorst > 8;
+    }
+    ReadPNG_Free(expected);
+    EXPECT_LE(differing, 8) << "pixels off by more than 8 from " << path << " (largest " << worst << ")";
+  }
+
+  // The box of the pixels that are not the black background.
+  struct Box {
+    int32_t left = kSize, top = kSize, right = -1, bottom = -1;
+  };
+  Box InkBox() {
+    const std::vector<uint32_t> pixels = ReadTarget();
+    Box box;
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x)
+        if ((pixels[size_t(y) * kSize + x] & 0xFFFFFF) != 0) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y);
+          box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+  }
+
+  std::unique_ptr<fonttest::LoadedFonts> fonts_;
+  bool savedLayerEra_ = false;
+};
+
+TEST_F(TextDrawTest, PlainText) {
+  LoadFont(fonttest::kSansFile, 16, datawriter::CodeRange(32, 126));
+  SetDrawColour(0xFFFFFF);
+  Text_Draw(4, 4, "Ab\nxy", -1, -1);
+  ExpectGolden("text_plain");
+  const Box box = InkBox();
+  EXPECT_GE(box.left, 4);
+  EXPECT_LE(box.right, 4 + Text_Width("Ab\nxy", -1)) << "string_width covers what is drawn";
+  EXPECT_LE(box.bottom, 4 + Text_Height("Ab\nxy", -1, -1));
+}
+
+TEST_F(TextDrawTest, TransformedText) {
+  LoadFont(fonttest::kSansFile, 14, datawriter::CodeRange(32, 126));
+  SetDrawColour(0x40E0FF);
+  Text_SetHAlign(TEXT_CENTRE);
+  Text_SetVAlign(TEXT_MIDDLE);
+  Text_DrawTransformed(32, 32, "Turn", -1, -1, 1.5f, 1.0f, 30);
+  ExpectGolden("text_transformed");
+}
+
+TEST_F(TextDrawTest, GradientColouredText) {
+  LoadFont(fonttest::kSansFile, 20, datawriter::CodeRange(32, 126));
+  Text_DrawColour(2, 10, "MW", -1, -1, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 1.0f);
+  ExpectGolden("text_gradient");
+  const std::vector<uint32_t> pixels = ReadTarget();
+  // The left of the line leans to red, the right to blue.
+  uint32_t leftRed = 0, leftBlue = 0, rightRed = 0, rightBlue = 0;
+  for (int32_t y = 0; y < kSize; ++y)
+    for (int32_t x = 0; x < kSize; ++x) {
+      const uint32_t p = pixels[size_t(y) * kSize + x];
+      (x < 16 ? leftRed : rightRed) += p & 0xFF;
+      (x < 16 ? leftBlue : rightBlue) += p >> 16 & 0xFF;
+    }
+  EXPECT_GT(leftRed, leftBlue);
+  EXPECT_GT(rightBlue, rightRed);
+}
+
+TEST_F(TextDrawTest, CyrillicAndCjkFromAFontThatHoldsThem) {
+  const std::string text = "\xD0\x96\xD1\x8F\xE6\x97\xA5\xE6\x9C\xAC";  // Zhe, ya, sun, book
+  LoadFont(fonttest::kCjkFile, 12, datawriter::CodesOfText(text));
+  CFontTS* font = Font_FromIndex(0);
+  for (uint32_t code : {0x416u, 0x44Fu, 0x65E5u, 0x672Cu}) EXPECT_NE(nullptr, font->FindGlyph(code)) << code;
+  SetDrawColour(0xFFFFFF);
+  Text_Draw(2, 20, text.c_str(), -1, -1);
+  ExpectGolden("text_cjk");
+  // Every character leaves ink in its own advance.
+  const std::vector<uint32_t> pixels = ReadTarget();
+  float pen = 2;
+  for (uint32_t code : {0x416u, 0x44Fu, 0x65E5u, 0x672Cu}) {
+    const int32_t advance = font->GetGlyphShift(code);
+    int ink = 0;
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = int32_t(pen); x < int32_t(pen) + advance && x < kSize; ++x)
+        ink += (pixels[size_t(y) * kSize + x] & 0xFF) > 128;
+    EXPECT_GT(ink, 4) << "character " << code;
+    pen += float(advance);
+  }
+}
+
+}  // namespace
