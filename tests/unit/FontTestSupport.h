@@ -40,15 +40,16 @@ inline datawriter::BakedFont Bake(const char* file, float size, const std::vecto
   return font;
 }
 
-// A font of plain metrics: the space advances 5; "a" to "z", "#" and "\\"
-// are 8 × 12 pictures that advance 10, drawn one pixel right of the pen.
+// A font of plain metrics: the space advances 5; "a" to "z", "#", "\\",
+// "2" and "4" are 8 × 12 pictures that advance 10, drawn one pixel right of
+// the pen.
 inline datawriter::BakedFont SyntheticFont() {
   datawriter::BakedFont font;
   font.pageWidth = font.pageHeight = 64;
   font.pixels.assign(64 * 64, 0xFFFFFFFFu);
   font.lineHeight = 12;
   font.glyphs.push_back({' ', 0, 0, 0, 0, 5, 0, {}});
-  std::vector<uint32_t> codes = {'#', '\\'};
+  std::vector<uint32_t> codes = {'#', '\\', '2', '4'};
   for (uint32_t c = 'a'; c <= 'z'; ++c) codes.push_back(c);
   std::sort(codes.begin(), codes.end());
   for (uint32_t c : codes) font.glyphs.push_back({c, 2, 2, 8, 12, 10, 1, {}});

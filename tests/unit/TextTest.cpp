@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Graphics/DrawPrimitives.h"
+#include "tests/unit/BuiltinTestSupport.h"
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "tests/unit/FontTestSupport.h"
@@ -200,6 +202,27 @@ TEST_F(TextTest, SettingAMissingFontFallsBackToTheDefaultFont) {
   EXPECT_EQ("Roboto Mono", builtin->DisplayName());
   EXPECT_EQ(96, builtin->GlyphCount());
   EXPECT_EQ(builtin->MeasureLine(fonttest::Codes("abc").data()), Text_Width("abc", -1));
+}
+
+TEST_F(TextTest, BuiltinsConvertTheirArgumentsAndCallTheWorkers) {
+  int index = -1;
+  if (!FindFunctionIndex("draw_text", &index)) RegisterGraphicsFunctions();
+  EXPECT_EQ(30.0, CallBuiltin("string_width", {"abc"}).Real());
+  EXPECT_EQ(20.0, CallBuiltin("string_width", {42}).Real()) << "a number is measured as its text";
+  EXPECT_EQ(30.0, CallBuiltin("string_width_ext", {"abc def", -1, 50}).Real());
+  EXPECT_EQ(12.0 + 15.0, CallBuiltin("string_height_ext", {"abc def", 15, 50}).Real());
+  EXPECT_EQ(12.0, CallBuiltin("string_height", {"abc"}).Real());
+  CallBuiltin("draw_set_halign", {2});
+  EXPECT_EQ(2.0, CallBuiltin("draw_get_halign", {}).Real());
+  CallBuiltin("draw_set_font", {9});
+  EXPECT_EQ(-1.0, CallBuiltin("draw_get_font", {}).Real()) << "no font 9: the default font";
+  CallBuiltin("draw_set_font", {0});
+  CallBuiltin("draw_set_halign", {0});
+  CallBuiltin("draw_text", {5, 6, 42});
+  const std::vector<QuadVertex> v = Drawn();
+  ASSERT_EQ(12u, v.size()) << "42 drawn as two glyphs";
+  CallBuiltin("draw_text_ext_transformed_color", {0, 0, "ab\ncd", 20, 100, 1, 1, 0, 255, 255, 255, 255, 1});
+  EXPECT_EQ(24u, Drawn().size());
 }
 
 }  // namespace
