@@ -110,6 +110,7 @@ void CFontTS::Clear() {
   ownEntry_.reset();
   glyphs_.clear();
   ownedGlyphs_.clear();
+  blankTopRows_.clear();
   scaleX_ = scaleY_ = 1.0f;
   if (face_) FT_Done_Face(face_);
   face_ = nullptr;
@@ -345,7 +346,6 @@ CFontTS::CFontTS(const EmbeddedFontDescription& d) {
   uint32_t* pixels = ReadPNG_Decode(d.png, d.pngSize, &w, &h, false);
   if (pixels == nullptr) return;
   cachePage_ = TexturePage_CreateFromPixels(w, h, reinterpret_cast<const uint8_t*>(pixels), size_t(w) * size_t(h) * 4);
-  ReadPNG_Free(pixels);
   ownEntry_.reset(new TexturePageEntry{0, 0, int16_t(w), int16_t(h), 0, 0, int16_t(w), int16_t(h), int16_t(w),
                                        int16_t(h), int16_t(cachePage_)});
   entry_ = ownEntry_.get();
@@ -360,6 +360,22 @@ CFontTS::CFontTS(const EmbeddedFontDescription& d) {
   }
   SortGlyphs();
   UpdateLineHeightFromGlyphs();
+  MeasureBlankTopRows(pixels, w, h);
+  ReadPNG_Free(pixels);
+}
+
+void CFontTS::MeasureBlankTopRows(const uint32_t* pixels, int32_t pageWidth, int32_t pageHeight) {
+  blankTopRows_.assign(glyphs_.size(), 0);
+  for (size_t i = 0; i < glyphs_.size(); ++i) {
+    const FontGlyph& g = *glyphs_[i];
+    if (g.x < 0 || g.y < 0 || g.x + g.width > pageWidth || g.y + g.height > pageHeight) continue;
+    int16_t rows = 0;
+    for (; rows < g.height; ++rows) {
+      const uint32_t* row = pixels + size_t(g.y + rows) * pageWidth + g.x;
+      if (std::any_of(row, row + g.width, [](uint32_t p) { return (p >> 24) != 0; })) break;
+    }
+    blankTopRows_[i] = rows;
+  }
 }
 
 CFontTS::CFontTS(const int16_t (*rectangles)[4], int32_t first, int32_t last, int32_t texturePage) {
@@ -389,6 +405,12 @@ CFontTS::CFontTS(const int16_t (*rectangles)[4], int32_t first, int32_t last, in
 // Lookup and measuring
 
 const FontGlyph* CFontTS::FindGlyph(uint32_t code) {
+  int32_t index;
+  return FindGlyph(code, &index);
+}
+
+const FontGlyph* CFontTS::FindGlyph(uint32_t code, int32_t* index) {
+  *index = -1;
   int32_t low = 0, high = int32_t(glyphs_.size()) - 1;
   while (low <= high) {
     const int32_t middle = low + (high - low) / 2;
@@ -400,12 +422,13 @@ const FontGlyph* CFontTS::FindGlyph(uint32_t code) {
                                                            : cache_->CellOf(middle);
         if (cell) cell->lastUsedFrame = frame;
       }
+      *index = middle;
       return glyph;
     }
     if (glyph->code < code) low = middle + 1;
     else high = middle - 1;
   }
-  return code == kMissingGlyphCode ? nullptr : FindGlyph(kMissingGlyphCode);
+  return code == kMissingGlyphCode ? nullptr : FindGlyph(kMissingGlyphCode, index);
 }
 
 int32_t CFontTS::GetGlyphShift(uint32_t code) {
@@ -469,15 +492,24 @@ void CFontTS::DrawLineGeneral(float x, float y, const uint32_t* codes, const Geo
   float distance = 0;  // along the line at the font's own scale, for the gradient
   const uint32_t flat = Colour_WithAlpha(c.c1, c.alpha);
   const float z = Draw_GetDepth();
+  // Pictures keep a one-texel margin all round for filtering to read; drawn
+  // unscaled and unturned on whole pixels, the margin would only fill
+  // transparent pixels, so it is left out.
+  const bool wholePixels = !g.rotated && g.xScale == 1.0f && g.yScale == 1.0f && penX == std::floor(penX) &&
+                           penY == std::floor(penY);
+  const float margin = wholePixels ? 0.0f : 1.0f;
   for (; *codes; ++codes) {
-    const FontGlyph* glyph = FindGlyph(*codes);
+    int32_t index;
+    const FontGlyph* glyph = FindGlyph(*codes, &index);
     if (glyph == nullptr) continue;
     if (sprite_ >= 0) {
       DrawSpriteGlyph(*glyph, penX + float(glyph->offset) * g.xScale * k, penY - float(glyph->offset) * g.xScale * s,
                       g, c, distance);
     } else {
       const TexturePage* page = TexturePage_Get(entry_ ? entry_->page : cache_ ? cache_->Page() : cachePage_);
-      if (page == nullptr || glyph->x < 0) {
+      const int32_t blankTop = index < int32_t(blankTopRows_.size()) ? blankTopRows_[size_t(index)] : 0;
+      // A glyph without a picture (a space) only moves the pen.
+      if (page == nullptr || glyph->x < 0 || glyph->width <= 0 || glyph->height <= blankTop) {
         penX += float(glyph->shift) * g.xScale * k;
         penY -= float(glyph->shift) * g.xScale * s;
         distance += float(glyph->shift) * scaleX_;
@@ -485,20 +517,21 @@ void CFontTS::DrawLineGeneral(float x, float y, const uint32_t* codes, const Geo
       }
       auto* v = static_cast<float*>(Batch_Alloc(ePrim_TriangleList, page->texture, 24, 6));
       if (v == nullptr) return;
-      // The picture with a one-texel margin all round (filtering reads it).
-      const float left = (float(glyph->offset) - 1) * g.xScale, top = -g.yScale;
-      const float right = left + float(glyph->width + 2) * g.xScale, bottom = top + float(glyph->height + 2) * g.yScale;
+      const float pictureWidth = float(glyph->width) + 2 * margin;
+      const float pictureHeight = float(glyph->height - blankTop) + 2 * margin;
+      const float left = (float(glyph->offset) - margin) * g.xScale, top = (float(blankTop) - margin) * g.yScale;
+      const float right = left + pictureWidth * g.xScale, bottom = top + pictureHeight * g.yScale;
       const float lx[4] = {left, right, right, left}, ly[4] = {top, top, bottom, bottom};
       float cx[4], cy[4];
       for (int i = 0; i < 4; ++i) {
         cx[i] = penX + lx[i] * k + ly[i] * s;
         cy[i] = penY - lx[i] * s + ly[i] * k;
       }
-      const float baseX = float((entry_ ? entry_->sourceX : 0) + glyph->x - 1);
-      const float baseY = float((entry_ ? entry_->sourceY : 0) + glyph->y - 1);
+      const float baseX = float((entry_ ? entry_->sourceX : 0) + glyph->x) - margin;
+      const float baseY = float((entry_ ? entry_->sourceY : 0) + glyph->y + blankTop) - margin;
       const float u0 = baseX * page->texelWidth, v0 = baseY * page->texelHeight;
-      const float u1 = (baseX + float(glyph->width + 2)) * page->texelWidth;
-      const float v1 = (baseY + float(glyph->height + 2)) * page->texelHeight;
+      const float u1 = (baseX + pictureWidth) * page->texelWidth;
+      const float v1 = (baseY + pictureHeight) * page->texelHeight;
       uint32_t col[4] = {flat, flat, flat, flat};
       if (!c.gradient && GetCornerIdEnabled()) MarkCornerIds(col);
       if (c.gradient) {

@@ -72,6 +72,8 @@ class CFontTS {
   // The glyph of the code, else the missing-glyph picture, else null.
   // TrueType glyphs are placed in the cache on the way.
   const FontGlyph* FindGlyph(uint32_t code);
+  // The same, with the glyph's place in the table (-1 for none).
+  const FontGlyph* FindGlyph(uint32_t code, int32_t* index);
   int32_t GetGlyphShift(uint32_t code);
   int32_t MeasureLine(const uint32_t* codes);
   int32_t GetLineHeight() const { return int32_t(float(lineHeight_) * scaleY_); }
@@ -124,6 +126,7 @@ class CFontTS {
   void UpdateLineHeightFromGlyphs();
   void LoadTrueType(const char* fileName, int32_t first, int32_t last);
   void MakeGlyphCache(int32_t first, int32_t last);
+  void MeasureBlankTopRows(const uint32_t* pixels, int32_t pageWidth, int32_t pageHeight);
 
   std::string displayName_;
   float size_ = 12.0f;
@@ -148,6 +151,11 @@ class CFontTS {
   std::vector<uint8_t> trueTypeData_;
   FT_FaceRec_* face_ = nullptr;
   std::unique_ptr<GlyphCache> cache_;
+  // Fully transparent rows at the top of each glyph's picture (by table
+  // place), when the font's page pixels are known: pictures run from the
+  // line's top, and most are blank above the letter, so quads start below
+  // them and the device fills less.
+  std::vector<int16_t> blankTopRows_;
 };
 
 // The dynamic-font antialiasing switch (font_add_enable_aa): on at start.

@@ -126,15 +126,16 @@ TEST_F(TextTest, DrawnQuadsSpanTheMeasuredWidth) {
       left = std::min(left, q.x);
       right = std::max(right, q.x);
     }
-    // Each quad has a one-pixel margin; the synthetic glyphs start one pixel
-    // right of the pen and are two narrower than their advance.
-    EXPECT_FLOAT_EQ(0.0f, left) << text;
-    EXPECT_FLOAT_EQ(float(Text_Width(text, -1)), right) << text;
+    // Drawn on whole pixels the quads are the pictures: the synthetic glyphs
+    // start one pixel right of the pen and end one short of their advance.
+    EXPECT_FLOAT_EQ(1.0f, left) << text;
+    EXPECT_FLOAT_EQ(float(Text_Width(text, -1)) - 1, right) << text;
   }
 }
 
-float FirstTop(const std::vector<QuadVertex>& v) { return v.at(0).y + 1; }
-float FirstLeft(const std::vector<QuadVertex>& v) { return v.at(0).x - (1 - 1); }
+// The first quad's corner less the glyph's offset of one pixel.
+float FirstTop(const std::vector<QuadVertex>& v) { return v.at(0).y; }
+float FirstLeft(const std::vector<QuadVertex>& v) { return v.at(0).x - 1; }
 
 TEST_F(TextTest, AlignmentMovesTheLines) {
   const struct {
@@ -155,7 +156,7 @@ TEST_F(TextTest, AlignmentMovesTheLines) {
     ASSERT_EQ(36u, v.size());
     EXPECT_FLOAT_EQ(c.left, FirstLeft(v)) << c.h << "/" << c.v;
     EXPECT_FLOAT_EQ(c.top, FirstTop(v)) << c.h << "/" << c.v;
-    EXPECT_FLOAT_EQ(c.top + 30, v[24].y + 1) << "the third line two separations lower";
+    EXPECT_FLOAT_EQ(c.top + 30, v[24].y) << "the third line two separations lower";
   }
   Text_SetHAlign(7);
   EXPECT_EQ(TEXT_LEFT, Text_GetHAlign());
@@ -165,7 +166,7 @@ TEST_F(TextTest, EmptyLinesAreNotDrawnButStillAdvance) {
   Text_Draw(0, 0, "a\n\nb", 20, -1);
   const std::vector<QuadVertex> v = Drawn();
   ASSERT_EQ(12u, v.size());
-  EXPECT_FLOAT_EQ(40.0f, v[6].y + 1);
+  EXPECT_FLOAT_EQ(40.0f, v[6].y);
 }
 
 TEST_F(TextTest, ColourGradientRunsAcrossEachLine) {
