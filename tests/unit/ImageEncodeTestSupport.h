@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -84,7 +85,7 @@ inline std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, int comp
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   std::vector<uint8_t> out(buffer, buffer + size);
-  free(buffer);
+  std::free(buffer);
   return out;
 }
 

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Graphics_API/ReadPNG.h"
+#include "runtime/Font/GlyphCache.h"
+#include "runtime/IO/Sandbox.h"
 #include "tests/unit/FontTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 
@@ -148,6 +151,39 @@ TEST_F(TextDrawTest, CyrillicAndCjkFromAFontThatHoldsThem) {
     EXPECT_GT(ink, 4) << "character " << code;
     pen += float(advance);
   }
+}
+
+TEST_F(TextDrawTest, TrueTypeGlyphsEvictedWithinAFrameStillDrawTheirOwnPictures) {
+  fixtures::TempFolder folder;
+  SetSaveAreaFolder(folder.Path().c_str());
+  std::filesystem::copy_file(fonttest::kMonoFile, folder.File("mono.ttf"));
+  // Characters 32 to 35 ask for four cells; the text needs eight.
+  Font_Init();
+  const int32_t index = Font_AddTrueType("mono.ttf", 9, false, false, 32, 35);
+  SetSaveAreaFolder(nullptr);
+  CFontTS* font = Font_FromIndex(index);
+  ASSERT_NE(nullptr, font->Cache());
+  ASSERT_LT(font->Cache()->CellCount(), 5) << "fewer cells than the text has letters";
+  Text_SetFont(index);
+  SetDrawColour(0xFFFFFF);
+  Text_Draw(0, 10, "ITLHEFIT", -1, -1);
+  const std::vector<uint32_t> pixels = ReadTarget();
+  // Every letter leaves ink inside its own advance, and the I and T drawn
+  // again after their cells were reused look as they did the first time.
+  const int32_t advance = font->GetGlyphShift('I');
+  auto column = [&](int32_t letter) {
+    std::vector<uint32_t> ink;
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = letter * advance; x < (letter + 1) * advance; ++x) ink.push_back(pixels[size_t(y) * kSize + x]);
+    return ink;
+  };
+  for (int32_t letter = 0; letter < 8; ++letter) {
+    const std::vector<uint32_t> ink = column(letter);
+    EXPECT_GT(std::count_if(ink.begin(), ink.end(), [](uint32_t p) { return (p & 0xFF) > 128; }), 3) << letter;
+  }
+  EXPECT_EQ(column(0), column(6));
+  EXPECT_EQ(column(1), column(7));
+  Font_Init();
 }
 
 }  // namespace
