@@ -14,6 +14,7 @@
 #include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Font/GlyphCache.h"
 #include "runtime/IO/Sandbox.h"
+#include "runtime/Sprite/Sprite.h"
 #include "tests/unit/FontTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 
@@ -183,6 +184,33 @@ TEST_F(TextDrawTest, TrueTypeGlyphsEvictedWithinAFrameStillDrawTheirOwnPictures)
   }
   EXPECT_EQ(column(0), column(6));
   EXPECT_EQ(column(1), column(7));
+  Font_Init();
+}
+
+TEST_F(TextDrawTest, SpriteFontDrawsEachCharacterWithItsFrame) {
+  // Frame j: a solid block of colour j + 1 (red, green, blue), 4 wide, 6 high.
+  const uint32_t colours[] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u};
+  std::vector<std::vector<uint32_t>> pixels;
+  std::vector<SpriteBitmap> frames;
+  for (uint32_t c : colours) pixels.push_back(std::vector<uint32_t>(4 * 6, c));
+  for (auto& p : pixels) frames.push_back(SpriteBitmap{4, 6, p.data()});
+  CSprite sprite;
+  sprite.SetBitmaps(frames.data(), 3);
+  AddSprite(7, &sprite);
+  Font_Init();
+  const int32_t index = Font_AddSprite(7, '1', false, 2);
+  Text_SetFont(index);
+  SetDrawColour(0xFFFFFF);
+  Text_Draw(10, 20, "31 2", -1, -1);
+  const std::vector<uint32_t> target = ReadTarget();
+  auto at = [&](int32_t x, int32_t y) { return target[size_t(y) * kSize + x]; };
+  // Each character advances 4 + 2; the space as far as the widest.
+  EXPECT_EQ(colours[2], at(11, 22)) << "3";
+  EXPECT_EQ(colours[0], at(17, 22)) << "1";
+  EXPECT_EQ(0xFF000000u, at(23, 22)) << "space";
+  EXPECT_EQ(colours[1], at(29, 22)) << "2";
+  EXPECT_EQ(0xFF000000u, at(15, 22)) << "the separation";
+  AddSprite(7, nullptr);
   Font_Init();
 }
 

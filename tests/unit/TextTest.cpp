@@ -205,6 +205,25 @@ TEST_F(TextTest, SettingAMissingFontFallsBackToTheDefaultFont) {
   EXPECT_EQ(builtin->MeasureLine(fonttest::Codes("abc").data()), Text_Width("abc", -1));
 }
 
+TEST_F(TextTest, OlderGamesGetTheDebugFontForCharacters32To136) {
+  Text_FreeDefaultFont();
+  NewDataFormat = false;
+  CFontTS* font = Text_CurrentFont();
+  EXPECT_EQ("debug", font->DisplayName());
+  EXPECT_FLOAT_EQ(10.0f, font->Size());
+  EXPECT_EQ(105, font->GlyphCount());
+  EXPECT_EQ(32, font->First());
+  EXPECT_EQ(136, font->Last());
+  const FontGlyph* a = font->FindGlyph('A');
+  EXPECT_EQ(a->width, a->shift) << "each character advances by its rectangle's width";
+  EXPECT_EQ(0, a->offset);
+  EXPECT_EQ(256, font->TextureWidth());
+  EXPECT_EQ(128, font->TextureHeight());
+  Text_FreeDefaultFont();
+  NewDataFormat = true;
+  EXPECT_EQ("Roboto Mono", Text_CurrentFont()->DisplayName());
+}
+
 TEST_F(TextTest, BuiltinsConvertTheirArgumentsAndCallTheWorkers) {
   int index = -1;
   if (!FindFunctionIndex("draw_text", &index)) RegisterGraphicsFunctions();
