@@ -12,6 +12,7 @@ constexpr uint32_t kBackgroundListWord = 40;
 constexpr uint32_t kViewListWord = 44;
 constexpr uint32_t kInstanceListWord = 48;
 constexpr uint32_t kTileListWord = 52;
+constexpr uint32_t kLayerListWord = 88;
 constexpr uint32_t kRecordSize = 92;
 
 uint32_t Word(bool value) { return value ? 1u : 0u; }
@@ -34,7 +35,7 @@ void WriteRecord(ImageWriter& writer, const RoomDescription& room, uint32_t star
   writer.F32(room.gravityX);
   writer.F32(room.gravityY);
   writer.F32(room.pixelsToMetres);
-  writer.U32(0);  // the layer list: none written
+  writer.U32(0);  // the layer list, patched below for version 2 and later
   if (writer.Position() - start != kRecordSize) throw std::logic_error("room record size");
 }
 
@@ -95,6 +96,81 @@ void WriteTile(ImageWriter& writer, const RoomTileDescription& tile) {
   writer.U32(tile.colour);
 }
 
+void WriteLayerSprite(ImageWriter& writer, const RoomLayerSpriteDescription& sprite) {
+  writer.Text(sprite.name);
+  writer.I32(sprite.sprite);
+  writer.I32(sprite.x);
+  writer.I32(sprite.y);
+  writer.F32(sprite.xscale);
+  writer.F32(sprite.yscale);
+  writer.U32(sprite.colour);
+  writer.F32(sprite.animationSpeed);
+  writer.I32(sprite.speedType);
+  writer.F32(sprite.frame);
+  writer.F32(sprite.rotation);
+}
+
+void WriteLayerBackground(ImageWriter& writer, const RoomLayerBackgroundDescription& background) {
+  writer.U32(Word(background.visible));
+  writer.U32(Word(background.foreground));
+  writer.I32(background.sprite);
+  writer.U32(Word(background.htiled));
+  writer.U32(Word(background.vtiled));
+  writer.U32(Word(background.stretch));
+  writer.U32(background.colour);
+  writer.F32(background.firstFrame);
+  writer.F32(background.animationSpeed);
+  writer.I32(background.speedType);
+}
+
+// The two lists of an asset layer follow its record; their offsets are
+// patched into the record's words 36 and 40.
+void WriteAssetLists(ImageWriter& writer, const RoomLayerDescription& layer, uint32_t start) {
+  const uint32_t tileListWord = start + 36;
+  const uint32_t spriteListWord = start + 40;
+  writer.Zeros(8);
+  WriteList(writer, tileListWord, layer.tiles.data(), layer.tiles.size(),
+            [&](const RoomTileDescription& item) { WriteTile(writer, item); });
+  WriteList(writer, spriteListWord, layer.sprites.data(), layer.sprites.size(),
+            [&](const RoomLayerSpriteDescription& item) { WriteLayerSprite(writer, item); });
+}
+
+void WriteLayer(ImageWriter& writer, const RoomLayerDescription& layer) {
+  const uint32_t start = writer.Position();
+  writer.Text(layer.name);
+  writer.I32(layer.id);
+  writer.I32(layer.type);
+  writer.I32(layer.depth);
+  writer.F32(layer.x);
+  writer.F32(layer.y);
+  writer.F32(layer.hspeed);
+  writer.F32(layer.vspeed);
+  writer.U32(Word(layer.visible));
+  switch (layer.type) {
+    case ROOM_LAYER_BACKGROUND:
+      WriteLayerBackground(writer, layer.background);
+      break;
+    case ROOM_LAYER_INSTANCES:
+      writer.I32(int32_t(layer.instanceIds.size()));
+      for (int32_t id : layer.instanceIds) writer.I32(id);
+      break;
+    case ROOM_LAYER_ASSETS:
+      WriteAssetLists(writer, layer, start);
+      break;
+    case ROOM_LAYER_TILEMAP: {
+      const RoomLayerTilemapDescription& map = layer.tilemap;
+      if (map.cells.size() != size_t(map.width) * size_t(map.height)) throw std::logic_error("tile map cell count");
+      writer.I32(map.tileSet);
+      writer.I32(map.width);
+      writer.I32(map.height);
+      for (uint32_t cell : map.cells) writer.U32(cell);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void WriteRoom(ImageWriter& writer, const RoomDescription& room) {
   const uint32_t start = writer.Position();
   WriteRecord(writer, room, start);
@@ -106,6 +182,10 @@ void WriteRoom(ImageWriter& writer, const RoomDescription& room) {
             [&](const RoomInstanceDescription& item) { WriteInstance(writer, item); });
   WriteList(writer, start + kTileListWord, room.tiles.data(), room.tiles.size(),
             [&](const RoomTileDescription& item) { WriteTile(writer, item); });
+  if (room.version > 1) {
+    WriteList(writer, start + kLayerListWord, room.layers.data(), room.layers.size(),
+              [&](const RoomLayerDescription& item) { WriteLayer(writer, item); });
+  }
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 //
 // The code, scripts, global scripts and variables come from the compiled
 // game's lists (game/); the header, options and constants from
-// <gamedata folder>/game.ini.
+// <gamedata folder>/game.ini; the extension packages from GameExtensions.
 #include <cstdio>
 #include <string>
 
 #include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/DataWriter.h"
+#include "gamedata/tool/GameExtensions.h"
 #include "gamedata/tool/GameSettings.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   datawriter::DescribeCompiledGame(game);
+  datawriter::DescribeGameExtensions(game);
   if (!datawriter::WriteGameDataFile(game, output, &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());
     return 1;

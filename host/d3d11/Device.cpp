@@ -14,6 +14,7 @@
 
 #include "host/d3d11/GlContext.h"
 #include "host/d3d11/GlObjects.h"
+#include "host/win32/DriverLeakScope.h"
 #include "host/win32/SdlVideo.h"
 
 UINT D3D11Object::Release() {
@@ -484,9 +485,15 @@ HRESULT D3D11CreateDevice(void*, D3D_DRIVER_TYPE driverType, void*, UINT, const 
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_Window* hidden = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* hidden = nullptr;
+  SDL_GLContext gl = nullptr;
+  {
+    DriverLeakScope driverLoading;
+    hidden = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (hidden != nullptr) gl = SDL_GL_CreateContext(hidden);
+    PinGraphicsDriverLibraries();
+  }
   if (hidden == nullptr) return DXGI_ERROR_UNSUPPORTED;
-  SDL_GLContext gl = SDL_GL_CreateContext(hidden);
   if (gl == nullptr) {
     SDL_DestroyWindow(hidden);
     return DXGI_ERROR_UNSUPPORTED;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,13 +108,59 @@ bool RemoveTreeAt(int folder, const char* name) {
   return unlinkat(folder, name, AT_REMOVEDIR) == 0 && removed;
 }
 
+// The atomic writer's temporary files are named ".atomic-write-" + six hex
+// digits + ".tmp", so that ones left by a crash can be told from the game's
+// own files and removed.
+constexpr char kTemporaryPrefix[] = ".atomic-write-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kTemporaryDigits = 6;
+
 // A name for a temporary file that no other writer picks at the same time.
 std::string TemporaryName() {
   static std::atomic<uint32_t> counter{0};
   static const uint64_t seed = std::random_device()();
+  const uint64_t number = (seed + counter++ * 0x9E3779B97F4A7C15ull) & 0xFFFFFF;
   char text[40];
-  std::snprintf(text, sizeof text, ".save-%06llx", (unsigned long long)((seed + counter++ * 0x9E3779B97F4A7C15ull) & 0xFFFFFF));
+  std::snprintf(text, sizeof text, "%s%06llx%s", kTemporaryPrefix, static_cast<unsigned long long>(number),
+                kTemporarySuffix);
   return text;
+}
+
+bool IsTemporaryName(const char* name) {
+  const size_t prefix = sizeof kTemporaryPrefix - 1;
+  const size_t suffix = sizeof kTemporarySuffix - 1;
+  if (std::strlen(name) != prefix + kTemporaryDigits + suffix) return false;
+  if (std::strncmp(name, kTemporaryPrefix, prefix) != 0) return false;
+  if (std::strcmp(name + prefix + kTemporaryDigits, kTemporarySuffix) != 0) return false;
+  for (size_t i = 0; i < kTemporaryDigits; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(name[prefix + i]))) return false;
+  }
+  return true;
+}
+
+// Removes, below the folder, the writer's temporaries last changed before
+// `before`; folders are entered, links never followed. Answers how many.
+int RemoveStaleTemporariesAt(int folder, time_t before, int depth) {
+  DIR* listing = fdopendir(folder);
+  if (listing == nullptr) {
+    close(folder);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    struct stat status;
+    if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(status.st_mode) && depth > 0) {
+      const int child = openat(dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (child >= 0) removed += RemoveStaleTemporariesAt(child, before, depth - 1);
+    } else if (S_ISREG(status.st_mode) && status.st_mtime < before && IsTemporaryName(entry->d_name) &&
+               unlinkat(dirfd(listing), entry->d_name, 0) == 0) {
+      ++removed;
+    }
+  }
+  closedir(listing);
+  return removed;
 }
 
 bool WriteAll(int descriptor, const void* bytes, size_t length) {
@@ -260,6 +307,14 @@ FILE* HostOpenFile(const std::string& path, const char* mode) {
   FILE* stream = fdopen(file.Get(), mode);
   if (stream != nullptr) file.Release();
   return stream;
+}
+
+int HostRemoveStaleTemporaries(const std::string& folder, int64_t before) {
+  if (folder.empty()) return 0;
+  FileDescriptor descriptor = OpenConfined(ConfinePath(folder), O_RDONLY | O_DIRECTORY);
+  if (!descriptor.Valid()) return 0;
+  constexpr int kDeepestFolder = 32;
+  return RemoveStaleTemporariesAt(descriptor.Release(), time_t(before), kDeepestFolder);
 }
 
 std::vector<HostFolderEntry> HostListFolder(const std::string& folderPath) {

@@ -57,6 +57,11 @@ bool HostRename(const std::string& from, const std::string& to);
 // the old file or the complete new one. False (temporary file removed) when
 // any step fails.
 bool HostWriteFileAtomically(const std::string& path, const void* bytes, size_t length);
+// Removes, in the folder and the folders below it, the temporary files of
+// HostWriteFileAtomically (only its own name pattern) last changed before the
+// time `before` (seconds since the epoch): those a crash left behind.
+// Answers how many were removed.
+int HostRemoveStaleTemporaries(const std::string& folder, int64_t before);
 
 struct HostFolderEntry {
   std::string name;

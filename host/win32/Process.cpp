@@ -4,12 +4,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+const int64_t processStartTime = int64_t(std::time(nullptr));
+}  // namespace
+
+int64_t HostProcessStartTime() { return processStartTime; }
 
 std::string HostExecutablePath() {
   char path[PATH_MAX];

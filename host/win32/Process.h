@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The UTF-8 path of the running executable ("" when it cannot be read).
@@ -12,6 +13,10 @@ std::string HostExecutablePath();
 std::string HostFolderOf(const std::string& path);
 // True when the file exists and can be opened for reading.
 bool HostFileReadable(const std::string& path);
+
+// When this process started, in seconds since the epoch (taken as the
+// program is loaded).
+int64_t HostProcessStartTime();
 
 // Moves a file; fails, leaving both alone, when `to` already exists.
 bool HostMoveFileNoReplace(const std::string& from, const std::string& to);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "host/input/Keyboard.h"
+#include "host/win32/DriverLeakScope.h"
 #include "host/win32/SdlVideo.h"
 
 namespace {
@@ -340,6 +342,7 @@ void* HostWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, 
   if (flags & HOSTWINDOW_BORDERLESS) sdlFlags |= SDL_WINDOW_BORDERLESS;
   if (flags & HOSTWINDOW_RESIZABLE) sdlFlags |= SDL_WINDOW_RESIZABLE;
   if (flags & HOSTWINDOW_FULLSCREEN) sdlFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  DriverLeakScope driverLoading;
   SDL_Window* window = SDL_CreateWindow(title != nullptr ? title : "", x, y, width > 0 ? width : 1,
                                         height > 0 ? height : 1, sdlFlags);
   return window;
@@ -499,5 +502,13 @@ void HostDisplay_WarpGlobalMouse(int32_t x, int32_t y) {
 void HostWindow_PollMessages(std::vector<HostMessage>& out) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   SDL_Event sdl;
-  while (SDL_PollEvent(&sdl) != 0) TranslateHostEvent(HostEventFromSdl(sdl), out);
+  while (SDL_PollEvent(&sdl) != 0) {
+    const HostEvent event = HostEventFromSdl(sdl);
+    if (event.kind == HostEvent::KeyDown || event.kind == HostEvent::KeyUp) {
+      HostKeyboard_Track(event.scancode, event.kind == HostEvent::KeyDown);
+    } else if (event.kind == HostEvent::FocusLost) {
+      HostKeyboard_ReleaseAll();
+    }
+    TranslateHostEvent(event, out);
+  }
 }

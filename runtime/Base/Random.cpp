@@ -98,7 +98,16 @@ static uint64_t RawCounterReading() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+namespace {
+// Set while the input is recorded or played back: a run must draw the same
+// numbers both times.
+bool randomizeFixed = false;
+}  // namespace
+
+void SetRandomizeFixed(bool fixed) { randomizeFixed = fixed; }
+
 uint32_t RandomizeSeed() {
+  if (randomizeFixed) return SeedRandom(0);
   uint64_t t = static_cast<uint64_t>(GetTimeMicroseconds()) + RawCounterReading();
   uint32_t lo = static_cast<uint32_t>(t);
   uint32_t hi = static_cast<uint32_t>(t >> 32);

@@ -28,6 +28,9 @@ double RandomFraction(double x);
 // for negative n, else 1. n = 0 answers r itself.
 int64_t RandomInt64Mod(int64_t n);
 
+// While set, RandomizeSeed seeds with 0 instead of the clock (input record
+// and playback runs).
+void SetRandomizeFixed(bool fixed);
 // Reseeds from the microsecond clock and returns the new seed.
 uint32_t RandomizeSeed();
 

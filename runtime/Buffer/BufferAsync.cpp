@@ -122,11 +122,13 @@ int32_t CountBundleFiles(const AsyncSaveLoadNode* list, int32_t fileCount) {
 
 ASYNC_SAVE_LOAD_REQ_CONTEXT::ASYNC_SAVE_LOAD_REQ_CONTEXT(AsyncSaveLoadNode* files, const char* group,
                                                          bool isSave, bool fromGroup)
-    : HTTP_REQ_CONTEXT(AsyncSaveLoad_Run, AsyncSaveLoad_Complete),
+    : HTTP_REQ_CONTEXT(nullptr, 0, AsyncSaveLoad_Complete, nullptr, nullptr, false),
       files(files),
       groupName(DuplicateString(group)),
       isSave(isSave),
-      fromGroup(fromGroup) {}
+      fromGroup(fromGroup) {
+  step = AsyncSaveLoad_Run;
+}
 
 ASYNC_SAVE_LOAD_REQ_CONTEXT::~ASYNC_SAVE_LOAD_REQ_CONTEXT() {
   FreeNodes(files);

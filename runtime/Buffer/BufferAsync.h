@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "runtime/Base/Value.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 
 // One file of a request.
 struct AsyncSaveLoadNode {

@@ -5,6 +5,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Extension/Extension.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"

@@ -4,7 +4,7 @@
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/BuiltinFunctions.h"
-#include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Extension/Extension.h"
 #include "runtime/Platform/MemoryManager.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Support/Console.h"

@@ -5,6 +5,8 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
 
 #include <array>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::ExtensionFunction) + 1;
+constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::Shader) + 1;
 constexpr const char* UNDEFINED_NAME = "<undefined>";
 
 std::array<std::vector<std::string>, RESOURCE_KIND_COUNT> resourceNames;
@@ -55,22 +57,10 @@ int FindFirst(ResourceKind kind, const char* name) {
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
 int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
 
-bool Sound_Exists(int index) { return Exists(ResourceKind::Sound, index); }
-const char* Sound_GetName(int index) { return NameOf(ResourceKind::Sound, index); }
-int GetSoundCount() { return Count(ResourceKind::Sound); }
-int Sound_FindByName(const char* name) { return FindFirst(ResourceKind::Sound, name); }
-int Audio_FindByName(const char* name) { return FindFirst(ResourceKind::Audio, name); }
 
 int Shader_FindByName(const char* name) { return FindFirst(ResourceKind::Shader, name); }
 
-int Extension_FindFunction(const char* name) {
-  return FindFirst(ResourceKind::ExtensionFunction, name);
-}
-
 bool GameRunsByteCode() { return runsByteCode; }
-
-// The platform module registers no constants of its own yet.
-void RegisterKivoConstants() {}
 
 void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> names) {
   if (kind == ResourceKind::Script) {
@@ -87,6 +77,14 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
   }
   if (kind == ResourceKind::Font) {
     Font_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Sound) {
+    Sound_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Audio) {
+    Audio_SetNamesForTesting(names);
     return;
   }
   if (kind == ResourceKind::Room) {
@@ -106,6 +104,8 @@ void ClearResourceNamesForTesting() {
   Room_SetNamesForTesting({});
   Background_SetNamesForTesting({});
   Font_SetNamesForTesting({});
+  Sound_SetNamesForTesting({});
+  Audio_SetNamesForTesting({});
   Sprite_SetNamesForTesting({});
   runsByteCode = false;
 }

@@ -1,7 +1,6 @@
 // Name lookups of the game's resource tables (scripts, objects, rooms,
 // sprites, sounds, audio assets, backgrounds, paths, fonts, time lines,
-// shaders) and of extension functions, and the platform module's constant
-// registration.
+// shaders).
 //
 // The tables themselves arrive with the game data file loader and the
 // modules that own each kind of resource. Until then these functions answer
@@ -41,7 +40,8 @@ int Sprite_FindByName(const char* name);
 int Path_FindByName(const char* name);
 int TimeLine_FindByName(const char* name);
 
-// Sounds of the older sound layer, and audio assets.
+// Sounds of the older sound layer and audio assets, answered by the sound
+// table (runtime/Sound/Sound_Table.h) and the audio engine.
 bool Sound_Exists(int index);
 const char* Sound_GetName(int index);
 int GetSoundCount();
@@ -50,13 +50,6 @@ int Audio_FindByName(const char* name);
 
 // Shaders.
 int Shader_FindByName(const char* name);
-
-// Extension functions: index or -1 (FindFunctionIndex adds 500,000).
-int Extension_FindFunction(const char* name);
-
-// The platform module's own constants (operating system, browser, device),
-// added through AddRealConstant after the built-in list.
-void RegisterKivoConstants();
 
 // True when the game runs byte code from the game data file rather than the
 // compiled game (decides whether "script_execute" has its own index).
@@ -74,7 +67,6 @@ enum class ResourceKind {
   Sound,
   Audio,
   Shader,
-  ExtensionFunction,
 };
 
 // Test hooks: replace the names of one kind (index = position in the list),

@@ -5,7 +5,7 @@
 
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Mutex.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "runtime/Support/Error.h"
 
 double DsPrecision = DEFAULT_DS_PRECISION;

@@ -1,3 +1,4 @@
+#include "runtime/Sound/AudioEngine.h"
 #include "runtime/Function/Function_Misc.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "runtime/Debug/ResourceCountsSeam.h"
 #include "runtime/Function/Function_DateTime.h"
 #include "runtime/Function/Function_Clipboard.h"
+#include "runtime/Function/Function_External.h"
 #include "runtime/Function/MiscFamilySeam.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -388,11 +390,11 @@ constexpr MiscBuiltin kExternalBuiltins[] = {
     {"external_define", F_ExternalDefine, -1},
     {"external_call", F_ExternalCall, -1},
     {"external_free", F_ExternalFree, 1},
-    {"external_define0", F_ExternalDefine, 3},
-    {"external_define1", F_ExternalDefine, 4},
-    {"external_define2", F_ExternalDefine, 5},
-    {"external_define3", F_ExternalDefine, 6},
-    {"external_define4", F_ExternalDefine, 7},
+    {"external_define0", F_ExternalDefine0, 3},
+    {"external_define1", F_ExternalDefine1, 4},
+    {"external_define2", F_ExternalDefine2, 5},
+    {"external_define3", F_ExternalDefine3, 6},
+    {"external_define4", F_ExternalDefine4, 7},
     {"external_call0", F_ExternalCall, 1},
     {"external_call1", F_ExternalCall, 2},
     {"external_call2", F_ExternalCall, 3},
@@ -402,10 +404,10 @@ constexpr MiscBuiltin kExternalBuiltins[] = {
     {"external_call6", F_ExternalCall, 7},
     {"external_call7", F_ExternalCall, 8},
     {"external_call8", F_ExternalCall, 9},
-    {"external_define5", F_ExternalDefine, 3},
-    {"external_define6", F_ExternalDefine, 3},
-    {"external_define7", F_ExternalDefine, 3},
-    {"external_define8", F_ExternalDefine, 3},
+    {"external_define5", F_ExternalDefine5, 3},
+    {"external_define6", F_ExternalDefine6, 3},
+    {"external_define7", F_ExternalDefine7, 3},
+    {"external_define8", F_ExternalDefine8, 3},
 };
 
 constexpr MiscBuiltin kWindowAndDebugBuiltins[] = {

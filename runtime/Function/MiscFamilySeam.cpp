@@ -2,10 +2,6 @@
 
 #include "runtime/Base/Value.h"
 
-void F_ExternalDefine(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
-void F_ExternalCall(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, 0.0); }
-void F_ExternalFree(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, 0.0); }
-void F_ExtensionGetString(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueString(result, ""); }
 void F_GifOpen(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
 void F_GifAddSurface(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }
 void F_GifSave(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { AssignValueReal(result, -1.0); }

@@ -1,9 +1,7 @@
 // Handlers that the miscellaneous family registers in its place of the
-// built-in table but that other modules own: the external library calls, the
-// extension strings and the GIF writer.
+// built-in table but that other modules own: the GIF writer.
 //
-// Stand-in until those modules arrive: no library can be loaded and no GIF is
-// written. Each handler answers what the absent facility gives (noted beside
+// Stand-in until that module arrives: no GIF is written. Each handler answers what the absent facility gives (noted beside
 // it). A module that lands defines its handlers and takes them out of this
 // file.
 #pragma once
@@ -16,10 +14,6 @@ class CInstance;
 #define MISC_SEAM_BUILTIN(name) \
   void name(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args)
 
-MISC_SEAM_BUILTIN(F_ExternalDefine);      // -1: no library function defined
-MISC_SEAM_BUILTIN(F_ExternalCall);        // 0
-MISC_SEAM_BUILTIN(F_ExternalFree);        // 0
-MISC_SEAM_BUILTIN(F_ExtensionGetString);  // ""
 MISC_SEAM_BUILTIN(F_GifOpen);             // -1: no GIF started
 MISC_SEAM_BUILTIN(F_GifAddSurface);       // -1
 MISC_SEAM_BUILTIN(F_GifSave);             // -1

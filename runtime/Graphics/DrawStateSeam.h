@@ -1,6 +1,6 @@
 // The drawing state that the built-in variables read and mark: the view being
-// drawn, the application surface, the room position of the mouse, and the
-// flag that makes the next draw re-apply views and render state.
+// drawn, the application surface, and the flag that makes the next draw
+// re-apply views and render state.
 //
 // Stand-in until the graphics device and the drawing module arrive: plain
 // values that tests set.
@@ -16,9 +16,3 @@ struct DrawStateRecord {
 extern DrawStateRecord DrawState;
 
 void MarkRenderStateDirty();
-
-// The room position of mouse or touch device 0 to 9.
-float IO_DeviceMouseRoomX(int32_t device);
-float IO_DeviceMouseRoomY(int32_t device);
-// Test hook: the room position of a device.
-void SetDeviceMouseRoomPositionForTesting(int32_t device, float x, float y);

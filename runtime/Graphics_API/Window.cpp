@@ -256,6 +256,7 @@ int64_t MainWindowProc(void* /*window*/, uint32_t message, uint64_t wParam, int6
     case WM_MOUSEMOVE:
       MainWindow.lastMouseX = LowWord(lParam);
       MainWindow.lastMouseY = HighWord(lParam);
+      Window_InputSink().MouseMoved(MainWindow.lastMouseX, MainWindow.lastMouseY);
       return 0;
     case WM_LBUTTONDOWN:
       OnButtonDown(1, lParam);

@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/WindowViews.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Run/FrameLoop.h"
 
@@ -83,11 +84,11 @@ WINDOW_BUILTIN(F_WindowGetVisibleRects) {
 }
 WINDOW_BUILTIN(F_WindowMouseGetX) {
   (void)args;
-  AssignValueReal(result, double(MainWindow.lastMouseX));
+  AssignValueReal(result, double(GetDeviceRawX(0)));
 }
 WINDOW_BUILTIN(F_WindowMouseGetY) {
   (void)args;
-  AssignValueReal(result, double(MainWindow.lastMouseY));
+  AssignValueReal(result, double(GetDeviceRawY(0)));
 }
 WINDOW_BUILTIN(F_WindowMouseSet) {
   Window_MouseSet(KVGI32(args, 0), KVGI32(args, 1));
@@ -139,24 +140,24 @@ WINDOW_BUILTIN(F_WindowSetRectangle) {
 }
 WINDOW_BUILTIN(F_WindowViewMouseGetX) {
   int32_t x = 0, y = 0;
-  View_WindowToRoom(KVGI32(args, 0), MainWindow.lastMouseX, MainWindow.lastMouseY, &x, &y);
+  View_WindowToRoom(KVGI32(args, 0), GetDeviceRawX(0), GetDeviceRawY(0), &x, &y);
   AssignValueReal(result, double(x));
 }
 WINDOW_BUILTIN(F_WindowViewMouseGetY) {
   int32_t x = 0, y = 0;
-  View_WindowToRoom(KVGI32(args, 0), MainWindow.lastMouseX, MainWindow.lastMouseY, &x, &y);
+  View_WindowToRoom(KVGI32(args, 0), GetDeviceRawX(0), GetDeviceRawY(0), &x, &y);
   AssignValueReal(result, double(y));
 }
 WINDOW_BUILTIN(F_WindowViewsMouseGetX) {
   (void)args;
   int32_t x = 0, y = 0;
-  Views_WindowToRoom(MainWindow.lastMouseX, MainWindow.lastMouseY, &x, &y);
+  Views_WindowToRoom(GetDeviceRawX(0), GetDeviceRawY(0), &x, &y);
   AssignValueReal(result, double(x));
 }
 WINDOW_BUILTIN(F_WindowViewsMouseGetY) {
   (void)args;
   int32_t x = 0, y = 0;
-  Views_WindowToRoom(MainWindow.lastMouseX, MainWindow.lastMouseY, &x, &y);
+  Views_WindowToRoom(GetDeviceRawX(0), GetDeviceRawY(0), &x, &y);
   AssignValueReal(result, double(y));
 }
 

@@ -2,8 +2,8 @@
 //
 // The input module owns key states, the keyboard string and the mouse
 // buttons; the window procedure only reports what happened. The default
-// sink forwards to the input state operations that exist today; tests
-// install a recording sink.
+// sink writes the input module's pending state; tests install a recording
+// sink.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ class WindowInputSink {
   // Buttons 1 left, 2 right, 3 middle, at the client position.
   virtual void MouseButtonDown(int32_t button, int32_t x, int32_t y) = 0;
   virtual void MouseButtonUp(int32_t button, int32_t x, int32_t y) = 0;
+  // The pointer moved to the client position.
+  virtual void MouseMoved(int32_t, int32_t) {}
   // True when the input layer took the wheel movement.
   virtual bool MouseWheel(bool up, uint32_t keyStates) = 0;
   // Focus moved to or from the application: every key and button released.

@@ -8,6 +8,7 @@
 #include "host/win32/ConfinedPath.h"
 #include "host/win32/Environment.h"
 #include "host/win32/Files.h"
+#include "host/win32/Process.h"
 #include "runtime/IO/FileSystem.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/MainLoopSeam.h"
@@ -460,6 +461,15 @@ bool CreateParentFolder(const char* path) {
   if (path == nullptr) return false;
   const std::string folder = FilenameDir(path);
   return folder.empty() || EnsureDirectory(folder.c_str());
+}
+
+void RemoveStaleSaveTemporaries() {
+  const std::string folder = SaveRoot();
+  if (folder.empty()) return;
+  const int removed = HostRemoveStaleTemporaries(folder, HostProcessStartTime());
+  if (removed > 0 && DebugConsole != nullptr) {
+    DebugConsole->Output("Removed %d unfinished save file(s) left by an earlier run\n", removed);
+  }
 }
 
 void LoadSaveOptionsHook() {}

@@ -134,5 +134,10 @@ FILE* OpenFileUTF8(const char* path, const char* mode);
 // Creates the folder part of the path and its missing parents; true when
 // there is no folder part or it exists afterwards.
 bool CreateParentFolder(const char* path);
+// Removes the atomic writer's temporary files that a crash during an earlier
+// run left in the save area (only those, only there). Called at start-up
+// once the game's data names its save area.
+void RemoveStaleSaveTemporaries();
+
 // Called by the loader after "options.ini" was read; nothing to do here.
 void LoadSaveOptionsHook();

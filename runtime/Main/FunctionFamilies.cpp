@@ -1,20 +1,26 @@
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
 #include "runtime/Function/Function_File.h"
 #include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_Http.h"
+#include "runtime/Function/Function_Interaction.h"
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/Function/Function_Steam.h"
 #include "runtime/Function/Function_Zip.h"
 #include "runtime/Graphics_API/ScreenSave.h"
 #include "runtime/Graphics_API/WindowBuiltins.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -37,7 +43,10 @@ struct FunctionFamily {
 // The order fixes the index of every built-in.
 constexpr FunctionFamily kFamilies[] = {
     {"HighScore..", Highscore_Load},
-    {"Game..", RegisterGameFunctions},
+    {"Game..", [] {
+       RegisterGameFunctions();
+       RegisterRunCommandFunctions();
+     }},
     {"Math..", RegisterMathFunctions},
     {"Graphic..", [] {
        RegisterGraphicsFunctions();
@@ -66,12 +75,12 @@ constexpr FunctionFamily kFamilies[] = {
     {"Shaders..", [] {
        RegisterShaderFunctions();
        RegisterVertexFormatFunctions();
-       RegisterStoreFunctions();
-       RegisterPushNotificationFunctions();
+       RegisterSteamFunctions();
+       RegisterPushFunctions();
      }},
     {"Kivo..", [] {
        RegisterKivoFunctions();
-       RegisterWindowsStoreFunctions();
+       RegisterWin8Functions();
        RegisterLayerFunctions();
      }},
 };

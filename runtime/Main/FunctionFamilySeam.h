@@ -1,7 +1,7 @@
 // Registrations of the built-in families whose modules are still to come
 // (game and rooms, actions, resources, interaction, 3D, particles,
-// sound, physics, gamepads, vertex buffers, networking,
-// shaders, store, push notifications, platform services, layers).
+// physics, gamepads, vertex buffers, networking,
+// shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
@@ -10,18 +10,10 @@
 void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
-void RegisterInteractionFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
-void RegisterSoundFunctions();
 void RegisterPhysicsFunctions();
-void RegisterGamepadFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
-void RegisterStoreFunctions();
-void RegisterPushNotificationFunctions();
-void RegisterKivoFunctions();
-void RegisterWindowsStoreFunctions();
-void RegisterLayerFunctions();

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "host/win32/Process.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 
 bool HeadlessMode = false;
 bool DisplayErrors = true;

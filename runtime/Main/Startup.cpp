@@ -25,13 +25,22 @@
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/IO/FileHandle.h"
 #include "runtime/IO/Highscore.h"
+#include "runtime/IO/Sandbox.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/CrashReport.h"
 #include "runtime/Main/FileSupport.h"
 #include "runtime/Main/Relaunch.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Main/Splash.h"
+#include "runtime/Extension/Extension.h"
+#include "runtime/Function/Function_Platform.h"
+#include "runtime/IO/AsyncRequests.h"
+#include "runtime/Extension/ExternalLibraries.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Main/StartupSeam.h"
+#include "runtime/IO/Gamepad.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/Unflatten.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Sprite/Sprite.h"
@@ -45,6 +54,9 @@
 #include "runtime/Script/Script.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Main.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Support/Checksum.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -122,6 +134,7 @@ bool InitGraphicsStage() {
 bool StartDevicesAndFrame() {
   Log("Create Window\n");
   Window_Create(GameHeader.windowWidth, GameHeader.windowHeight);
+  Gamepad_Startup();
   Log("Init Graphics\n");
   if (!InitGraphicsStage()) return false;
   Log("IO Init\n");
@@ -159,7 +172,14 @@ struct PrepareStep {
   const char* failureText;
 };
 
-bool SoundPrepare() { return Sound_PrepareFirst() && Sound_PrepareCheck() && Sound_PrepareLast(); }
+// Opens the audio device and starts the engine, prepares the older sound
+// table, then the engine's sounds.
+bool SoundPrepare() {
+  Sound_Create();
+  if (!Sound_PrepareAll()) return false;
+  Audio_PrepareSounds();
+  return true;
+}
 
 constexpr PrepareStep kPrepareSteps[] = {
     {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
@@ -279,12 +299,13 @@ bool DoTheWork() {
     OutputConsole->Output("Failed to load the game\n");
     return false;
   }
+  RemoveStaleSaveTemporaries();
   InitGlobalVarTable();
   Log("PrepareGame()\n");
   if (!PrepareGame()) return false;
   Log("Run_Start\n");
   Run_Start();
-  Audio_PostSystemStatusEvent();
+  Audio_PostSystemStatus();
   return true;
 }
 
@@ -302,18 +323,20 @@ bool PrepareGame() {
 }
 
 void ShutdownInputAndSound() {
-  Input_Shutdown();
-  OldSound_ReleaseHardware();
+  IO_Shutdown();
+  SoundPlayer_Quit();
 }
 
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  // Requests still listed go unrun, their maps with them.
+  DropAsyncRequests();
   DestroyAllDataStructures();
   GC_Reset();
   PlatformServices_Shutdown();
   Sockets_Shutdown();
-  StoreClient_Shutdown();
+  Steam_Shutdown();
   Highscore_SaveIfChanged();
   FreeConstants();
   FreeBuiltinFunctions();
@@ -339,7 +362,7 @@ void ShutdownRunner() {
   CloseAllFiles();
   TimeLines_Free();
   FreeGameData();
-  OldSound_Shutdown();
+  Sound_FreeAll();
   Profiler_Shutdown();
   GraphicsDevice_Shutdown();
   Window_Destroy();

@@ -11,7 +11,6 @@ void Path_ResetList() {}
 void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
 void Display_Step() {}
-void IO_Init() {}
 void Particle_CreateTextures() {}
 void VM_Init() {}
 int32_t Skeleton_LoadErrorCount() { return 0; }
@@ -22,24 +21,13 @@ void* Texture_CreateFromPNG(const uint8_t*, int64_t, int32_t*, int32_t*) { retur
 void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
-bool Extension_Prepare() { return true; }
 bool TimeLine_Prepare() { return true; }
-bool Sound_PrepareFirst() { return true; }
-bool Sound_PrepareCheck() { return true; }
-bool Sound_PrepareLast() { return true; }
-void Audio_PostSystemStatusEvent() {}
 void CopyPendingPointerEvents() {}
-void Input_Shutdown() {}
-void OldSound_ReleaseHardware() {}
 void TouchGestures_Free() {}
-void PlatformServices_Shutdown() {}
 void Sockets_Shutdown() {}
-void StoreClient_Shutdown() {}
 void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void VertexFormats_Free() {}
 void PushNotifications_Free() {}
 void TimeLines_Free() {}
-void OldSound_Shutdown() {}
 void Profiler_Shutdown() {}
-void ExtensionLibraries_Free() {}

@@ -1,6 +1,6 @@
 // What the start-up, the prepare sequence and the shut-down call of modules
 // that are still to come: the window, the graphics device and its resource
-// tables, input, sound, particles, paths, time lines, objects, rooms, the
+// tables, input, particles, paths, time lines, objects, rooms, the
 // frame loop, extensions, networking, the store and platform services.
 //
 // Stand-in until those modules arrive: each entry has the name and contract
@@ -36,8 +36,6 @@ void ClearDeferredLists();
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
 void Display_Step();
-// "IO Init": the input devices.
-void IO_Init();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
 void Particle_CreateTextures();
@@ -69,14 +67,7 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool Extension_Prepare();
 bool TimeLine_Prepare();
-// The sound preparation's three steps.
-bool Sound_PrepareFirst();
-bool Sound_PrepareCheck();
-bool Sound_PrepareLast();
-// Posts the asynchronous "audio_system_status" event ("available").
-void Audio_PostSystemStatusEvent();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
@@ -87,17 +78,11 @@ void CopyPendingPointerEvents();
 // ---------------------------------------------------------------------------
 // Shut-down
 
-void Input_Shutdown();
-void OldSound_ReleaseHardware();
 void TouchGestures_Free();
-void PlatformServices_Shutdown();
 void Sockets_Shutdown();
-void StoreClient_Shutdown();
 void MotionGrids_Free();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
 void PushNotifications_Free();
 void TimeLines_Free();
-void OldSound_Shutdown();
 void Profiler_Shutdown();
-void ExtensionLibraries_Free();

@@ -4,7 +4,7 @@
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/CCode.h"
-#include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Function/ActionFlags.h"
 
 namespace {
 

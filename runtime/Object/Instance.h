@@ -226,6 +226,10 @@ class CInstance : public KVObjectBase {
   float depth = 0.0f;
   float sortedDepth = 0.0f;
   float lastFrameCount = -1.0f;
+  // Mouse-over state of the mouse event pass: bits 0-1 the state (1 over,
+  // 2 not over), bits 2-3 the bits that changed at the last update.
+  uint16_t mouseOverState = 2;
+  uint64_t mouseOverPass = 0;  // the pass that last updated the state
 
  private:
   void TakeObjectCollisionDefaults(const CGameObject& source);

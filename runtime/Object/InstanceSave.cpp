@@ -5,6 +5,7 @@
 
 #include "runtime/Base/ValueSave.h"
 #include "runtime/Buffer/IBuffer.h"
+#include "runtime/Buffer/SaveFields.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Platform/MemoryManager.h"
@@ -18,38 +19,12 @@ namespace {
 // Every saved value record takes at least its 4-byte kind field.
 constexpr int64_t kSmallestValueRecordBytes = 4;
 
-void WriteS32(IBuffer& writer, int32_t number) { writer.Write(eBuffer_S32, MakeRealValue(number)); }
-void WriteU32(IBuffer& writer, uint32_t number) { writer.Write(eBuffer_U32, MakeRealValue(number)); }
-void WriteF32(IBuffer& writer, float number) { writer.Write(eBuffer_F32, MakeRealValue(number)); }
-
-// Reads one typed number into the buffer's scratch value (an int32, int64 or
-// real, by type) and answers it as a double.
-bool ReadNumber(IBuffer& reader, int type, double& number) {
-  if (reader.Read(type, reader.scratch) != kBufferOk) return false;
-  number = ValueToReal(reader.scratch);
-  return true;
-}
-
-bool ReadS32(IBuffer& reader, int32_t& number) {
-  double read;
-  if (!ReadNumber(reader, eBuffer_S32, read)) return false;
-  number = int32_t(int64_t(read));
-  return true;
-}
-
-bool ReadU32(IBuffer& reader, uint32_t& number) {
-  double read;
-  if (!ReadNumber(reader, eBuffer_U32, read)) return false;
-  number = uint32_t(int64_t(read));
-  return true;
-}
-
-bool ReadF32(IBuffer& reader, float& number) {
-  double read;
-  if (!ReadNumber(reader, eBuffer_F32, read)) return false;
-  number = float(read);
-  return true;
-}
+void WriteS32(IBuffer& writer, int32_t number) { WriteSaveS32(writer, number); }
+void WriteU32(IBuffer& writer, uint32_t number) { WriteSaveU32(writer, number); }
+void WriteF32(IBuffer& writer, float number) { WriteSaveF32(writer, number); }
+bool ReadS32(IBuffer& reader, int32_t& number) { return ReadSaveS32(reader, number); }
+bool ReadU32(IBuffer& reader, uint32_t& number) { return ReadSaveU32(reader, number); }
+bool ReadF32(IBuffer& reader, float& number) { return ReadSaveF32(reader, number); }
 
 // The fixed part of the record, in record order.
 struct SavedInstanceFields {

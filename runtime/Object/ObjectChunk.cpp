@@ -18,6 +18,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
+#include "runtime/Run/GameDataState.h"
 #include "runtime/Run/GameHeader.h"
 
 uint32_t ObjectSpriteMarkerBits = 0;
@@ -108,6 +109,11 @@ bool ReadEvent(RecordReader& reader, uint32_t offset, int32_t& subtype, CEvent*&
     delete event;
     event = nullptr;
     return reader.Fail("an event action lies outside the file");
+  }
+  if (!OptionalCodeIndexInTable(codeIndex)) {
+    delete event;
+    event = nullptr;
+    return reader.Fail("an event's code index names no code entry");
   }
   if (codeIndex >= 0 && GameRunsCode()) event->code = new CCode(codeIndex, 0);
   return true;

@@ -12,6 +12,7 @@
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 
 namespace {
@@ -77,7 +78,8 @@ CInstance* CreateFromRecord(CRoom& room, const RoomInstanceRecord& record) {
   instance->SetImageAngle(record.angle);
   instance->UpdateUntransformedFlag();
   if (instance->object != nullptr && instance->object->physics.usesPhysics) instance->CreatePhysicsBody(&room);
-  AssignInstanceLayer(&room, instance);
+  // An instance element of the copied layers waits for this id.
+  AddInstanceToLayer(&room, FindLayerById(&room, GetInstanceElementLayerId(&room, record.id)), instance);
   room.activeInstances.InsertByDepth(instance);
   return instance;
 }
@@ -167,8 +169,7 @@ void CRoom::Clear() {
   createdIds.clear();
   tiles.clear();
   lastTileIndex = -1;
-  for (CLayer*& layer : layers) layer = nullptr;
-  layerCount = 0;
+  DestroyAllLayers(this);
   delete physicsWorld;
   physicsWorld = nullptr;
   started = false;
@@ -221,6 +222,7 @@ void CRoom::CopyDefinition(const CRoom* definition, bool clearFirst, bool create
     physicsWorld = new CPhysicsWorld(pixelsToMetres);
   }
 
+  CopyRoomLayers(this, definition);
   if (!createInstances) {
     // A copy that is itself a definition keeps private copies of the records.
     instanceRecords = definition->instanceRecords;
@@ -307,6 +309,7 @@ void CRoom::ApplyActivationChanges() {
       deactivatedInstances.Remove(instance);
       activeInstances.InsertByDepth(instance);
       if (instance->object != nullptr) instance->object->AddInstance(instance);
+      ReorderInstanceElement(this, instance);  // active instances lead their layer
     }
     instance = next;
   }
@@ -318,6 +321,7 @@ void CRoom::ApplyActivationChanges() {
       // has one insertion); its order only decides the order of visits.
       deactivatedInstances.InsertByDepth(instance);
       if (instance->object != nullptr) instance->object->RemoveInstance(instance);
+      ReorderInstanceElement(this, instance);  // deactivated ones trail it
     }
     instance = next;
   }
@@ -341,9 +345,7 @@ void CRoom::ScrollBackgrounds() {
   }
 }
 
-// Layers and their elements move with the layer module; until then a room
-// has nothing to move.
-void CRoom::UpdateLayers() {}
+void CRoom::UpdateLayers() { UpdateRoomLayers(this, float(FrameRate_Get())); }
 
 // ---------------------------------------------------------------------------
 // Definition records

@@ -15,17 +15,17 @@
 
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/LayerSeam.h"
+#include "runtime/Room/Layer.h"
 
 class CCode;
 class CPhysicsWorld;
+class IBuffer;
 struct ScriptValue;
 class DataView;
 struct Chunk;
 
 constexpr int ROOM_BACKGROUND_COUNT = 8;
 constexpr int ROOM_VIEW_COUNT = 8;
-constexpr int ROOM_MAX_LAYERS = 64;
 
 // Defaults of a room that has not been given its own values.
 constexpr int32_t ROOM_DEFAULT_WIDTH = 640;
@@ -149,6 +149,36 @@ struct CRoom {
                         float y, int32_t depth, float xscale, float yscale, uint32_t colour);
   void ClearTileRecords();
 
+  // --- Saved games (RoomSave.cpp) ---------------------------------------------
+  // The room state record. A room with a physics world cannot be saved: the
+  // caller refuses the whole save first (RoomUsesPhysics).
+  void WriteState(IBuffer& buffer);
+  // Fills this new room from a record. The instances read are entered
+  // nowhere (no id table, object list or layer): the load enters those of
+  // the current room once the whole save has been read. False when the
+  // record is cut short or damaged; the caller then throws the room away.
+  bool ReadState(IBuffer& buffer, bool isCurrentRoom);
+  bool RoomUsesPhysics() const { return physicsWorld != nullptr || physicsWorldEnabled; }
+
+  // --- The running room's tile array (RoomTiles.cpp) --------------------------
+  // Tiles of one depth form a group for the depth-addressed operations; depths
+  // compare as floats. Removals keep the order of the remaining tiles.
+  // Appends a copy with the next tile id; answers its index.
+  int32_t AddTile(const RoomTile& tile);
+  // -1 when no tile has the id (lastTileIndex then stays).
+  int32_t FindTileIndexById(int32_t id);
+  void DeleteTileAt(int32_t index);
+  void DeleteTilesAtDepth(float depth);
+  void DeleteTilesAtPoint(float depth, float x, float y);
+  // The tile of that depth containing the point whose centre is nearest to
+  // it (the first on equal distances), -1 when none.
+  int32_t FindTileAtPoint(float depth, float x, float y) const;
+  void SetTilesVisible(float depth, bool visible);
+  void ShiftTiles(float depth, float dx, float dy);
+  void ChangeTilesDepth(float depth, float newDepth);
+  // Descending depth; tiles of equal depth keep their order.
+  void SortTilesByDepth();
+
   // --- Values -----------------------------------------------------------------
   int32_t lastTileIndex = -1;
   std::string name;
@@ -185,9 +215,8 @@ struct CRoom {
   std::vector<RoomInstanceRecord> instanceRecords;
   std::vector<RoomTileRecord> tileRecords;
 
-  // Layers (the layer module fills them).
-  CLayer* layers[ROOM_MAX_LAYERS] = {};  // not owned
-  int32_t layerCount = 0;
+  // Layers in ascending depth order, with their id maps.
+  RoomLayers layers;
 
  private:
   void JoinRoom(CInstance* instance, CLayer* layer);

@@ -3,11 +3,13 @@
 // instances, tiles) and, for records of version 2 and later, a layer list.
 // Every offset is checked against the image before it is followed; a record
 // that leaves the image refuses the whole chunk.
+#include <cmath>
 #include <vector>
 
 #include "runtime/Code/CCode.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
+#include "runtime/Run/GameDataState.h"
 #include "runtime/Run/GameHeader.h"
 
 namespace {
@@ -180,6 +182,14 @@ RoomTileRecord ReadTile(const RecordReader& reader, uint32_t at) {
 
 bool GameRunsCode() { return CompiledGamePresent() || GameCodeChunk.entryCount > 0; }
 
+// Gravity is stored as a float and kept as a whole number: a value the
+// integer cannot hold (NaN included) is damage, not a world.
+bool WholeGravity(float stored, int32_t& gravity) {
+  if (!(std::fabs(stored) < 2147483648.0f)) return false;
+  gravity = int32_t(stored);
+  return true;
+}
+
 }  // namespace
 
 bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at) {
@@ -199,6 +209,7 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
   backgroundColour = reader.U32(at + kColourWord);
   showBackgroundColour = reader.I32(at + kShowColourWord) != 0;
   const int32_t codeIndex = reader.I32(at + kCreationCodeWord);
+  if (!OptionalCodeIndexInTable(codeIndex)) return reader.Fail("a room's creation code names no code entry");
   if (GameRunsCode() && codeIndex >= 0) {
     creationCode = new CCode(codeIndex, 0);
     ownsCreationCode = true;
@@ -215,8 +226,10 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
   physicsWorldEnabled = false;
   if (physicsBlock) {
     physicsWorldEnabled = reader.I32(at + kPhysicsWord) != 0;
-    gravityX = int32_t(reader.F32(at + kGravityXWord));
-    gravityY = int32_t(reader.F32(at + kGravityYWord));
+    if (!WholeGravity(reader.F32(at + kGravityXWord), gravityX) ||
+        !WholeGravity(reader.F32(at + kGravityYWord), gravityY)) {
+      return reader.Fail("a room's gravity is out of range");
+    }
     pixelsToMetres = reader.F32(at + kPixelsToMetresWord);
   }
 
@@ -233,7 +246,11 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
   instanceRecords.clear();
   instanceRecords.reserve(entries.size());
   for (uint32_t entry : entries) {
-    if (entry != 0) instanceRecords.push_back(ReadInstance(reader, entry));
+    if (entry == 0) continue;
+    if (!OptionalCodeIndexInTable(reader.I32(entry + 16)) || !OptionalCodeIndexInTable(reader.I32(entry + 44))) {
+      return reader.Fail("an instance's creation code names no code entry");
+    }
+    instanceRecords.push_back(ReadInstance(reader, entry));
   }
   if (!reader.ReadList(reader.U32(at + kTileListWord), kTileEntrySize, entries)) return false;
   tileRecords.clear();
@@ -242,8 +259,9 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
     if (entry != 0) tileRecords.push_back(ReadTile(reader, entry));
   }
 
-  if (recordVersion > 1 && image.Holds(at, kLayerRecordSize)) {
-    ReadLayerRecords(this, image, reader.U32(at + kLayerListWord));
+  if (recordVersion > 1 && image.Holds(at, kLayerRecordSize) &&
+      !ReadLayerRecords(this, image, reader.U32(at + kLayerListWord))) {
+    return reader.Fail("a room layer record lies outside the file");
   }
   return true;
 }

@@ -13,10 +13,14 @@
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/Relaunch.h"
+#include "runtime/Sound/Sound_Main.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/IO/Input.h"
+#include "runtime/IO/VirtualKey.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 
@@ -170,14 +174,18 @@ int32_t RunFrame() {
   if (!RunnerRunning) return kDefaultTargetFps;
 
   now = GetTimeMicroseconds();
-  FrameStatistics.deltaTime = now - FrameTiming.previousFrameStart;
+  // Recorded and played-back runs step by the nominal frame time, so that
+  // code reading delta_time does the same both times.
+  FrameStatistics.deltaTime = IO_InputIsScripted() ? kMicrosecondsPerSecond / std::max(FrameTiming.targetFps, 1)
+                                                   : now - FrameTiming.previousFrameStart;
   FrameTiming.previousFrameStart = now;
   CountFrame(now);
-  if (!Settings.noAudio) Audio_Tick();
+  if (!Settings.noAudio) SoundPlayer_Tick();
 
   if (!Debug_GamePaused()) {
     Graphics_StepDisplayReset();
     GR_BeginFrame();
+    IO_CopyPointerTable();
     DoStep();
     VirtualKey_DrawAll();
     GR_EndFrame(Step.drawingEnabled && NewRoomCode < 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CInstance;
 struct CRoom;
@@ -127,5 +128,12 @@ int32_t CarriedInstanceCount();
 // Shut-down: every running room destroyed; every carried copy destroyed.
 void RunningRooms_Free();
 void CarriedInstances_Free();
+// Saved games: the number of running-room slots, and the replacement of
+// every running room by loaded ones (one per slot, null for none). The old
+// rooms are emptied without events and freed; the instances of the new
+// current room enter the instance-id table, their objects' lists, the
+// collision tree and their layers, by their saved layer ids.
+int32_t RunningRoomSlotCount();
+void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom);
 // The room index before the last switch, -1 when none.
 extern int32_t PreviousRoomIndex;

@@ -2,16 +2,8 @@
 
 // Every entry does nothing until its module arrives.
 
-void IO_StartStep() {}
-void PlatformServices_Update() {}
-void IO_ProcessKeyboardEvents() {}
-void IO_ProcessMouseEvents() {}
-void VirtualKey_DrawAll() {}
-void VirtualKey_ClearAll() {}
-void Gamepad_ReportConnected() {}
 bool Window_IsActive() { return true; }
 void Network_Update() {}
-void Steam_Update() {}
 void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
@@ -19,12 +11,6 @@ void ParticleSystems_ApplyDepthChanges() {}
 void ParticleSystems_DetachFromRoom(CRoom*) {}
 void ParticleSystems_AttachToRoom(CRoom*) {}
 void Effects_Clear() {}
-void Audio_Tick() {}
-void Audio_StopAll() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }
-bool Extension_RunInitFunctions() { return true; }
-bool Extension_RunFinalFunctions() { return true; }
-void ApplyPendingGameLoad() {}
-void LoadPendingGame() {}

@@ -1,6 +1,6 @@
 // What the frame loop, the step and the room changes call of modules that
 // are still to come: input, platform services, networking, the store, the
-// collision pass, particles, views, audio, the debugger link, extensions,
+// collision pass, particles, views, the debugger link, extensions,
 // and saved games.
 //
 // Stand-in until those modules arrive: every entry has the name and contract
@@ -14,19 +14,11 @@
 struct CRoom;
 
 // --- Input and platform (the "IO&Kivo" phase and the event passes) ---------
-void IO_StartStep();
-void PlatformServices_Update();
-void IO_ProcessKeyboardEvents();
-void IO_ProcessMouseEvents();
-void VirtualKey_DrawAll();
-void VirtualKey_ClearAll();
-void Gamepad_ReportConnected();
 // True while the main window is the active window.
 bool Window_IsActive();
 
 // --- Networking, store, asynchronous work -----------------------------------
 void Network_Update();
-void Steam_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
 // The collision event pass of the current room.
@@ -41,23 +33,9 @@ void ParticleSystems_DetachFromRoom(CRoom* room);
 void ParticleSystems_AttachToRoom(CRoom* room);
 void Effects_Clear();
 
-// --- Audio -------------------------------------------------------------------
-void Audio_Tick();
-void Audio_StopAll();
-
 // --- Debugger link and profiler ----------------------------------------------
 void Debug_NetworkUpdate();
 // Queues a message for the debugger (dropped while none is connected).
 void Debug_QueueMessage(int32_t kind, const char* text);
 // True while the debugger holds the game paused.
 bool Debug_GamePaused();
-
-// --- Extensions ----------------------------------------------------------------
-bool Extension_RunInitFunctions();
-bool Extension_RunFinalFunctions();
-
-// --- Saved games -----------------------------------------------------------------
-// Applies a game load requested during the last frame (nothing pending: no-op).
-void ApplyPendingGameLoad();
-// Loads the saved game that the pending load names (room-change code -300).
-void LoadPendingGame();

@@ -18,6 +18,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameDataHooks.h"
+#include "runtime/IO/VirtualKey.h"
 #include "runtime/Run/GameDataState.h"
 #include "runtime/Support/Console.h"
 
@@ -178,7 +179,7 @@ void ReadRunnerOptionsFile(const char* dataFilePath) {
     MEM_FREE(bytes);
   }
   if (Loader.ini == nullptr) return;
-  ReadVirtualKeyIniSection(Loader.ini);
+  VirtualKey_LoadFromIni(Loader.ini);
   Option_ReadIniFile(Loader.ini);
   ReadDefaultSection(Loader.ini);
   LoadSaveOptionsHook();

@@ -2,7 +2,6 @@
 
 void InitScriptRuntime() {}
 void InitScriptPrototypes() {}
-void ReadVirtualKeyIniSection(IniFile*) {}
 void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}
 void SetCurrentDrawColour(uint32_t) {}

@@ -13,9 +13,6 @@ struct IniFile;
 void InitScriptRuntime();
 void InitScriptPrototypes();
 
-// The input module's virtual-key section of "options.ini".
-void ReadVirtualKeyIniSection(IniFile* ini);
-
 // Installs the default error callback of the physics module ("Debug" of
 // "options.ini").
 void InstallDefaultPhysicsErrorCallback();

@@ -5,6 +5,7 @@
 
 #include "runtime/Background/Background_Main.h"
 #include "runtime/Font/Font_Main.h"
+#include "runtime/Extension/Extension.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -18,6 +19,8 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sound/AudioEngine.h"
+#include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
 
 namespace {
@@ -111,7 +114,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
       {CHUNK_BGND, Background_LoadChunk},
-      {CHUNK_SOND, KeepForLaterModule},
+      {CHUNK_SOND, Sound_LoadChunk},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
       {CHUNK_LANG, ReadLanguage},
@@ -130,9 +133,9 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, KeepForLaterModule},
       {CHUNK_OPTN, ReadOptions},
-      {CHUNK_EXTN, KeepForLaterModule},
-      {CHUNK_AUDO, KeepForLaterModule},
-      {CHUNK_AGRP, KeepForLaterModule},
+      {CHUNK_EXTN, Extension_Load},
+      {CHUNK_AUDO, Audio_LoadChunk},
+      {CHUNK_AGRP, AudioGroup_LoadChunk},
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
@@ -204,9 +207,9 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Sounds and sprites: their modules come later; the kept chunks are all
-  // they have.
   ForgetLoadedChunks();
+  Sound_Clear();
+  Audio_ResetEngine();
   TexturePage_ForgetChunks();
   Sprite_ClearAll();
   Background_FreeAll();
@@ -233,6 +236,13 @@ bool ReadCodeIndexList(const Chunk& chunk, CodeIndexList& list) {
   if (count == 0) return true;
   auto* indices = static_cast<int32_t*>(MEM_ALLOC(count * 4, false));
   std::memcpy(indices, chunk.payload.Bytes() + 4, size_t(count) * 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!CodeIndexInTable(indices[i])) {
+      MEM_FREE(indices);
+      ReportDamagedChunk(chunk, "a script's code index names no code entry");
+      return false;
+    }
+  }
   list.indices = indices;
   list.count = count;
   return true;

@@ -46,6 +46,7 @@ struct LoaderState {
   bool codePresent = false;
   DataView codePayload;       // the "CODE" payload: the only bytes references may patch
   uint32_t* codeOffsets = nullptr;
+  uint32_t codeEntryCount = 0;  // entries of the "CODE" table
   bool headerPassFailed = false;  // a fatal problem the full pass must report as a failed load
   bool builtinsRegistered = false;  // the header pass registers the built-ins once
 
@@ -60,6 +61,14 @@ struct LoaderState {
   IniFile* ini = nullptr;  // "options.ini" beside the data file
 };
 extern LoaderState Loader;
+
+// True when a code index read from the data file names a code entry: one of
+// the "CODE" table, which the header pass has read, or, for a compiled game
+// without that chunk, one of its script table. Without any code every
+// index counts as valid, since nothing will run it.
+bool CodeIndexInTable(int32_t index);
+// The same for fields where a negative index means "no code".
+inline bool OptionalCodeIndexInTable(int32_t index) { return index < 0 || CodeIndexInTable(index); }
 
 // The game cannot start: a game launched by another ends (back to the game
 // that launched it); otherwise the exit code becomes 1.

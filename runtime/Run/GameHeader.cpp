@@ -8,6 +8,7 @@
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Room/Layer.h"
 #include "runtime/Run/GameDataHooks.h"
 #include "runtime/Run/GameDataSeam.h"
 #include "runtime/Run/GameDataState.h"
@@ -73,6 +74,10 @@ bool ParseHeader(const DataView& payload, const DataView& image, GameHeaderRecor
   std::memcpy(header.gameGuid, payload.Bytes() + OFFSET_GAME_GUID, sizeof header.gameGuid);
   payload.ReadI32(OFFSET_MAJOR_VERSION, header.majorVersion);
   const int32_t format = header.formatVersion;
+  if (format > HEADER_FORMAT_NEWEST) {
+    fault = "the header's format is newer than this runtime reads";
+    return false;
+  }
 
   const uint32_t roomOffset = HeaderRoomOrderOffset(format);
   uint32_t roomCount = 0;
@@ -143,6 +148,7 @@ void PublishHeaderValues() {
   GameByteCodeVersion = GameHeader.formatVersion;
   GameNewLayout = GameHeader.formatVersion >= HEADER_FORMAT_NEW_LAYOUT;
   NewDataFormat = GameHeader.majorVersion >= 2;
+  LayerSystemActive = NewDataFormat;
   GameDebugOff = GameHeader.debugOff;
   GameId = GameHeader.gameId;
   GameProjectName = GameHeader.gameName.c_str();

@@ -29,6 +29,7 @@ constexpr int32_t HEADER_FORMAT_FEATURE_FLAGS = 12;
 constexpr int32_t HEADER_FORMAT_STORE_ID = 13;
 constexpr int32_t HEADER_FORMAT_GAME_SPEED = 14;
 constexpr int32_t HEADER_FORMAT_NEW_LAYOUT = 15;     // byte code and chunk records of today
+constexpr int32_t HEADER_FORMAT_NEWEST = 17;         // later formats are refused, not guessed at
 
 // Generation markers read by the resource built-ins.
 constexpr int32_t GENERATION_MARKER_GEN8 = 800;

@@ -135,6 +135,10 @@ bool ReadScopedVariables(const Chunk& chunk, const DataView& image) {
   // The name tables are sized by the counts: a count larger than the chunk
   // could describe is damage, not a game, and must not size an allocation.
   const int64_t mostVariables = int64_t(payload.Size());
+  if (globals < 0 || instances < 0 || locals < 0) {
+    ReportDamagedChunk(chunk, "a variable count is negative");
+    return false;
+  }
   if (globals > mostVariables || instances > mostVariables || locals > mostVariables) {
     ReportDamagedChunk(chunk, "the variable counts are larger than the chunk");
     return false;
@@ -268,6 +272,16 @@ bool ScanCodeChunk(const Chunk& chunk, const DataView& image) {
     ReportDamagedChunk(chunk, "the code table runs past the chunk");
     return false;
   }
+  // Every entry's fixed fields must lie in the file, whichever way the code
+  // runs: compiled games still read the entries' names.
+  const uint64_t entryHeader = GameNewLayout ? CODE_ENTRY_NEW_HEADER_SIZE : CODE_ENTRY_OLD_HEADER_SIZE;
+  for (uint32_t i = 0; i < entries.Count(); ++i) {
+    if (!image.Holds(entries.OffsetAt(i), entryHeader)) {
+      ReportDamagedChunk(chunk, "a code entry lies outside the file");
+      return false;
+    }
+  }
+  Loader.codeEntryCount = entries.Count();
   if (CompiledGamePresent()) return true;
 
   // Byte-code mode: the code entries read the table through GameCodeChunk.
@@ -336,10 +350,18 @@ bool LoadFunctionChunk(const Chunk& chunk, const DataView& image) {
   return true;
 }
 
+bool CodeIndexInTable(int32_t index) {
+  if (index < 0) return false;
+  if (Loader.codePresent) return uint32_t(index) < Loader.codeEntryCount;
+  if (CompiledGamePresent()) return CompiledScriptEntry(index) != nullptr;
+  return true;  // no code at all: nothing will run it
+}
+
 void FreeCodeTables() {
   if (GameCodeChunk.entryOffsets == Loader.codeOffsets) GameCodeChunk = CodeChunk();
   MEM_FREE(Loader.codeOffsets);
   Loader.codeOffsets = nullptr;
   Loader.codePresent = false;
+  Loader.codeEntryCount = 0;
   Loader.codePayload = DataView();
 }

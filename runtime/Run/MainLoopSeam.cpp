@@ -13,8 +13,6 @@ const char* GameDisplayName = "Made with Tessary: Orbalt";
 const char* GameProjectName = "";
 FrameStatisticsRecord FrameStatistics = {0.0, 0.0, 0};
 
-void RoomGoto(int32_t roomIndex) { NewRoomCode = roomIndex; }
-
 const char* GetSaveDirectory() { return SaveAreaDirectory(); }
 
 // A copy of the stored temporary folder, valid until the next call.

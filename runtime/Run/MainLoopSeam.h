@@ -1,11 +1,11 @@
 // What the built-in global variables read of the start-up and the frame
 // loop: the game data file's header values, the frame statistics, the
-// pending room change and the save-area and temporary folders. The game speed lives in runtime/Run/GameSpeed.h, the
+// save-area and temporary folders. The game speed lives in runtime/Run/GameSpeed.h, the
 // broken-down current time in runtime/Function/Function_DateTime.h.
 //
 // Stand-in until the game data loader and the frame loop arrive: the values
-// keep their start-of-run defaults (tests set them directly), a room change
-// is only recorded in NewRoomCode. Events run on every instance are the
+// keep their start-of-run defaults (tests set them directly). Room changes
+// are the run commands' (runtime/Run/RunCommands.h). Events run on every instance are the
 // dispatcher's (runtime/Object/EventDispatch.h).
 #pragma once
 
@@ -25,8 +25,6 @@ struct FrameStatisticsRecord {
 };
 extern FrameStatisticsRecord FrameStatistics;
 
-// Makes `roomIndex` the room of the next frame (NewRoomCode).
-void RoomGoto(int32_t roomIndex);
 
 // The save-area folder ("" until the game names it) and the temporary
 // folder kept by the file support.

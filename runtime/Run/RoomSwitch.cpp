@@ -8,7 +8,9 @@
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics/DrawSeam.h"
 #include "runtime/Graphics/Graphics_Text.h"
-#include "runtime/IO/InputSeam.h"
+#include "runtime/IO/Gamepad.h"
+#include "runtime/IO/Input.h"
+#include "runtime/IO/VirtualKey.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
@@ -18,10 +20,12 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
+#include "runtime/Extension/Extension.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
+#include "runtime/Sound/AudioEngine.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -96,7 +100,8 @@ void CarryPersistentInstances(CRoom& room) {
     if ((instance->instanceFlags & INSTANCE_PERSISTENT) == 0 || !instance->IsLive()) continue;
     CInstance* copy = new CInstance(instance->x, instance->y, instance->id, instance->objectIndex, false);
     copy->CopyState(*instance, false);
-    carried.push_back({copy, ""});
+    const CLayer* layer = FindLayerById(&room, instance->layerId);
+    carried.push_back({copy, layer != nullptr && !layer->dynamic ? layer->name : std::string()});
     instance->instanceFlags |= INSTANCE_DESTROYED;
     ++DestroyedCount;
   }
@@ -130,6 +135,16 @@ void ResumePersistentRoom(CRoom& room) {
 
 // --- Entering a room -------------------------------------------------------------
 
+// A carried instance lands on the layer of the new room that bears its old
+// layer's name, made at its depth when the room has none; an instance of a
+// generated layer lands on the generated layer of its depth.
+int32_t CarriedLayerId(CRoom& room, const CInstance& instance, const std::string& layerName) {
+  if (layerName.empty() || !LayerSystemActive) return -1;
+  CLayer* layer = FindLayerByName(&room, layerName.c_str());
+  if (layer == nullptr) layer = CreateLayer(&room, int32_t(instance.depth), layerName.c_str());
+  return layer->id;
+}
+
 // The carried instances join the room: an instance of the same id placed
 // in the room takes the carried state; otherwise a new one is made.
 void PlaceCarriedInstances(CRoom& room) {
@@ -151,6 +166,7 @@ void PlaceCarriedInstances(CRoom& room) {
     }
     instance->instanceFlags &= ~INSTANCE_ON_LAYER;
     instance->instanceFlags |= kInstanceCarriedOver;
+    instance->layerId = CarriedLayerId(room, *instance, entry.layerName);
     AssignInstanceLayer(&room, instance);
     instance->MarkMoved();
   }
@@ -204,6 +220,39 @@ CRoom* RunningRoom(int32_t roomIndex) {
 int32_t CarriedInstanceCount() { return int32_t(carried.size()); }
 
 void CarriedInstances_Free() { DestroyCarriedInstances(); }
+
+int32_t RunningRoomSlotCount() { return int32_t(runningRooms.size()); }
+
+void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
+  GC_RegisterRootProvider(&kKeptInstanceRoots);
+  std::vector<CRoom*> old;
+  old.swap(runningRooms);
+  SetCurrentRoom(nullptr);
+  for (CRoom* room : old) {
+    if (room == nullptr) continue;
+    room->Clear();  // no clean-up events: the game goes on in the loaded state
+    delete room;
+  }
+  ActivationChangeList.Clear();
+  DepthChangeList.Clear();
+  ChangedObjectList.Clear();
+  DestroyedCount = 0;
+  runningRooms = std::move(rooms);
+  CurrentRoomIndex = currentRoom;
+  CRoom* room = RunningRoom(currentRoom);
+  SetCurrentRoom(room);
+  if (room == nullptr) return;
+  for (InstanceList* list : {&room->activeInstances, &room->deactivatedInstances}) {
+    for (CInstance* instance = list->first; instance != nullptr; instance = instance->roomNext) {
+      if (FindInstanceById(instance->id) != instance) InstanceIdTable_Insert(instance);
+      if (list == &room->activeInstances && instance->object != nullptr) instance->object->AddInstance(instance);
+      instance->MarkMoved();
+      AssignInstanceLayer(room, instance);
+    }
+  }
+  for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) MoveDeactivatedToTail(layer);
+  MarkLiveInstanceListsDirty();
+}
 
 void RunningRooms_Free() {
   std::vector<CRoom*> rooms;
@@ -335,7 +384,7 @@ void FinishGame() {
   RunningRooms_Free();
   if (!Extension_RunFinalFunctions()) return;
   SetCursorCode(0);
-  Audio_StopAll();
+  Audio_StopAll(true);
   ResetDrawingDefaults();
   Text_ResetState();
   GPUState_Reset();

@@ -10,9 +10,16 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/Extension/PlatformServices.h"
+#include "runtime/IO/AsyncRequests.h"
+#include "runtime/IO/Input.h"
+#include "runtime/IO/InputEvents.h"
+#include "runtime/IO/Joystick.h"
+#include "runtime/Run/EventPass.h"
+#include "runtime/Steam/SteamClient.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Run/FrameLoopSeam.h"
+#include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -31,31 +38,6 @@ void MarkPhase(const char* phase) {
 }
 
 bool RoomChangePending() { return NewRoomCode != ROOM_NONE; }
-
-// Starts an event pass: answers the stamp limit. Instances created during
-// the pass carry a later stamp and wait for the next pass of the kind.
-uint64_t BeginPass() { return StepPassCounter++; }
-
-bool Eligible(const CInstance* instance, uint64_t limit) {
-  return instance != nullptr && instance->IsLive() && instance->createdStamp <= limit;
-}
-
-// Calls `visit(instance)` for every eligible own instance of every object in
-// the list (type, subtype). The next node is taken before the visit: a
-// handler may add instances (skipped by their stamp) but never unlinks one.
-template <typename Visit>
-void ForEachListedInstance(int32_t type, int32_t subtype, uint64_t limit, Visit&& visit) {
-  const ObjectEventList& list = GetObjectEventList(type, subtype);
-  for (int32_t i = 0; i < list.count; ++i) {
-    CGameObject* object = FindObjectByIndex(list.objects[i]);
-    if (object == nullptr) continue;
-    for (const ObjectInstanceList::Node* node = object->ownInstances.first; node != nullptr;) {
-      const ObjectInstanceList::Node* next = node->next;
-      if (Eligible(node->instance, limit)) visit(node->instance);
-      node = next;
-    }
-  }
-}
 
 // Applies the deferred lists; true when the step is to stop (a room change
 // is pending).
@@ -205,10 +187,11 @@ void ProcessDeferredLists() {
   }
   CommitChangedObjects();
   if (DepthChangeList.Count() > 0) {
-    // Instances follow their new depth in the room's order (the layer
-    // module moves them between layers as well).
+    // Instances follow their new depth in the room's order, and in the
+    // layer era onto the layer of that depth.
     for (int32_t i = 0; room != nullptr && i < DepthChangeList.Count(); ++i) {
       CInstance* instance = DepthChangeList.At(i);
+      if (LayerSystemActive) UpdateInstanceLayerForDepth(room, instance);
       if (instance->IsDeactivated() || !room->activeInstances.Contains(instance)) continue;
       room->activeInstances.Remove(instance);
       room->activeInstances.InsertByDepth(instance);
@@ -361,7 +344,8 @@ bool RunUpdatePhase(CRoom& room) {
   if (EndPhase()) return false;
   IO_ProcessKeyboardEvents();
   if (EndPhase()) return false;
-  // The joystick pass arrives with the input module.
+  PollJoysticks();
+  if (EndPhase()) return false;
   IO_ProcessMouseEvents();
   if (EndPhase()) return false;
   MarkPhase("Step");
@@ -372,6 +356,7 @@ bool RunUpdatePhase(CRoom& room) {
   if (EndPhase()) return false;
   ProcessOtherEvents();
   if (EndPhase()) return false;
+  ScriptCallbackQueue_Run();
   ProcessAsyncEvents();
   if (EndPhase()) return false;
   if (!physicsMoved) {
@@ -399,7 +384,7 @@ void DoStep() {
 
   MarkPhase("IO&Kivo");
   IO_StartStep();
-  PlatformServices_Update();
+  PlatformServices_Step();
   if (GameOptions.keepFocus && !Window_IsActive()) return;
 
   CRoom* room = CurrentRoom();

@@ -14,16 +14,17 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/CompiledCodeHelpers.h"
 #include "runtime/Code/ScriptArguments.h"
-#include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Function/ActionFlags.h"
+#include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/Function_DateTime.h"
 #include "runtime/Graphics/DrawStateSeam.h"
-#include "runtime/IO/InputStateSeam.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/GameSpeed.h"
@@ -545,7 +546,7 @@ const Row kRows[] = {
     {"mouse_y", GetMouseY, nullptr},
     {"mouse_button", GetInput<MouseLastButtonOfDevice0>, SetInput<SetMouseLastButtonOfDevice0>},
     {"mouse_lastbutton", GetInput<MouseButtonOfDevice0>, SetInput<SetMouseButtonOfDevice0>},
-    {"keyboard_key", GetInput<IO_GetKeyboardKey>, SetInput<IO_SetKeyboardKey>},
+    {"keyboard_key", GetInput<IO_GetKey>, SetInput<IO_SetKey>},
     {"keyboard_lastkey", GetInput<IO_GetLastKey>, SetInput<IO_SetLastKey>},
     {"keyboard_lastchar", GetKeyboardLastChar, SetKeyboardLastChar},
     {"keyboard_string", GetKeyboardString, SetKeyboardString},

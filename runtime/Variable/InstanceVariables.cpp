@@ -11,7 +11,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsVariables.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariableRules.h"

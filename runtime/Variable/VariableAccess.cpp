@@ -500,8 +500,16 @@ void WriteGlobalsToSave(IBuffer& buffer) {
   for (int32_t i = 0; i < globalVarFlagCount; ++i) WriteInt32ToBuffer(buffer, globalVarFlags[i]);
 }
 
-bool ReadGlobalsFromSave(IBuffer& buffer) {
+struct LoadedGlobalsRecord : LoadedGlobals {};
+
+PendingGlobals::PendingGlobals() : loaded_(nullptr) {}
+
+PendingGlobals::~PendingGlobals() { delete loaded_; }
+
+bool PendingGlobals::Read(IBuffer& buffer) {
   static const char kDamaged[] = "game_load: the global variables of the saved game are damaged\n";
+  delete loaded_;
+  loaded_ = nullptr;
   const int32_t gameCount = GlobalVariableCount();
   int32_t savedCount = 0;
   if (!ReadSavedInt32(buffer, &savedCount)) {
@@ -509,11 +517,26 @@ bool ReadGlobalsFromSave(IBuffer& buffer) {
     return false;
   }
   if (savedCount != gameCount) ReportScriptError("Save game format has changed");
-  LoadedGlobals loaded;
-  if (!ReadSavedValues(buffer, gameCount, loaded) || !ReadSavedFlags(buffer, loaded)) {
+  auto* loaded = new LoadedGlobalsRecord();
+  if (!ReadSavedValues(buffer, gameCount, *loaded) || !ReadSavedFlags(buffer, *loaded)) {
     DebugConsole->Output("%s", kDamaged);
+    delete loaded;
     return false;
   }
-  ApplyLoadedGlobals(loaded);
+  loaded_ = loaded;
+  return true;
+}
+
+void PendingGlobals::Apply() {
+  if (loaded_ == nullptr) return;
+  ApplyLoadedGlobals(*loaded_);
+  delete loaded_;
+  loaded_ = nullptr;
+}
+
+bool ReadGlobalsFromSave(IBuffer& buffer) {
+  PendingGlobals pending;
+  if (!pending.Read(buffer)) return false;
+  pending.Apply();
   return true;
 }

@@ -109,3 +109,21 @@ void WriteGlobalsToSave(IBuffer& buffer);
 // bytes left, a malformed value) is refused with false and leaves the
 // globals and flags as they were.
 bool ReadGlobalsFromSave(IBuffer& buffer);
+
+// A global section read and checked but not applied yet: a game load reads
+// the whole save before it replaces anything.
+struct LoadedGlobalsRecord;
+class PendingGlobals {
+ public:
+  PendingGlobals();
+  ~PendingGlobals();
+  PendingGlobals(const PendingGlobals&) = delete;
+  PendingGlobals& operator=(const PendingGlobals&) = delete;
+  // As ReadGlobalsFromSave, without changing the globals.
+  bool Read(IBuffer& buffer);
+  // Stores what Read read (nothing after a failed or missing Read).
+  void Apply();
+
+ private:
+  LoadedGlobalsRecord* loaded_;
+};

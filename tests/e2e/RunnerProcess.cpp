@@ -37,13 +37,18 @@ std::vector<std::string> RunnerRun::OutLines() const {
 
 RunnerRun RunRunner(const fixtures::TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& workingFolder) {
+  return RunProgram(RUNNER_PATH, folder, arguments, workingFolder);
+}
+
+RunnerRun RunProgram(const std::string& program, const fixtures::TempFolder& folder,
+                     const std::vector<std::string>& arguments, const std::string& workingFolder) {
   const std::string outFile = folder.File("runner.out");
   const std::string errFile = folder.File("runner.err");
   const std::string codeFile = folder.File("runner.code");
   std::string command = "cd " + Quoted(workingFolder.empty() ? folder.Path().string() : workingFolder) +
                         " && XDG_DATA_HOME=" + Quoted(folder.File("userdata")) +
                         " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kSanitizerExit + " timeout " +
-                        std::to_string(kTimeLimitSeconds) + " " + Quoted(RUNNER_PATH);
+                        std::to_string(kTimeLimitSeconds) + " " + Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + "; echo $? >" + Quoted(codeFile);
   std::system(command.c_str());

@@ -28,6 +28,10 @@ struct RunnerRun {
 RunnerRun RunRunner(const fixtures::TempFolder& folder, const std::vector<std::string>& arguments,
                     const std::string& workingFolder = "");
 
+// The same with another program built like the runner (a test driver).
+RunnerRun RunProgram(const std::string& program, const fixtures::TempFolder& folder,
+                     const std::vector<std::string>& arguments, const std::string& workingFolder = "");
+
 // True when `expected` occur in `lines` in this order (other lines may come
 // between); otherwise false with the first missing one in `missing`.
 bool LinesInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected,

@@ -3,11 +3,15 @@
 // that do not hold together (exit code 1, never a crash or a hang).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "gamedata/tool/ObjectChunkWriter.h"
+#include "gamedata/tool/RoomChunkWriter.h"
 #include "tests/e2e/RunnerProcess.h"
 #include "tests/support/GameDataFixtures.h"
 
@@ -139,10 +143,36 @@ TEST_F(RunnerStartupTest, EndsWithCodeOneWithoutADataFile) {
   EXPECT_NE(run.All().find("Unable to find game!!: " + absent), std::string::npos) << run.All();
 }
 
-// Damaged files of several kinds: each is refused with exit code 1.
+TEST_F(RunnerStartupTest, RemovesUnfinishedSaveFilesOfEarlierRunsAndNothingElse) {
+  const GameDescription game = fixtures::CompiledGame();
+  const std::string saveArea = folder_.File("userdata/" + *game.header->gameName);
+  std::filesystem::create_directories(saveArea + "/slots");
+  // Left by a run that crashed between writing and renaming: old enough.
+  const std::vector<std::string> stale = {saveArea + "/.atomic-write-0a1b2c.tmp",
+                                          saveArea + "/slots/.atomic-write-ffffff.tmp"};
+  const std::vector<std::string> kept = {saveArea + "/save.dat", saveArea + "/.atomic-write-notmine.tmp",
+                                         saveArea + "/atomic-write-0a1b2c.tmp"};
+  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const std::string& path : stale) {
+    fixtures::WriteTextFile(path, "half a save");
+    std::filesystem::last_write_time(path, earlier);
+  }
+  for (const std::string& path : kept) {
+    fixtures::WriteTextFile(path, "the game's own");
+    std::filesystem::last_write_time(path, earlier);
+  }
+  const RunnerRun run = RunOnGame(game);
+  ASSERT_EQ(run.exitCode, kExitSuccess) << run.All();
+  for (const std::string& path : stale) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+// Damaged files of several kinds: each is refused with exit code 1, and
+// where a chunk reader finds the damage it says which chunk and what.
 struct DamagedFile {
   const char* name;
   std::vector<uint8_t> (*make)();
+  const char* report = nullptr;
 };
 
 void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
@@ -195,6 +225,51 @@ std::vector<uint8_t> GarbageAfterTheMagic() {
 
 std::vector<uint8_t> OnlyTheMagic() { return {'F', 'O', 'R', 'M'}; }
 
+std::vector<uint8_t> GlobalScriptIndexOutOfRange() {
+  std::vector<uint8_t> image = fixtures::WriteImage(fixtures::CompiledGame());
+  const fixtures::ChunkLocation globals = *fixtures::FindChunk(image, "GLOB");
+  fixtures::WriteU32(image, globals.payloadOffset + 4, 0xFFFFFFFFu);
+  return image;
+}
+
+// A game with one room, whose record's gravity word is replaced.
+std::vector<uint8_t> RoomWithGravityWord(uint32_t bits) {
+  GameDescription game = fixtures::CompiledGame();
+  datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
+  datawriter::RoomDescription room;
+  room.name = "rm_gravity";
+  datawriter::AddRoomChunk(game, {room});
+  std::vector<uint8_t> image = fixtures::WriteImage(game);
+  const fixtures::ChunkLocation rooms = *fixtures::FindChunk(image, "ROOM");
+  const uint32_t record = fixtures::ReadU32(image, rooms.payloadOffset + 4);
+  constexpr uint32_t kGravityX = 76;
+  fixtures::WriteU32(image, record + kGravityX, bits);
+  return image;
+}
+std::vector<uint8_t> RoomGravityNaN() { return RoomWithGravityWord(0x7FC00000u); }
+std::vector<uint8_t> RoomGravityTwoToTheForty() { return RoomWithGravityWord(0x53800000u); }
+
+std::vector<uint8_t> CodeEntryPastTheEnd() {
+  std::vector<uint8_t> image = fixtures::WriteImage(fixtures::CompiledGame());
+  const fixtures::ChunkLocation code = *fixtures::FindChunk(image, "CODE");
+  fixtures::WriteU32(image, code.payloadOffset + 4, uint32_t(image.size() + 64));
+  return image;
+}
+
+std::vector<uint8_t> NegativeVariableCount() {
+  std::vector<uint8_t> image = fixtures::WriteImage(fixtures::CompiledGame());
+  const fixtures::ChunkLocation variables = *fixtures::FindChunk(image, "VARI");
+  fixtures::WriteU32(image, variables.payloadOffset, 0xFFFFFFFEu);
+  return image;
+}
+
+std::vector<uint8_t> UnknownHeaderFormat() {
+  std::vector<uint8_t> image = fixtures::WriteImage(fixtures::CompiledGame());
+  const fixtures::ChunkLocation header = *fixtures::FindChunk(image, "GEN8");
+  image[header.payloadOffset + 1] = 18;  // the format byte: one past the newest known
+  return image;
+}
+
 const DamagedFile kDamagedFiles[] = {
     {"TruncatedInsideAChunk", TruncatedInsideAChunk},
     {"ChunkLengthPastTheEnd", ChunkLengthPastTheEnd},
@@ -203,6 +278,12 @@ const DamagedFile kDamagedFiles[] = {
     {"HeaderTextOutsideTheFile", HeaderTextOutsideTheFile},
     {"GarbageAfterTheMagic", GarbageAfterTheMagic},
     {"OnlyTheMagic", OnlyTheMagic},
+    {"GlobalScriptIndexOutOfRange", GlobalScriptIndexOutOfRange, "Damaged game data in chunk GLOB: "},
+    {"RoomGravityNaN", RoomGravityNaN, "Damaged game data in chunk ROOM: "},
+    {"RoomGravityTwoToTheForty", RoomGravityTwoToTheForty, "Damaged game data in chunk ROOM: "},
+    {"CodeEntryPastTheEnd", CodeEntryPastTheEnd, "Damaged game data in chunk CODE: "},
+    {"NegativeVariableCount", NegativeVariableCount, "Damaged game data in chunk VARI: "},
+    {"UnknownHeaderFormat", UnknownHeaderFormat, "Damaged game data in chunk GEN8: "},
 };
 
 class DamagedFileTest : public RunnerStartupTest, public ::testing::WithParamInterface<DamagedFile> {};
@@ -211,6 +292,7 @@ TEST_P(DamagedFileTest, IsRefusedWithExitCodeOne) {
   const RunnerRun run = RunOnImage(GetParam().make());
   EXPECT_EQ(run.exitCode, kExitFailure) << run.All();
   EXPECT_EQ(run.out.find("global script"), std::string::npos) << run.All();
+  if (GetParam().report != nullptr) EXPECT_NE(run.All().find(GetParam().report), std::string::npos) << run.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kDamagedFiles),

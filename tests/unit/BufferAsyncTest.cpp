@@ -11,7 +11,7 @@
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Function/Function_Buffer.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/FileTestSupport.h"

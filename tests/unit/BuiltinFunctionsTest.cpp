@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Extension/Extension.h"
 #include "tests/unit/ValueTestSupport.h"
 
 namespace {
@@ -30,6 +32,7 @@ class BuiltinFunctionsTest : public ::testing::Test {
   void TearDown() override {
     FreeBuiltinFunctions();
     ClearResourceNamesForTesting();
+    Extension_Reset();
   }
 };
 
@@ -69,7 +72,16 @@ TEST_F(BuiltinFunctionsTest, NamesResolveScriptsThenExtensionsThenBuiltins) {
   for (const char* name : {"sin", "shared", "ext_fn", "script_execute", "dup", "dup"})
     AddBuiltinFunction(name, ReturnOne, 1, 0);
   SetResourceNamesForTesting(ResourceKind::Script, {"scr_a", "shared", "scr_a"});
-  SetResourceNamesForTesting(ResourceKind::ExtensionFunction, {"other", "ext_fn", "shared"});
+  auto package = std::make_unique<CExtensionPackage>();
+  package->SetFileCount(1);
+  package->files[0]->SetFunctionCount(3);
+  const char* extensionNames[] = {"other", "ext_fn", "shared"};
+  for (int32_t i = 0; i < 3; ++i) {
+    package->files[0]->functions[size_t(i)]->name = extensionNames[i];
+    package->files[0]->functions[size_t(i)]->id = i;
+  }
+  Extension_Reset();
+  Extension_AddPackage(std::move(package));
 
   const LookupCase cases[] = {
       {"built-in", "sin", false, true, 0},

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "runtime/Code/Arguments.h"
+#include "runtime/Function/ActionFlags.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Code/CompiledCodeHelpers.h"
-#include "runtime/Extension/ExtensionSeam.h"
 #include "runtime/Object/EventCode.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "tests/unit/ByteBufferTestSupport.h"
@@ -127,57 +127,6 @@ TEST_F(CallBuiltinTest, NestedCallsNameTheBuiltinThatRuns) {
   EXPECT_EQ(seen.names, (std::vector<std::string>{"test_inner", "test_outer"}));
   EXPECT_NE(errors.Message().find("test_inner"), std::string::npos) << errors.Message();
   EXPECT_STREQ(CurrentBuiltinName, "");
-}
-
-// ---------------------------------------------------------------------------
-// Extension functions
-
-struct ExtensionCall {
-  int32_t argc = -1;
-  int32_t stringRefcount = -1;
-};
-ExtensionCall extensionCall;
-
-void RecordExtensionCall(int32_t argc, ScriptValue* args, ScriptValue* result) {
-  extensionCall.argc = argc;
-  if (argc > 0 && args[0].Kind() == KIND_STRING) extensionCall.stringRefcount = args[0].string->refcount.load();
-  if (result->Kind() == KIND_REAL) result->real += 1.0;
-}
-
-TEST_F(CallBuiltinTest, ExtensionCallsCopyTheArgumentsAndReleaseThem) {
-  const ExtensionFunctionForTesting functions[] = {
-      {EXTENSION_KIND_LIBRARY, RecordExtensionCall},
-      {EXTENSION_KIND_SCRIPT, RecordExtensionCall},
-      {1, RecordExtensionCall},  // a kind that cannot be called
-  };
-  SetExtensionFunctionsForTesting(functions, 3);
-  ScopedValue text("copied");
-  ScriptValue* pointers[1] = {&text.value};
-
-  struct Case {
-    int32_t index;
-    int32_t argc;         // seen by the function, -1 none
-    double resultAfter;   // the result starts as 10
-  };
-  const Case cases[] = {
-      {500000, 1, 1.0},   // library: the result is made 0 first
-      {500001, 1, 11.0},  // package script: the result is not cleared
-      {500002, -1, 10.0},
-      {500003, -1, 10.0},  // no such function
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.index);
-    extensionCall = ExtensionCall();
-    ScriptValue result = MakeRealValue(10.0);
-    CallExtensionFunction(nullptr, nullptr, result, 1, test.index, pointers);
-    EXPECT_EQ(extensionCall.argc, test.argc);
-    if (test.argc > 0) {
-      EXPECT_EQ(extensionCall.stringRefcount, 2);  // a full copy
-    }
-    EXPECT_EQ(result.real, test.resultAfter);
-    EXPECT_EQ(text.value.string->refcount.load(), 1);
-  }
-  SetExtensionFunctionsForTesting(nullptr, 0);
 }
 
 // ---------------------------------------------------------------------------

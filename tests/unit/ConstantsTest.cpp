@@ -45,7 +45,8 @@ double AssetIndex(const char* name) {
 
 TEST_F(ConstantsTest, RegistersTheBuiltinListWithItsValues) {
   RegisterConstants();
-  EXPECT_EQ(Constants.count, 514);
+  // The built-in list, then the 88 platform constants of a first life.
+  EXPECT_EQ(Constants.count, 514 + 88);
   EXPECT_STREQ(Constants.names[0], "self");
   EXPECT_STREQ(Constants.names[513], "buffer_surface_copy");
 

@@ -338,7 +338,7 @@ TEST(DataWriterTest, CodeTableNumbersObjectsByTheirFirstEvent) {
   static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
   static_assert(GameScriptIndex("scr_add_score") == 1);
   static_assert(EventTypeOfName("Step") == 3 && EventTypeOfName("PreCreate") == 14);
-  EXPECT_EQ(GameObjectCount(), 3);  // obj_counter, obj_frame_probe, obj_room_hopper
+  EXPECT_EQ(GameObjectCount(), 4);  // obj_counter, obj_frame_probe, obj_room_hopper, obj_run_driver
 }
 
 struct SettingsCase {

@@ -12,7 +12,7 @@
 #include "runtime/Graphics_API/ShaderErrorState.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"

@@ -14,9 +14,9 @@
 
 #include "runtime/Code/CCode.h"
 #include "runtime/Code/ScriptArguments.h"
-#include "runtime/Extension/ExtensionSeam.h"
+#include "runtime/Function/ActionFlags.h"
 #include "runtime/Graphics/DrawStateSeam.h"
-#include "runtime/IO/InputStateSeam.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventCode.h"
 #include "runtime/Object/GameObject.h"
@@ -82,7 +82,9 @@ class GlobalVariablesTest : public ::testing::Test {
 
 TEST_F(GlobalVariablesTest, TheFamilyFollowsThePerInstanceOneAndEndsWithTheFontPageSize) {
   EXPECT_EQ(FindBuiltinVariable("argument_relative"), FirstGlobalBuiltinVariable);
-  EXPECT_EQ(FindBuiltinVariable("font_texture_page_size"), BuiltinVariableCount() - 1);
+  // The platform module's six variables come last.
+  EXPECT_EQ(FindBuiltinVariable("font_texture_page_size"), BuiltinVariableCount() - 7);
+  EXPECT_EQ(FindBuiltinVariable("browser_height"), BuiltinVariableCount() - 1);
   // Read-only rows ignore writes.
   EXPECT_FALSE(Write("argument_count", MakeRealValue(3.0)));
   EXPECT_FALSE(Write("fps", MakeRealValue(3.0)));
@@ -303,7 +305,7 @@ TEST_F(GlobalVariablesTest, InputState) {
   WriteText("keyboard_string", std::string(1100, 'k').c_str());
   EXPECT_EQ(Text("keyboard_string").size(), 1024u);
 
-  SetDeviceMouseRoomPositionForTesting(0, 12.0f, 34.0f);
+  IO_SetDevicePosition(0, 12, 34);  // no room: the window position
   EXPECT_EQ(Number("mouse_x"), 12.0);
   EXPECT_EQ(Number("mouse_y"), 34.0);
 }

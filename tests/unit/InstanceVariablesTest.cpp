@@ -14,7 +14,7 @@
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Room/CollisionTreeSeam.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/AsyncEventMapsSeam.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Variable/BuiltinVariables.h"
@@ -259,19 +259,16 @@ TEST_F(InstanceVariablesTest, AlphaAndBlendRecomputeTheUntransformedFlag) {
 }
 
 TEST_F(InstanceVariablesTest, LayerReadsTheGameLayersOnly) {
-  CLayer ownLayer{7, false};
-  CLayer depthLayer{8, true};
-  room_.layers[0] = &ownLayer;
-  room_.layers[1] = &depthLayer;
-  room_.layerCount = 2;
+  const int32_t own = CreateLayer(&room_, 0, "Own")->id;
+  const int32_t generated = CreateDynamicLayer(&room_, 5)->id;
   EXPECT_EQ(Real("layer"), -1.0);
-  Set("layer", 7.9);  // truncated
-  EXPECT_EQ(instance_->layerId, 7);
-  EXPECT_EQ(Real("layer"), 7.0);
-  Set("layer", 8.0);  // a layer made for a depth
+  Set("layer", own + 0.9);  // truncated
+  EXPECT_EQ(instance_->layerId, own);
+  EXPECT_EQ(Real("layer"), double(own));
+  Set("layer", double(generated));  // a layer made for a depth
   EXPECT_EQ(Real("layer"), -1.0);
-  Set("layer", 99.0);  // no such layer: on none, the id kept
-  EXPECT_EQ(instance_->layerId, 99);
+  Set("layer", 9999.0);  // no such layer: on none, the id kept
+  EXPECT_EQ(instance_->layerId, 9999);
   EXPECT_EQ(instance_->instanceFlags & INSTANCE_ON_LAYER, 0u);
   EXPECT_EQ(Real("layer"), -1.0);
 }

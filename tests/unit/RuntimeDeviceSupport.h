@@ -14,6 +14,7 @@
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
+#include "runtime/Graphics_API/StateObjects.h"
 #include "runtime/Graphics_API/StateObjectsLinks.h"
 #include "runtime/Graphics_API/Surface.h"
 #include "runtime/Graphics_API/Texture.h"
@@ -39,11 +40,11 @@ class RuntimeDevice {
     Texture_CreateWhite();
     if (DisplayHooks.createBuiltinShaders) DisplayHooks.createBuiltinShaders();
     if (DisplayHooks.markStateDirty) DisplayHooks.markStateDirty();
+    StateManager_MarkAllDirty();
+    RenderTarget_Set(0, Texture_GetBackBuffer());
     GPUState_Init();
     GPUState_SetDefaults2D();
     ResetDrawState();
-    // What the frame start does: the back buffer is the target.
-    RenderTarget_Set(0, Texture_GetBackBuffer());
     Graphics_SetViewport(0, 0, kSize, kSize);
     Graphics_SetView(0, 0, kSize, kSize, 0);
     return true;

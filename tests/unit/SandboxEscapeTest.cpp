@@ -22,7 +22,7 @@
 #include "runtime/Function/Function_Zip.h"
 #include "runtime/IO/FileSystem.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Run/AsyncEventSeam.h"
+#include "runtime/IO/AsyncRequests.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/FileTestSupport.h"

@@ -8,7 +8,7 @@
 #include "game/GameFunctions.h"
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Function/Function_Misc.h"
-#include "runtime/Room/RoomSeam.h"
+#include "runtime/Run/RunCommands.h"
 #include "runtime/Run/MainLoopSeam.h"
 
 namespace {

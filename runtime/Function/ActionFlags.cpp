@@ -1,0 +1,3 @@
+#include "runtime/Function/ActionFlags.h"
+
+bool ActionRelativeFlag = false;

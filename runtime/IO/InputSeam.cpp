@@ -1,3 +1,0 @@
-#include "runtime/IO/InputSeam.h"
-
-void IO_ClearAll() {}
