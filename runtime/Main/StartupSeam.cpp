@@ -28,6 +28,5 @@ void Sockets_Shutdown() {}
 void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void VertexFormats_Free() {}
-void PushNotifications_Free() {}
 void TimeLines_Free() {}
 void Profiler_Shutdown() {}

@@ -8,6 +8,7 @@
 #include "gamedata/tool/BackgroundChunkWriter.h"
 #include "gamedata/tool/TextureChunkWriter.h"
 #include "runtime/Background/Background_Main.h"
+#include "runtime/Background/TileSet.h"
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Graphics/Graphics_Bitmap32.h"
 #include "runtime/Graphics_API/Texture.h"
@@ -118,6 +119,25 @@ TEST_F(BackgroundTest, RecordsReadFromTheirLayout) {
   EXPECT_EQ(int64_t(0x189ABCDEF), tiles->FrameTime());
   EXPECT_EQ(image.data() + 16 + 64, tiles->TileFrames());
   EXPECT_EQ(0, Background_FromIndex(2)->TileCount()) << "version 1 carries no tile set";
+}
+
+TEST_F(BackgroundTest, TileMapsReadTheTileSetOfTheRecord) {
+  NewDataFormat = true;
+  std::vector<uint8_t> image = HandMadeChunk();
+  ASSERT_TRUE(LoadChunkAt(image, 0, 16));
+  TileSetInfo info;
+  ASSERT_TRUE(TileSet_GetInfo(0, info));
+  EXPECT_EQ(16, info.tileWidth);
+  EXPECT_EQ(8, info.tileHeight);
+  EXPECT_EQ(2, info.borderX);
+  EXPECT_EQ(5, info.columns);
+  EXPECT_EQ(2, info.framesPerTile);
+  EXPECT_EQ(2, info.tileCount);
+  ASSERT_NE(nullptr, info.tileFrames);
+  EXPECT_EQ(13, info.tileFrames[3]);
+  EXPECT_EQ(Background_FromIndex(0)->GetEntry(), info.entry);
+  EXPECT_FALSE(TileSet_GetInfo(1, info)) << "an empty slot";
+  EXPECT_FALSE(TileSet_GetInfo(9, info));
 }
 
 TEST_F(BackgroundTest, OlderFilesIgnoreTheTileSet) {
