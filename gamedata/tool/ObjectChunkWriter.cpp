@@ -129,15 +129,21 @@ void AddObjectChunk(GameDescription& game, std::vector<std::optional<ObjectDescr
 
 std::vector<std::optional<ObjectDescription>> DescribeCompiledObjects() {
   std::vector<std::optional<ObjectDescription>> objects(static_cast<size_t>(GameObjectCount()));
+  for (const GameObjectEntry& entry : kGameObjects) {
+    ObjectDescription& object = objects[size_t(entry.number)].emplace();
+    object.name = entry.name;
+    object.spriteWord = uint32_t(entry.sprite);
+    object.maskIndex = entry.mask;
+    object.parentIndex = entry.parent;
+    object.depth = entry.depth;
+    object.persistent = entry.persistent;
+    object.visible = entry.visible;
+    object.solid = entry.solid;
+  }
   for (int32_t index = 0; index < kGameCodeCount; ++index) {
     const CodeTableEntry& entry = kGameCodeTable[index];
     if (entry.kind != CodeKind::ObjectEvent) continue;
-    std::optional<ObjectDescription>& object = objects[size_t(GameObjectIndex(entry.owner))];
-    if (!object) {
-      object.emplace();
-      object->name = entry.owner;
-    }
-    object->events.push_back({EventTypeOfName(entry.event), entry.number, index});
+    objects[size_t(GameObjectIndex(entry.owner))]->events.push_back({entry.eventType, entry.number, index});
   }
   return objects;
 }

@@ -58,8 +58,8 @@ void WriteObjectChunk(ImageWriter& writer, const std::vector<std::optional<Objec
 // Adds the "OBJT" chunk to the game, in the layout of its header's format.
 void AddObjectChunk(GameDescription& game, std::vector<std::optional<ObjectDescription>> objects);
 
-// The objects of the compiled game's code table, numbered as the table
-// numbers them, each with its events in table order.
+// The game's objects as the object list (gamedata/objects.tsv) gives them,
+// each at its number, with the events its code has, in code-table order.
 std::vector<std::optional<ObjectDescription>> DescribeCompiledObjects();
 
 }  // namespace datawriter

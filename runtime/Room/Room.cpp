@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/Code/CCode.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
@@ -214,7 +215,12 @@ void CRoom::CopyDefinition(const CRoom* definition, bool clearFirst, bool create
   for (int i = 0; i < ROOM_VIEW_COUNT; ++i) {
     const int32_t camera = views[i].camera;
     views[i] = definition->views[i];
-    views[i].camera = camera;  // cameras are the camera manager's to clone
+    // A running room views through its own copies of the definition's cameras.
+    views[i].camera = camera;
+    if (createInstances && NewDataFormat) {
+      const Camera* clone = CameraManager_Clone(definition->views[i].camera);
+      views[i].camera = clone != nullptr ? clone->id : -1;
+    }
   }
   recordVersion = definition->recordVersion;
   if (physicsWorldEnabled) {

@@ -24,6 +24,7 @@ void Network_Update();
 // The collision event pass of the current room.
 void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
+// The step's view following (the screen drawing's, ScreenDraw.cpp).
 void Views_FollowTargets(CRoom* room);
 void ParticleSystems_UpdateAll();
 // Moves the particle systems whose depth changed to layers of that depth.

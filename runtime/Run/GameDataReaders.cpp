@@ -6,6 +6,7 @@
 #include "runtime/Background/Background_Main.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Extension/Extension.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -100,6 +101,14 @@ bool ReadTextureGroups(const Chunk& chunk, const DataView& image) {
   return true;
 }
 
+// Room definitions make a camera per view; cameras made later come after
+// theirs.
+bool ReadRooms(const Chunk& chunk, const DataView& image) {
+  const bool read = Room_LoadChunk(chunk, image);
+  if (NewDataFormat) CameraManager_MarkRuntimeStart();
+  return read;
+}
+
 bool ReadShaders(const Chunk& chunk, const DataView& image) {
   if (Shader_LoadAll(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size())) return true;
   ReportDamagedChunk(chunk, "a shader record leaves the file");
@@ -128,7 +137,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_STAT, ReadNothing},
       {CHUNK_PATH, KeepForLaterModule},
       {CHUNK_EMBI, ReadEmbeddedTextures},
-      {CHUNK_ROOM, Room_LoadChunk},
+      {CHUNK_ROOM, ReadRooms},
       {CHUNK_GMEN, ReadGameEndScripts},
       {CHUNK_TGIN, ReadTextureGroups},
       {CHUNK_TMLN, KeepForLaterModule},
@@ -221,7 +230,8 @@ void ResetResourceTables() {
   // Time lines: a later module, as above.
   Option_Reset();
   if (NewDataFormat) {
-    // Cameras: a later module.
+    CameraManager_FreeAll();
+    DefaultCameraId = CameraManager_NewCamera()->id;
     Language_Reset();
   }
 }

@@ -7,6 +7,7 @@
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
@@ -284,7 +285,10 @@ void StartRoom(int32_t roomIndex, bool gameStarting) {
     ResumePersistentRoom(*room);
   }
 
-  if (NewDataFormat) PrepareRoomLayers(room);
+  if (NewDataFormat) {
+    PrepareRoomLayers(room);
+    CameraManager_SetViewCameras();
+  }
   ParticleSystems_AttachToRoom(room);
   ResizeWindowToRoom(room);
   PlaceCarriedInstances(*room);
@@ -320,6 +324,11 @@ void EndRoom(bool gameEnding) {
 
   ParticleSystems_DetachFromRoom(room);
   VirtualKey_ClearAll();
+  if (NewDataFormat) {
+    for (const RoomView& view : room->views)
+      if (Camera* camera = CameraManager_Find(view.camera)) camera->keepWithRoom = room->persistent ? 1 : 0;
+    CameraManager_ClearRoomCameras();
+  }
   CarryPersistentInstances(*room);
 
   if (room->persistent) {
