@@ -15,6 +15,7 @@
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/WindowViews.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Sprite/Sprite.h"
@@ -209,6 +210,20 @@ GRAPHICS_BUILTIN(F_DrawGetPixel) {
   AssignValueReal(result, ScreenPixel(args, &pixel) ? double(pixel & 0xFFFFFFu) : 0.0);
 }
 
+// An absolute path draws where it lies; a relative one starts at (x, y).
+GRAPHICS_BUILTIN(F_DrawPath) {
+  const int32_t index = KVGI32(args, 0);
+  const float x = F(args, 1), y = F(args, 2);
+  const bool absolute = B(args, 3);
+  const CPath* path = GetPath(index);
+  if (path == nullptr) {
+    ReportRuntimeError("Trying to drawn non-existing path.", false);
+    return;
+  }
+  if (absolute) path->Draw(0.0f, 0.0f, true);
+  else path->Draw(x, y, false);
+}
+
 constexpr GraphicsRegistration kDrawFunctions[] = {
     {"draw_point", F_DrawPoint, 2},
     {"draw_point_colour", F_DrawPointColour, 3},
@@ -242,6 +257,7 @@ constexpr GraphicsRegistration kDrawFunctions[] = {
     {"draw_primitive_begin", F_DrawPrimitiveBegin, 1},
     {"draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2},
     {"draw_primitive_end", F_DrawPrimitiveEnd, 0},
+    {"draw_path", F_DrawPath, 4},
     {"draw_self", F_DrawSelf, 0},
     {"draw_triangle", F_DrawTriangle, 7},
     {"draw_triangle_colour", F_DrawTriangleColour, 10},

@@ -42,10 +42,14 @@
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/Unflatten.h"
+#include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
+#include "runtime/Path/Path.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Timeline/TimeLine.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/FrameLoop.h"
@@ -253,7 +257,7 @@ bool InitRunner() {
   Particle_Init();
   ResetRunState();
   InitBuiltinVariables();
-  Path_ResetList();
+  Path_FreeAll();
   Highscore_Reset();
   ClearDeferredLists();
   RegisterCameraFunctions();
@@ -341,9 +345,11 @@ void ShutdownRunner() {
   FreeConstants();
   FreeBuiltinFunctions();
   VariableNames_Shutdown();
-  MotionGrids_Free();
+  Grid_FreeAll();
   RunningRooms_Free();
   Room_FreeAll();
+  DeleteCollisionTree();
+  Path_FreeAll();
   DestroyPooledObjects();
   CarriedInstances_Free();
   FreeObjectEventLists();
@@ -360,7 +366,7 @@ void ShutdownRunner() {
   Text_FreeDefaultFont();
   PushNotifications_Free();
   CloseAllFiles();
-  TimeLines_Free();
+  TimeLine_FreeAll();
   FreeGameData();
   Sound_FreeAll();
   Profiler_Shutdown();

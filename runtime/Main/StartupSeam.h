@@ -24,8 +24,6 @@ void ClearPendingPointerEvents();
 void Display_Reset();
 // The particle module.
 void Particle_Init();
-// Empties the path list.
-void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
 
@@ -67,7 +65,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool TimeLine_Prepare();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
@@ -80,8 +77,6 @@ void CopyPendingPointerEvents();
 
 void TouchGestures_Free();
 void Sockets_Shutdown();
-void MotionGrids_Free();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
-void TimeLines_Free();
 void Profiler_Shutdown();

@@ -4,6 +4,8 @@
 // RoomChunk.cpp, instance selection in InstanceSelection.cpp.
 #include "runtime/Room/Room.h"
 
+#include "runtime/Room/CollisionTree.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -153,6 +155,13 @@ CRoom::~CRoom() {
 }
 
 void CRoom::Clear() {
+  // The running room's index goes first: deleting the instances then costs
+  // no single removals from it.
+  const bool running = this == CurrentRoom();
+  if (running) {
+    DeleteCollisionTree();
+    CollisionOptions.keepEveryInstance = false;
+  }
   caption.clear();
   physicsWorldEnabled = false;
   width = ROOM_DEFAULT_WIDTH;
@@ -174,6 +183,8 @@ void CRoom::Clear() {
   delete physicsWorld;
   physicsWorld = nullptr;
   started = false;
+  // The emptied room's index is made again on first use or at room start.
+  if (running) ClearObjectQueryMarks();
 }
 
 void CRoom::DeleteActiveInstances() {
@@ -291,6 +302,10 @@ void CRoom::JoinRoom(CInstance* instance, CLayer* layer) {
 
 void CRoom::RemoveDestroyedInstances() {
   if (DestroyedCount <= 0) return;
+  // Many removals at once: one rebuild is cheaper than each single removal.
+  const bool rebuildTree =
+      CollisionOptions.treeInUse && DestroyedCount > COLLISION_TREE_REBUILD_THRESHOLD && this == CurrentRoom();
+  if (rebuildTree) DeleteCollisionTree();
   for (CInstance* instance = activeInstances.first; instance != nullptr;) {
     CInstance* next = instance->roomNext;
     if (instance->IsDestroyed()) {
@@ -301,6 +316,7 @@ void CRoom::RemoveDestroyedInstances() {
   }
   DestroyedCount = 0;
   MarkLiveInstanceListsDirty();
+  if (rebuildTree) RebuildCollisionTree(false);
 }
 
 void CRoom::UnlinkInstance(CInstance* instance) {

@@ -21,8 +21,6 @@ bool Window_IsActive();
 void Network_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
-// The collision event pass of the current room.
-void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
 // The step's view following (the screen drawing's, ScreenDraw.cpp).
 void Views_FollowTargets(CRoom* room);

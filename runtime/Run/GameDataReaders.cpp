@@ -12,7 +12,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
@@ -23,6 +23,7 @@
 #include "runtime/Sound/AudioEngine.h"
 #include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
+#include "runtime/Timeline/TimeLine.h"
 
 namespace {
 
@@ -135,12 +136,12 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_RASP, ReadNothing},
       {CHUNK_PSPS, ReadNothing},
       {CHUNK_STAT, ReadNothing},
-      {CHUNK_PATH, KeepForLaterModule},
+      {CHUNK_PATH, Path_LoadChunk},
       {CHUNK_EMBI, ReadEmbeddedTextures},
       {CHUNK_ROOM, ReadRooms},
       {CHUNK_GMEN, ReadGameEndScripts},
       {CHUNK_TGIN, ReadTextureGroups},
-      {CHUNK_TMLN, KeepForLaterModule},
+      {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, Extension_Load},
       {CHUNK_AUDO, Audio_LoadChunk},
@@ -222,12 +223,12 @@ void ResetResourceTables() {
   TexturePage_ForgetChunks();
   Sprite_ClearAll();
   Background_FreeAll();
-  ClearPaths();
+  Path_Init();
   Script_Init();
   Object_Init();
   Room_ResetTables();
+  TimeLine_Init();
   Font_Init();
-  // Time lines: a later module, as above.
   Option_Reset();
   if (NewDataFormat) {
     CameraManager_FreeAll();

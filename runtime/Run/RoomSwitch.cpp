@@ -18,6 +18,7 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
@@ -229,6 +230,10 @@ void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
   std::vector<CRoom*> old;
   old.swap(runningRooms);
   SetCurrentRoom(nullptr);
+  // The old rooms' collision index goes first; the loaded room's is built
+  // afresh below.
+  DeleteCollisionTree();
+  CollisionOptions.keepEveryInstance = false;
   for (CRoom* room : old) {
     if (room == nullptr) continue;
     room->Clear();  // no clean-up events: the game goes on in the loaded state
@@ -253,6 +258,7 @@ void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
   }
   for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) MoveDeactivatedToTail(layer);
   MarkLiveInstanceListsDirty();
+  RebuildCollisionTree(true);
 }
 
 void RunningRooms_Free() {
@@ -292,6 +298,7 @@ void StartRoom(int32_t roomIndex, bool gameStarting) {
   ParticleSystems_AttachToRoom(room);
   ResizeWindowToRoom(room);
   PlaceCarriedInstances(*room);
+  RebuildCollisionTree(false);
 
   const CRoom* definition = GetRoom(roomIndex);
   if (newRoom && definition != nullptr) RunCreationEvents(*definition);
@@ -333,6 +340,7 @@ void EndRoom(bool gameEnding) {
 
   if (room->persistent) {
     SuspendPersistentRoom(*room);
+    ResetCollisionTree();
   } else {
     ResetRoomLayerElements(room);
     if (RunningRoom(CurrentRoomIndex) == room) runningRooms[size_t(CurrentRoomIndex)] = nullptr;
