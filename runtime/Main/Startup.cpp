@@ -16,7 +16,10 @@
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
+#include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsRegistry.h"
@@ -355,12 +358,12 @@ void ShutdownRunner() {
   Sprites_Free();
   SupportShutdownHook();
   VertexFormats_Free();
-  Backgrounds_Free();
+  Background_Shutdown();
   TexturePage_FreeAll();
   Script_Free();
   FreeBuiltinVariables();
-  Fonts_Free();
-  CurrentFont_Reset();
+  Font_FreeAll();
+  Text_FreeDefaultFont();
   PushNotifications_Free();
   CloseAllFiles();
   TimeLine_FreeAll();
