@@ -4,4 +4,3 @@ void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
-void RegisterNetworkingFunctions() {}

@@ -1,6 +1,6 @@
 // Registrations of the built-in families whose modules are still to come
 // (actions, resources, interaction, particles,
-// physics, gamepads, vertex buffers, networking,
+// physics, gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
@@ -12,6 +12,5 @@ void RegisterResourceFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
-void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
