@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/DataStructures/DsGrid.h"
+#include "runtime/Function/Function_DsGrid.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
@@ -203,6 +205,18 @@ bool WorldStack_Discard() {
   --worldStackTop;
   return true;
 }
+
+// The vertex family's switch between its checking and its fast handlers.
+void VertexFunctions_SelectHandlers(bool fast);
+
+void SetCheckedMode(bool checked) {
+  // The grid module reads the flag directly as well.
+  ChecksEnabled = checked;
+  RegisterDsFastFunctions(checked);
+  VertexFunctions_SelectHandlers(!checked);
+}
+
+bool GetCheckedMode() { return ChecksEnabled; }
 
 void Legacy3D_Reset() {
   worldStackTop = -1;

@@ -48,5 +48,10 @@ bool WorldStack_Pop();
 bool WorldStack_Top();
 bool WorldStack_Discard();
 
+// The checked (on) or fast (off) handler sets of the ds grid accessors and
+// the vertex writers; release mode turns the checks off.
+void SetCheckedMode(bool checked);
+bool GetCheckedMode();
+
 // Back to the start-up state (tests, game restart).
 void Legacy3D_Reset();

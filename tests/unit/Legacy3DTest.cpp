@@ -1,7 +1,9 @@
 // The legacy 3D layer: the mode switch and drawing depth, the projection
 // setters, world transforms and their stack, and the light built-ins with
 // the state manager's light store behind them.
+#include "runtime/DataStructures/DsGrid.h"
 #include "runtime/Graphics/DrawPrimitives.h"
+#include "runtime/Main/FunctionFamilySeam.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
 #include "runtime/Graphics_API/StateObjects.h"
@@ -173,6 +175,30 @@ TEST_F(Legacy3DTest, LightMisuseIsReportedAndChangesNothing) {
   StateLinkLight stored;
   StateLink_GetLight(7, &stored);
   EXPECT_FALSE(stored.enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckedModeTest, ReleaseModeInstallsTheFastHandlersAndBack) {
+  int index = -1;
+  if (!FindFunctionIndex("vertex_position", &index)) RegisterVertexFunctions();
+  ASSERT_TRUE(FindFunctionIndex("vertex_position", &index));
+  auto handler = [index] {
+    BuiltinFunctionRecord* record = nullptr;
+    BuiltinFunction h = nullptr;
+    int argc = 0;
+    GetBuiltinFunction(index, &record, &h, &argc);
+    return h;
+  };
+  const BuiltinFunction checked = handler();
+  SetCheckedMode(false);
+  EXPECT_FALSE(ChecksEnabled);
+  EXPECT_NE(checked, handler());
+  SetCheckedMode(true);
+  EXPECT_TRUE(ChecksEnabled);
+  EXPECT_EQ(checked, handler());
 }
 
 }  // namespace
