@@ -1,5 +1,6 @@
 #include "runtime/Function/Function_3D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Base/Value.h"
@@ -41,9 +42,12 @@ D3D_BUILTIN(F_D3DSetPerspective) { Graphics_SetPerspective(Flag(args, 0)); }
 D3D_BUILTIN(F_D3DSetHidden) { GPUState_SetHidden(Flag(args, 0)); }
 D3D_BUILTIN(F_D3DSetDepth) { Draw_SetDepth(KVGF(args, 0)); }
 D3D_BUILTIN(F_D3DSetShading) { GPUState_SetShading(Flag(args, 0)); }
+// The fog distances travel as 16-bit numbers: a farther one is held at the
+// largest instead of wrapping round to a negative distance.
+int16_t FogDistance(Args args, int i) { return int16_t(std::clamp(KVGI32(args, i), -32768, 32767)); }
+
 D3D_BUILTIN(F_D3DSetFog) {
-  GPUState_SetFog(Flag(args, 0), uint32_t(std::lround(KVGR(args, 1))), int16_t(KVGI32(args, 2)),
-                  int16_t(KVGI32(args, 3)));
+  GPUState_SetFog(Flag(args, 0), uint32_t(std::lround(KVGR(args, 1))), FogDistance(args, 2), FogDistance(args, 3));
 }
 D3D_BUILTIN(F_D3DSetCulling) { GPUState_SetCulling(Flag(args, 0)); }
 D3D_BUILTIN(F_D3DSetZWriteEnable) { GPUState_SetZWriteEnable(Flag(args, 0)); }

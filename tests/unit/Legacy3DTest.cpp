@@ -52,6 +52,18 @@ TEST_F(Legacy3DTest, DrawingDepthIsClampedIn3DAndZeroOutside) {
   Draw_SetDepth(0);
 }
 
+TEST_F(Legacy3DTest, StateSwitchesReachTheGpuState) {
+  CallBuiltin("d3d_set_fog", {1, double(0x102030), 10, 50000});
+  EXPECT_EQ(1u, GPUState_GetRenderState(eRS_FogEnable));
+  EXPECT_EQ(0xFF102030u, GPUState_GetRenderState(eRS_FogColour));
+  EXPECT_EQ(10.0f, BitsToFloat(GPUState_GetRenderState(eRS_FogStart)));
+  EXPECT_EQ(32767.0f, BitsToFloat(GPUState_GetRenderState(eRS_FogEnd)));  // held, not wrapped
+  CallBuiltin("d3d_set_culling", {0.6});
+  EXPECT_EQ(2u, GPUState_GetRenderState(eRS_CullMode));
+  CallBuiltin("d3d_set_zwriteenable", {0.4});
+  EXPECT_EQ(0u, GPUState_GetRenderState(eRS_ZWriteEnable));
+}
+
 TEST_F(Legacy3DTest, OrthoProjectionLooksAlongZFromFarBehind) {
   CallBuiltin("d3d_set_projection_ortho", {0, 0, 640, 480, 0});
   Matrix44 projection, view;

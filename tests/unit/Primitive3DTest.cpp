@@ -151,6 +151,32 @@ TEST_F(Primitive3DTest, ShapesClampTheirStepsAndSkipDegenerateWalls) {
   }
 }
 
+TEST_F(Primitive3DTest, EntryTextureCoordinatesMapIntoTheEntrysArea) {
+  const int32_t page = MakePage(64, 32, std::vector<uint32_t>(64 * 32, 0xFFFFFFFFu));
+  TexturePageEntry entry{};
+  entry.sourceX = 16, entry.sourceY = 8, entry.sourceWidth = 32, entry.sourceHeight = 16;
+  entry.page = int16_t(page);
+  TexturePageEntry_Register(&entry);
+  GraphicsRecorder recorder;
+  Primitive3D_SetRecorder(&recorder);
+  Primitive3D_Begin(ePrim_PointList, int64_t(reinterpret_cast<intptr_t>(&entry)));
+  Primitive3D_VertexTexture(0, 0, 0, 1, 1);
+  Primitive3D_VertexTexture(0, 0, 0, 0, 0);
+  Primitive3D_End();
+  // A number that names neither a page nor an issued entry draws untextured
+  // and is never read as an entry.
+  Primitive3D_Begin(ePrim_PointList, 0x7FFF0000);
+  Primitive3D_VertexTexture(0, 0, 0, 1, 1);
+  Primitive3D_End();
+  Primitive3D_SetRecorder(nullptr);
+  TexturePageEntry_Unregister(&entry);
+  ASSERT_EQ(3u, recorder.points.vertices.size());
+  EXPECT_FLOAT_EQ(48.0f / 64.0f, recorder.points.vertices[0].u);  // the entry's right edge
+  EXPECT_FLOAT_EQ(24.0f / 32.0f, recorder.points.vertices[0].v);
+  EXPECT_FLOAT_EQ(16.0f / 64.0f, recorder.points.vertices[1].u);
+  EXPECT_FLOAT_EQ(1.0f, recorder.points.vertices[2].u);
+}
+
 TEST_F(Primitive3DTest, EndTwiceDrawsTheSameVerticesAgain) {
   GraphicsRecorder recorder;
   Primitive3D_SetRecorder(&recorder);
