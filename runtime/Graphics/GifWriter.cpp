@@ -108,6 +108,39 @@ bool Quantise(const std::vector<uint32_t>& window, std::vector<GifByteType>* ind
   return true;
 }
 
+void WriteExtensions(GifFileType* file, const ExtensionBlock* blocks, int count) {
+  for (int j = 0; j < count; ++j) {
+    const ExtensionBlock& block = blocks[j];
+    if (block.Function != CONTINUE_EXT_FUNC_CODE) EGifPutExtensionLeader(file, block.Function);
+    EGifPutExtensionBlock(file, block.ByteCount, block.Bytes);
+    if (j == count - 1 || blocks[j + 1].Function != CONTINUE_EXT_FUNC_CODE) EGifPutExtensionTrailer(file);
+  }
+}
+
+// The file in the order the library's whole-file writer uses. Written frame
+// by frame here because that writer loses the copy of a frame's own palette
+// when the next frame has none.
+void WriteWholeFile(GifFileType* file) {
+  EGifSetGifVersion(file, std::strcmp(EGifGetGifVersion(file), GIF89_STAMP) == 0);
+  if (EGifPutScreenDesc(file, file->SWidth, file->SHeight, file->SColorResolution, file->SBackGroundColor,
+                        file->SColorMap) == GIF_ERROR) {
+    return;
+  }
+  for (int i = 0; i < file->ImageCount; ++i) {
+    SavedImage& image = file->SavedImages[i];
+    if (image.RasterBits == nullptr) continue;
+    WriteExtensions(file, image.ExtensionBlocks, image.ExtensionBlockCount);
+    if (image.ImageDesc.ColorMap == nullptr && file->Image.ColorMap != nullptr) {
+      GifFreeMapObject(file->Image.ColorMap);
+      file->Image.ColorMap = nullptr;
+    }
+    const GifImageDesc& d = image.ImageDesc;
+    if (EGifPutImageDesc(file, d.Left, d.Top, d.Width, d.Height, d.Interlace, d.ColorMap) == GIF_ERROR) return;
+    for (int row = 0; row < d.Height; ++row) EGifPutLine(file, image.RasterBits + size_t(row) * size_t(d.Width), d.Width);
+  }
+  WriteExtensions(file, file->ExtensionBlocks, file->ExtensionBlockCount);
+}
+
 }  // namespace
 
 uint8_t Gif_FixedPaletteIndex(uint32_t colour) {
@@ -177,6 +210,17 @@ int32_t Gif_Finish(int32_t slot) {
   if (!Gif_IsOpen(slot)) return -1;
   Animation animation = slots[size_t(slot)];
   slots[size_t(slot)] = Animation{};
-  EGifSpew(animation.file);  // writes the file and closes the writer
+  GifFileType* file = animation.file;
+  // The writer keeps neither the map it was given nor the frames: they are
+  // released here once the file is written.
+  GifFileType frames{};
+  frames.SavedImages = file->SavedImages;
+  frames.ImageCount = file->ImageCount;
+  ColorMapObject* global = file->SColorMap;
+  WriteWholeFile(file);
+  int error = 0;
+  EGifCloseFile(file, &error);
+  GifFreeSavedImages(&frames);
+  GifFreeMapObject(global);
   return animation.buffer;
 }

@@ -17,7 +17,10 @@ class TileBuiltinsTest : public ::testing::Test {
     background_ = Background_AddNew();
     errors_.Clear();
   }
-  void TearDown() override { SetCurrentRoom(saved_); }
+  void TearDown() override {
+    SetCurrentRoom(saved_);
+    Background_Delete(background_);
+  }
 
   double Add(double x, double y, double depth) {
     return CallBuiltin("tile_add", {background_, 0, 0, 16, 8, x, y, depth}).Real();
