@@ -87,10 +87,11 @@ class RoomParser {
  private:
   const std::vector<std::string>& W() const { return *words_; }
 
-  // Reads words [1, 1 + count) as numbers and hands them to `use`.
+  // Reads the words from `from` up to `end` (0: the line's end) as numbers
+  // and hands them to `use`.
   template <typename Use>
-  std::string Numbers(size_t least, size_t most, Use use, size_t from = 1) {
-    const size_t count = W().size() - from;
+  std::string Numbers(size_t least, size_t most, Use use, size_t from = 1, size_t end = 0) {
+    const size_t count = (end == 0 ? W().size() : end) - from;
     if (count < least || count > most) {
       return "\"" + W()[0] + "\" takes " + std::to_string(least) +
              (least == most ? "" : " to " + std::to_string(most)) + " numbers";
@@ -134,7 +135,7 @@ class RoomParser {
       source_.room.flags |= ROOM_VIEWS_ENABLED;
       ++views_;
       return std::string();
-    }, 1);
+    }, 1, 1 + numbers);
   }
 
   RoomLayerDescription& NewLayer(const std::string& name, int32_t depth, int32_t type) {
