@@ -41,10 +41,6 @@ void WritePhysics(ImageWriter& writer, const ObjectPhysicsDescription& physics, 
   }
 }
 
-void WriteAction(ImageWriter& writer, int32_t codeIndex) {
-  for (uint32_t word = 0; word < kActionWords; ++word) writer.I32(word == kActionCodeIndexWord ? codeIndex : 0);
-}
-
 // {subtype, action count, action offsets}, then the action when there is one.
 void WriteEvent(ImageWriter& writer, const EventDescription& event) {
   writer.I32(event.subtype);
@@ -52,10 +48,7 @@ void WriteEvent(ImageWriter& writer, const EventDescription& event) {
     writer.U32(0);
     return;
   }
-  writer.U32(1);
-  const uint32_t actionSlot = writer.Reserve32();
-  writer.PatchU32(actionSlot, writer.Position());
-  WriteAction(writer, event.codeIndex);
+  WriteActionList(writer, event.codeIndex);
 }
 
 // A count T and T list offsets; list t: a count and the offsets of the
@@ -111,6 +104,13 @@ void WriteObjectTable(ImageWriter& writer, const std::vector<std::optional<Objec
 }
 
 }  // namespace
+
+void WriteActionList(ImageWriter& writer, int32_t codeIndex) {
+  writer.U32(1);
+  const uint32_t actionSlot = writer.Reserve32();
+  writer.PatchU32(actionSlot, writer.Position());
+  for (uint32_t word = 0; word < kActionWords; ++word) writer.I32(word == kActionCodeIndexWord ? codeIndex : 0);
+}
 
 void WriteObjectChunk(ImageWriter& writer, const std::vector<std::optional<ObjectDescription>>& objects,
                       int formatVersion) {

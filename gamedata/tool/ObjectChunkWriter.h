@@ -55,6 +55,11 @@ struct ObjectDescription {
 void WriteObjectChunk(ImageWriter& writer, const std::vector<std::optional<ObjectDescription>>& objects,
                       int formatVersion);
 
+// An action list of one action running code entry `codeIndex`: a count
+// (1), the action's offset, then the action (its word 8 the code index).
+// Object events and time-line moments share it.
+void WriteActionList(ImageWriter& writer, int32_t codeIndex);
+
 // Adds the "OBJT" chunk to the game, in the layout of its header's format.
 void AddObjectChunk(GameDescription& game, std::vector<std::optional<ObjectDescription>> objects);
 

@@ -1,6 +1,5 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
-void RegisterGameFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void Register3DFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, actions, resources, interaction, 3D, particles,
+// (actions, resources, interaction, 3D, particles,
 // physics, gamepads, vertex buffers, networking,
 // shaders).
 //
@@ -7,7 +7,6 @@
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void Register3DFunctions();

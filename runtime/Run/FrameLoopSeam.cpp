@@ -4,8 +4,6 @@
 
 bool Window_IsActive() { return true; }
 void Network_Update() {}
-void ProcessCollisionEvents() {}
-void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
 void ParticleSystems_ApplyDepthChanges() {}
 void ParticleSystems_DetachFromRoom(CRoom*) {}

@@ -21,9 +21,8 @@ bool Window_IsActive();
 void Network_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
-// The collision event pass of the current room.
-void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
+// The step's view following (the screen drawing's, ScreenDraw.cpp).
 void Views_FollowTargets(CRoom* room);
 void ParticleSystems_UpdateAll();
 // Moves the particle systems whose depth changed to layers of that depth.
