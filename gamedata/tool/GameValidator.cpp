@@ -84,20 +84,30 @@ void CheckStartupRoom(const GameToValidate& game, std::vector<std::string>& prob
 struct CodeUse {
   std::string where;  // file:line
   std::string thing;
+  size_t order = 0;   // place in the scan: problems are told in code order
 };
 
 struct CodeUses {
   std::vector<std::pair<int32_t, CodeUse>> rooms;
+  std::vector<std::pair<std::string, CodeUse>> roomNames;
+  std::vector<std::pair<std::string, CodeUse>> objectNames;
   std::vector<std::pair<std::string, CodeUse>> sheets;
   std::vector<std::pair<int32_t, CodeUse>> sprites;
 };
 
 CodeUses ScanCode(const std::string& folder, std::vector<std::string>& problems) {
-  static const std::regex kRoomGoto(R"(\broom_goto\s*\(\s*(\d+)\s*\))");
+  // Rooms by number: gone to, or kept for later in the mission table and
+  // the conversation's next room.
+  static const std::regex kRoomGoto(
+      R"(\broom_goto\s*\(\s*(\d+)\s*\)|\[v::(?:mission_level|dialogue_next_room)\](?:\[[^\]]*\])*\s*=\s*(\d+)\b)");
+  // Rooms and objects by name, where code compares a name with a text.
+  static const std::regex kRoomName(R"re(\broom_get_name\s*\(.*?\)\s*==\s*"([^"]+)")re");
+  static const std::regex kObjectName(R"re(\bobject_get_name\s*\(.*?\)\s*==\s*"([^"]+)")re");
   static const std::regex kSheet(R"re("(Dialogue/[^"]+)")re");
   static const std::regex kSprite(
       R"(\[v::(?:sprite_index|mask_index)\]\s*=\s*(\d+)\b|\bdraw_sprite\w*\s*\(\s*(\d+)\s*,|\bsprite_get_\w+\s*\(\s*(\d+)\s*\))");
   CodeUses uses;
+  size_t order = 0;
   for (const fs::path& path : FilesUnder(folder, ".cpp")) {
     const std::string shown = Shown(path, folder);
     const std::string top = fs::relative(path, folder).begin()->string();
@@ -113,14 +123,20 @@ CodeUses ScanCode(const std::string& folder, std::vector<std::string>& problems)
       ++number;
       const std::string where = shown + ":" + std::to_string(number);
       for (std::sregex_iterator m(line.begin(), line.end(), kRoomGoto), end; m != end; ++m) {
-        uses.rooms.push_back({std::stoi((*m)[1]), {where, m->str()}});
+        uses.rooms.push_back({std::stoi((*m)[(*m)[1].matched ? 1 : 2]), {where, m->str(), order++}});
+      }
+      for (std::sregex_iterator m(line.begin(), line.end(), kRoomName), end; m != end; ++m) {
+        uses.roomNames.push_back({(*m)[1], {where, m->str(), order++}});
+      }
+      for (std::sregex_iterator m(line.begin(), line.end(), kObjectName), end; m != end; ++m) {
+        uses.objectNames.push_back({(*m)[1], {where, m->str(), order++}});
       }
       for (std::sregex_iterator m(line.begin(), line.end(), kSheet), end; m != end; ++m) {
-        uses.sheets.push_back({(*m)[1], {where, m->str()}});
+        uses.sheets.push_back({(*m)[1], {where, m->str(), order++}});
       }
       for (std::sregex_iterator m(line.begin(), line.end(), kSprite), end; m != end; ++m) {
         for (size_t group = 1; group < m->size(); ++group) {
-          if ((*m)[group].matched) uses.sprites.push_back({std::stoi((*m)[group]), {where, m->str()}});
+          if ((*m)[group].matched) uses.sprites.push_back({std::stoi((*m)[group]), {where, m->str(), order++}});
         }
       }
     }
@@ -162,24 +178,34 @@ void CheckSheet(const fs::path& path, const std::string& shown, std::vector<std:
 }
 
 void CheckCodeUses(const GameToValidate& game, const CodeUses& uses, std::vector<std::string>& problems) {
+  std::vector<std::pair<size_t, std::string>> found;
+  const auto missing = [&](const CodeUse& use, const std::string& what) {
+    found.push_back({use.order, use.where + ": missing " + what + " (used by " + use.thing + ")"});
+  };
   std::set<int32_t> rooms;
-  for (const RoomSource& room : *game.rooms) rooms.insert(room.number);
+  std::set<std::string> roomNames, objectNames;
+  for (const RoomSource& room : *game.rooms) {
+    rooms.insert(room.number);
+    roomNames.insert(room.room.name);
+  }
+  for (const ObjectFacts& object : game.objects) objectNames.insert(object.name);
   for (const auto& [number, use] : uses.rooms) {
-    if (!rooms.count(number)) {
-      problems.push_back(use.where + ": missing room " + std::to_string(number) + " (used by " + use.thing + ")");
-    }
+    if (!rooms.count(number)) missing(use, "room " + std::to_string(number));
+  }
+  for (const auto& [name, use] : uses.roomNames) {
+    if (!roomNames.count(name)) missing(use, "room " + name);
+  }
+  for (const auto& [name, use] : uses.objectNames) {
+    if (!objectNames.count(name)) missing(use, "object " + name);
   }
   for (const auto& [sheet, use] : uses.sheets) {
-    if (!fs::is_regular_file(fs::path(game.dataFolder) / sheet)) {
-      problems.push_back(use.where + ": missing dialogue sheet gamedata/" + sheet + " (used by " + use.thing + ")");
-    }
+    if (!fs::is_regular_file(fs::path(game.dataFolder) / sheet)) missing(use, "dialogue sheet gamedata/" + sheet);
   }
-  if (!game.spriteCount) return;
   for (const auto& [number, use] : uses.sprites) {
-    if (number >= *game.spriteCount) {
-      problems.push_back(use.where + ": missing sprite " + std::to_string(number) + " (used by " + use.thing + ")");
-    }
+    if (game.spriteCount && number >= *game.spriteCount) missing(use, "sprite " + std::to_string(number));
   }
+  std::sort(found.begin(), found.end());
+  for (auto& [order, problem] : found) problems.push_back(std::move(problem));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 //   ob_system; (object and creation-code references are resolved earlier,
 //   by ResolveRoomSource);
 // - game code (the .cpp files under the code folder): every literal room
-//   number it goes to exists, every dialogue sheet it names exists, and, with
-//   a sprite catalogue, every literal sprite number it sets or draws exists;
+//   number it goes to or keeps in the mission table or as a conversation's
+//   next room exists, every room and object name it compares names with
+//   exists, every dialogue sheet it names exists, and, with a sprite
+//   catalogue, every literal sprite number it sets or draws exists;
 // - dialogue sheets (gamedata/Dialogue/**.csv): the cast row reaches the
 //   last language column, there is a heading row and at least one line, and
 //   every side cell is empty, "Left" or "Right".

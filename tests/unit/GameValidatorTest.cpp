@@ -105,13 +105,24 @@ TEST_F(GameValidatorTest, SpriteNumbersAreCheckedOnlyAgainstACatalogue) {
 
 TEST_F(GameValidatorTest, RoomsAndSheetsThatCodeNamesMustExist) {
   Write(Code() / "objects/ob_child/Alarm_0.cpp",
-        "GAME_EVENT(ob_child, Alarm, 0) {\n  room_goto(12);\n  global[v::sheet] = \"Dialogue/Ingame/none.csv\";\n}\n");
+        "GAME_EVENT(ob_child, Alarm, 0) {\n  room_goto(12);\n  global[v::sheet] = \"Dialogue/Ingame/none.csv\";\n"
+        "  self[v::mission_level][3] = 0;\n  self[v::mission_level][4] = 40;\n"
+        "  global[v::dialogue_next_room] = 41;\n  if (global[v::dialogue_next_room] == 42) {}\n"
+        "  if (room_get_name(room) == \"rm_start\" || room_get_name(room) == \"rm_far\") {}\n"
+        "  if (object_get_name(Of(other[v::object_index])[v::x]) == \"ob_twin\") {}\n"
+        "  if (object_get_name(other[v::object_index]) == \"ob_child\") {}\n}\n");
   // The vocabulary's own folders are not game code.
   Write(Code() / "lang/Example.cpp", "// room_goto(99)\n");
   EXPECT_EQ(Problems(), (std::vector<std::string>{
                             "game/objects/ob_child/Alarm_0.cpp:2: missing room 12 (used by room_goto(12))",
                             "game/objects/ob_child/Alarm_0.cpp:3: missing dialogue sheet "
                             "gamedata/Dialogue/Ingame/none.csv (used by \"Dialogue/Ingame/none.csv\")",
+                            "game/objects/ob_child/Alarm_0.cpp:5: missing room 40 (used by [v::mission_level][4] = 40)",
+                            "game/objects/ob_child/Alarm_0.cpp:6: missing room 41 (used by [v::dialogue_next_room] = 41)",
+                            "game/objects/ob_child/Alarm_0.cpp:8: missing room rm_far (used by room_get_name(room) == "
+                            "\"rm_far\")",
+                            "game/objects/ob_child/Alarm_0.cpp:9: missing object ob_twin (used by "
+                            "object_get_name(Of(other[v::object_index])[v::x]) == \"ob_twin\")",
                         }));
 }
 
