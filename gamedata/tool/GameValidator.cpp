@@ -80,6 +80,28 @@ void CheckStartupRoom(const GameToValidate& game, std::vector<std::string>& prob
   if (!placed) problems.push_back(first->file + ": the start-up room 0 places no ob_system (the game's controller)");
 }
 
+// A mission room is one that places a mission controller (ob_roomcontrol_*).
+// Its controller's set-up, the jet and the score screen rely on exactly one
+// player jet, one ground or sea surface and one score system in the room.
+void CheckMissionRooms(const GameToValidate& game, std::vector<std::string>& problems) {
+  std::map<int32_t, std::string> names;
+  for (const ObjectFacts& object : game.objects) names[object.number] = object.name;
+  for (const RoomSource& room : *game.rooms) {
+    std::map<std::string, int> placed;
+    for (const RoomInstanceDescription& instance : room.room.instances) ++placed[names[instance.objectIndex]];
+    const bool mission = std::any_of(placed.begin(), placed.end(), [](const auto& entry) {
+      return entry.first.rfind("ob_roomcontrol_", 0) == 0;
+    });
+    if (!mission) continue;
+    for (const char* needed : {"ob_player", "ob_ground", "ob_scoresystem"}) {
+      if (placed[needed] != 1) {
+        problems.push_back(room.file + ": mission room " + room.room.name + " places " +
+                           std::to_string(placed[needed]) + " " + needed + " (its mission needs exactly one)");
+      }
+    }
+  }
+}
+
 // What one line of game code uses.
 struct CodeUse {
   std::string where;  // file:line
@@ -253,7 +275,10 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 std::vector<std::string> ValidateGame(const GameToValidate& game) {
   std::vector<std::string> problems;
   CheckObjects(game, problems);
-  if (game.rooms) CheckStartupRoom(game, problems);
+  if (game.rooms) {
+    CheckStartupRoom(game, problems);
+    CheckMissionRooms(game, problems);
+  }
   const std::string dialogue = (fs::path(game.dataFolder) / "Dialogue").string();
   for (const fs::path& sheet : FilesUnder(dialogue, ".csv")) CheckSheet(sheet, Shown(sheet, game.dataFolder), problems);
   const CodeUses uses = ScanCode(game.codeFolder, problems);

@@ -7,8 +7,9 @@
 // - objects: parent chains end (no object is its own ancestor); sprite and
 //   mask numbers exist in the sprite catalogue, when the game has one;
 // - rooms: the start-up room 0 exists and places the system controller
-//   ob_system; (object and creation-code references are resolved earlier,
-//   by ResolveRoomSource);
+//   ob_system; a mission room (one with a mission controller) places exactly
+//   one player jet, ground and score system; (object and creation-code
+//   references are resolved earlier, by ResolveRoomSource);
 // - game code (the .cpp files under the code folder): every literal room
 //   number it goes to or keeps in the mission table or as a conversation's
 //   next room exists, every room and object name it compares names with

@@ -82,6 +82,25 @@ TEST_F(GameValidatorTest, TheStartupRoomIsRoomZeroWithTheSystemController) {
                             "missing room 0: the start-up room that places ob_system (the game starts there)"}));
 }
 
+TEST_F(GameValidatorTest, AMissionRoomPlacesOneJetGroundAndScoreSystem) {
+  game_.objects.push_back({"ob_roomcontrol_waves", 10, -1, -1, -1});
+  game_.objects.push_back({"ob_player", 11, -1, -1, -1});
+  game_.objects.push_back({"ob_ground", 12, -1, -1, -1});
+  game_.objects.push_back({"ob_scoresystem", 13, -1, -1, -1});
+  RoomSource mission = Room(5, "ro_waves", 10);
+  for (int32_t object : {11, 12, 12, 13}) mission.room.instances.push_back(RoomInstanceDescription{0, 0, object});
+  rooms_.push_back(mission);
+  rooms_.push_back(Room(6, "rm_menu", 2));  // no controller: no mission rules
+  EXPECT_EQ(Problems(), (std::vector<std::string>{"gamedata/rooms/ro_waves.room: mission room ro_waves places 2 "
+                                                  "ob_ground (its mission needs exactly one)"}));
+  rooms_[1].room.instances.resize(2);
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "gamedata/rooms/ro_waves.room: mission room ro_waves places 0 ob_ground (its mission "
+                            "needs exactly one)",
+                            "gamedata/rooms/ro_waves.room: mission room ro_waves places 0 ob_scoresystem (its "
+                            "mission needs exactly one)"}));
+}
+
 TEST_F(GameValidatorTest, AParentChainThatMeetsItselfIsRefused) {
   game_.objects[1].parent = 2;  // ob_parent <- ob_child <- ob_parent
   const std::vector<std::string> problems = Problems();
