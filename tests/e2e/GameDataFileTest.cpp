@@ -168,7 +168,7 @@ TEST_F(GameDataFileTest, TheRoomOrderStartsAtTheStartupRoomAndVisitsEveryRoom) {
   // the mission table.
   const std::map<int, std::string> kNamed = {{0, "rm_startup"},  {1, "rm_overworld"},   {2, "rm_loadoutmenu"},
                                              {9, "rm_title"},    {10, "rm_conversation"}, {18, "ro_infinite"},
-                                             {19, "rm_credits"}, {59, "ro_twinjets"}};
+                                             {19, "rm_credits"}, {62, "ro_twinjets"}};
   std::map<int, std::string> present(tour_->order.begin(), tour_->order.end());
   for (const auto& [number, name] : kNamed) EXPECT_EQ(present[number], name);
   for (int mission : {20, 21, 22, 23, 24, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 43,
