@@ -6,7 +6,7 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Networking/HttpSeam.h"
+#include "runtime/Networking/HttpClient.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Support/Console.h"

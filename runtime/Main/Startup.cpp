@@ -1,5 +1,7 @@
 #include "runtime/Main/Startup.h"
 
+#include "runtime/Networking/Network.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -334,6 +336,7 @@ void ShutdownInputAndSound() {
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  Network_Shutdown();
   // Requests still listed go unrun, their maps with them.
   DropAsyncRequests();
   DestroyAllDataStructures();

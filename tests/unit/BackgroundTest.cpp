@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "gamedata/tool/BackgroundChunkWriter.h"
@@ -15,7 +16,9 @@
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Networking/HttpSeam.h"
+#include "runtime/IO/AsyncRequests.h"
+#include "runtime/Networking/HttpClient.h"
+#include "tests/unit/LoopbackHttpServer.h"
 #include "runtime/Run/GameData.h"
 #include "tests/support/GameDataFixtures.h"
 #include "tests/unit/DsTestSupport.h"
@@ -48,7 +51,7 @@ class BackgroundTest : public ::testing::Test {
   }
   void TearDown() override {
     Background_Shutdown();
-    HttpClearPendingRequests();
+    DropAsyncRequests();
     DebugConsole = saved_;
     NewDataFormat = savedLayerEra_;
   }
@@ -304,30 +307,25 @@ TEST_F(BackgroundTest, FilesLoadFromTheSaveAreaKeepingAlphaUnlessTheBackgroundIs
 }
 
 TEST_F(BackgroundTest, UrlLoadsAnswerAtOnceAndDecodeWhenTheBytesArrive) {
-  const int32_t index = AddBackgroundFromFile("https://example.invalid/a.gif", false, false, false);
-  ASSERT_EQ(0, index);
-  EXPECT_EQ(0, Background_GetWidth(index)) << "empty until the image arrives";
-  ASSERT_EQ(1u, HttpPendingRequests().size());
   imagefixtures::GifSpec gif;
   gif.screenWidth = gif.width = 2;
   gif.colours = {{1, 2, 3}, {4, 5, 6}};
   gif.indices = {0, 1};
   const std::vector<uint8_t> bytes = imagefixtures::EncodeGif(gif);
-
-  HttpResponse response;
-  response.url = "https://example.invalid/a.gif";
-  response.completionData = HttpPendingRequests()[0].completionData;
-  response.httpStatus = 404;
-  response.data = bytes.data();
-  response.length = int64_t(bytes.size());
-  int32_t map = -1;
-  EXPECT_EQ(60, Background_URLLoaded(response, &map));
-  EXPECT_EQ(0, Background_GetWidth(index)) << "only a 200 answer is decoded";
-  response.httpStatus = 200;
-  EXPECT_EQ(60, Background_URLLoaded(response, &map));
+  const std::string image(bytes.begin(), bytes.end());
+  LoopbackHttpServer server([&](const RecordedHttpRequest& request) {
+    return LoopbackHttpServer::Response(request.path == "/a.gif" ? 200 : 404, image);
+  });
+  const int32_t index = AddBackgroundFromFile(server.Url("/a.gif").c_str(), false, false, false);
+  const int32_t missing = AddBackgroundFromFile(server.Url("/gone.gif").c_str(), false, false, false);
+  ASSERT_EQ(0, index);
+  EXPECT_EQ(0, Background_GetWidth(index)) << "empty until the image arrives";
+  for (int i = 0; i < 5000 && CountAsyncRequests() > 0; ++i) {
+    ProcessAsyncEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_EQ(2, Background_GetWidth(index));
-  EXPECT_NE(-1, map);
-  HttpClearPendingRequests();
+  EXPECT_EQ(0, Background_GetWidth(missing)) << "only a 200 answer is decoded";
 }
 
 TEST_F(BackgroundTest, AssignSharesTheFileEntryAndAlphaNeedsTwoBitmaps) {
