@@ -14,6 +14,8 @@ namespace {
 
 constexpr int32_t kBufferStartSize = 16384;
 constexpr int32_t kSamplingFactor = 30;
+constexpr int32_t kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
 struct Animation {
   GifFileType* file = nullptr;
@@ -149,7 +151,13 @@ uint8_t Gif_FixedPaletteIndex(uint32_t colour) {
 }
 
 int32_t Gif_Open(int32_t width, int32_t height, bool hasBackground, uint32_t background) {
-  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return -1;
+  // Each frame holds its whole picture in memory three times over (pixels,
+  // quantiser samples, indices): a size from a script is held to what a
+  // texture can be.
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      int64_t(width) * height > kMaxPixels) {
+    return -1;
+  }
   const int32_t buffer = CreateBuffer(kBufferStartSize, eBuffer_Grow, 1);
   if (buffer < 0) return -1;
   int error = 0;

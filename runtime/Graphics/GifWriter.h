@@ -9,8 +9,9 @@
 // The fixed-palette index of a colour (red in the low byte).
 uint8_t Gif_FixedPaletteIndex(uint32_t colour);
 
-// A slot index, or -1 when the writer cannot be opened. The background
-// colour gives the background index through the fixed palette.
+// A slot index, or -1 when the writer cannot be opened or the size is
+// beyond 16384 on a side or 2^26 pixels. The background colour gives the
+// background index through the fixed palette.
 int32_t Gif_Open(int32_t width, int32_t height, bool hasBackground, uint32_t background);
 bool Gif_IsOpen(int32_t slot);
 // A frame of the animation's size from a picture (red in the low byte,

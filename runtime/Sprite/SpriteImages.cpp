@@ -67,6 +67,9 @@ void CSprite::LoadStrip(const IBitmapLoader* loader, bool transparentFlag, bool 
     return;
   }
   if (number < 1) number = 1;
+  // Every frame keeps at least one column of the strip: a frame count read
+  // from a script cannot ask for more frames than the image has columns.
+  if (number > image->GetWidth()) number = std::max(1, image->GetWidth());
   // With keep alpha the strip's pixels are copied only.
   std::unique_ptr<CBitmap32> strip(keepAlpha ? CBitmap32::FromTBitmapWithAlpha(image, false, false)
                                              : CBitmap32::FromTBitmap(image, transparentFlag, smoothFlag));

@@ -151,6 +151,8 @@ TEST_F(GifWriterTest, WindowBeyondTheSurfaceFillsWithZeroOrTheBackground) {
 TEST_F(GifWriterTest, MisuseAndSmallFrames) {
   EXPECT_EQ(-1.0, Call(F_GifOpen, {32}));
   EXPECT_EQ("gif_open: must specify dimensions for gif", errors.Message());
+  EXPECT_EQ(-1.0, Call(F_GifOpen, {65535, 65535}));  // would need gigabytes a frame
+  EXPECT_EQ(-1.0, Call(F_GifOpen, {0, 10}));
   EXPECT_EQ(-1.0, Call(F_GifSave, {7, "x.gif"}));
   const int32_t surface = TwoColourSurface(16, 16, 0, 0);
   const double slot = Call(F_GifOpen, {16, 16});

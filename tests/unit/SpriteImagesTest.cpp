@@ -82,6 +82,10 @@ TEST_F(SpriteImagesTest, PngStripFromTheSaveAreaOrBundleIsCutIntoFrames) {
   ASSERT_TRUE(sprite.LoadFromFile("strip.png", 0, true, false, false, false, 0, 0, true));
   EXPECT_EQ(1, sprite.number);
   EXPECT_EQ(10, sprite.width);
+  // More frames than columns: one column each, not millions of empty frames.
+  ASSERT_TRUE(sprite.LoadFromFile("strip.png", 1000000, true, false, false, false, 0, 0, true));
+  EXPECT_EQ(10, sprite.number);
+  EXPECT_EQ(1, sprite.width);
 }
 
 TEST_F(SpriteImagesTest, MissingAndUndecodableFilesLeaveTheSpriteAsItWas) {
