@@ -2,12 +2,16 @@
 // drawing of models: long primitives cut without gaps, strips and fans as
 // lists, re-colouring, and a lit, fogged, depth-tested scene against its
 // golden image.
+#include <filesystem>
+#include <random>
+
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/D3DModel.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GraphicsRecorder.h"
 #include "runtime/Graphics_API/Primitive3D.h"
 #include "runtime/Graphics_API/VertexBatch.h"
+#include "runtime/IO/Sandbox.h"
 #include "tests/unit/GoldenImage.h"
 #include "tests/unit/Graphics3DTestSupport.h"
 
@@ -229,6 +233,41 @@ TEST_F(Primitive3DTest, ModelKeepsARecorderPerTextureAndRecoloursOnDrawColourCha
   SetDrawColour(0xFFFFFF);
   D3DModel_Draw(coloured, 0, 0, 0, -1);
   EXPECT_EQ(0xFF123457u, coloured->recordersHead->points.vertices[0].colour);
+}
+
+TEST_F(Primitive3DTest, ModelBuiltinsBuildSaveLoadAndDraw) {
+  const std::filesystem::path save = std::filesystem::temp_directory_path() /
+                                     ("model_builtins_" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(save);
+  SetSaveAreaFolder((save.string() + "/").c_str());
+  const double model = CallBuiltin("d3d_model_create", {}).Real();
+  CallBuiltin("d3d_model_cylinder", {model, 0, 0, 0, 10, 10, 20, 1, 2, 0.7, 24});
+  CallBuiltin("d3d_model_primitive_begin", {model, 2.4});
+  CallBuiltin("d3d_model_vertex_colour", {model, 1, 2, 3, double(0xFFFFFF), 0.5});
+  CallBuiltin("d3d_model_primitive_end", {model});
+  CallBuiltin("d3d_model_save", {model, "ship.d3d"});
+
+  const double loaded = CallBuiltin("d3d_model_create", {}).Real();
+  EXPECT_EQ(1.0, CallBuiltin("d3d_model_load", {loaded, "ship.d3d"}).Real());
+  const D3DModel* m = D3DModel_Get(int32_t(loaded));
+  ASSERT_NE(nullptr, m);
+  ASSERT_EQ(4u, m->commands.size());
+  EXPECT_EQ(1, m->commands[0].values[8].i);   // closed, read as a flag
+  EXPECT_EQ(24, m->commands[0].values[9].i);  // steps
+  EXPECT_EQ(2.0f, m->commands[1].values[0].f);
+  EXPECT_EQ(0xFFFFFF, m->commands[2].values[3].i);
+
+  EXPECT_EQ(0.0, CallBuiltin("d3d_model_load", {loaded, "missing.d3d"}).Real());
+  EXPECT_NE(std::string::npos, debug_.text.find("d3d_model_load - unable to find file missing.d3d\n"));
+
+  CallBuiltin("d3d_model_draw", {model, 0, 0, 0, -1});
+  EXPECT_EQ(1, D3DModel_Get(int32_t(model))->recorderCount);
+  CallBuiltin("d3d_model_destroy", {model});
+  EXPECT_EQ(nullptr, D3DModel_Get(int32_t(model)));
+  EXPECT_EQ(model, CallBuiltin("d3d_model_create", {}).Real());  // the freed slot is reused
+  CallBuiltin("d3d_model_draw", {1000, 0, 0, 0, -1});          // no such model: nothing
+  SetSaveAreaFolder(nullptr);
+  std::filesystem::remove_all(save);
 }
 
 // A lit, fogged, depth-tested scene: a model of a block drawn in front of a
