@@ -270,6 +270,41 @@ TEST_F(Primitive3DTest, ModelBuiltinsBuildSaveLoadAndDraw) {
   std::filesystem::remove_all(save);
 }
 
+TEST_F(Primitive3DTest, RecolouredModelDrawsItsTrianglesAndLinesInTheNewColour) {
+  D3DModel* model = D3DModel_Get(D3DModel_Create());
+  auto add = [model](uint32_t kind, std::initializer_list<float> values) {
+    D3DModelCommand c{};
+    c.kind = kind;
+    int i = 0;
+    for (float v : values) c.values[i++].f = v;
+    D3DModel_AddCommand(model, c);
+  };
+  add(eModel_PrimitiveBegin, {float(ePrim_TriangleList)});
+  add(eModel_Vertex, {4, 4, 0});
+  add(eModel_Vertex, {28, 4, 0});
+  add(eModel_Vertex, {4, 28, 0});
+  add(eModel_PrimitiveEnd, {});
+  add(eModel_PrimitiveBegin, {float(ePrim_LineList)});
+  add(eModel_Vertex, {2, 40.5f, 0});
+  add(eModel_Vertex, {60, 40.5f, 0});
+  add(eModel_PrimitiveEnd, {});
+  add(eModel_PrimitiveBegin, {float(ePrim_PointList)});
+  add(eModel_Vertex, {50.5f, 50.5f, 0});
+  add(eModel_PrimitiveEnd, {});
+  SetDrawColour(0x0000FF);
+  D3DModel_Draw(model, 0, 0, 0, -1);
+  SetDrawColour(0x00FF00);
+  Clear(0xFF000000u);
+  D3DModel_Draw(model, 0, 0, 0, -1);
+  const std::vector<uint32_t> pixels = ReadTarget();
+  auto at = [&pixels](int x, int y) { return pixels[size_t(y) * kSize + size_t(x)] & 0x00FFFFFFu; };
+  EXPECT_EQ(0x00FF00u, at(8, 8));    // triangle
+  EXPECT_EQ(0x00FF00u, at(30, 40));  // line
+  // The point list is re-coloured too (see the vertex test above); points
+  // are not checked on screen because the device draws none at present.
+  EXPECT_EQ(0u, at(40, 10));         // outside everything
+}
+
 // A lit, fogged, depth-tested scene: a model of a block drawn in front of a
 // ground floor, a sphere and a user primitive, seen in perspective.
 TEST_F(Primitive3DTest, LitFoggedDepthTestedSceneMatchesItsGoldenImage) {
