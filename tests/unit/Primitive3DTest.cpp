@@ -206,6 +206,8 @@ TEST_F(Primitive3DTest, ModelKeepsARecorderPerTextureAndRecoloursOnDrawColourCha
   D3DModel_Draw(model, 0, 0, 0, page);
   EXPECT_EQ(2, model->recorderCount);
   GraphicsRecorder* untextured = model->recordersHead;
+  EXPECT_EQ(nullptr, untextured->texture);
+  EXPECT_EQ(TexturePage_GetTexture(page), model->recordersTail->texture);
   D3DModel_Draw(model, 0, 0, 0, -1);
   EXPECT_EQ(2, model->recorderCount);
   EXPECT_EQ(untextured, model->recordersHead);
