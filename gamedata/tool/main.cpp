@@ -5,13 +5,18 @@
 // The code, scripts, global scripts, variables and objects come from the
 // compiled game's generated lists (game/CodeTable.h, made from the game's
 // code and gamedata/objects.tsv); the header, options and constants from
-// <gamedata folder>/game.ini; the extension packages from GameExtensions.
+// <gamedata folder>/game.ini; the extension packages from GameExtensions;
+// the sounds, shaders, paths and 3D models from their catalogues in the
+// gamedata folder. Files the runtime reads beside the data file (audio
+// groups, streamed sounds, models) are written into the output's folder.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/DataWriter.h"
 #include "gamedata/tool/GameExtensions.h"
+#include "gamedata/tool/GameMedia.h"
 #include "gamedata/tool/GameSettings.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
 
@@ -32,7 +37,13 @@ int main(int argc, char** argv) {
   datawriter::DescribeCompiledGame(game);
   datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
   datawriter::DescribeGameExtensions(game);
-  if (!datawriter::WriteGameDataFile(game, output, &error)) {
+  datawriter::BundleFiles bundle;
+  if (!datawriter::DescribeGameMedia(sources, game, &bundle, &error)) {
+    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
+    return 1;
+  }
+  const std::string folder = std::filesystem::absolute(output).parent_path().string();
+  if (!datawriter::WriteBundleFiles(folder, bundle, &error) || !datawriter::WriteGameDataFile(game, output, &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());
     return 1;
   }
