@@ -52,10 +52,11 @@ class Signal {
     const double fade = 0.004;
     double phase = 0;
     uint32_t noise = 1;
+    const bool glides = tone.f1 != tone.f0;
     for (size_t i = 0; i < count; ++i) {
       const double t = double(i) / kSoundRate;
-      const double glide = tone.seconds > 0 ? t / tone.seconds : 0;
-      double frequency = tone.f0 * std::pow(tone.f1 / tone.f0, glide);
+      double frequency = tone.f0;
+      if (glides) frequency *= std::pow(tone.f1 / tone.f0, tone.seconds > 0 ? t / tone.seconds : 0);
       if (tone.vibrato != 0) frequency *= std::pow(2.0, tone.vibrato * std::sin(kTwoPi * 5.5 * t) / 12.0);
       phase += frequency / kSoundRate;
       Add(first + i, OscillatorSample(tone.waveform, phase, noise) * tone.amplitude * Envelope(t, tone.seconds, tone.attack, tone.decay, fade));
