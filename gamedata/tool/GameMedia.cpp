@@ -1,5 +1,6 @@
 #include "gamedata/tool/GameMedia.h"
 
+#include "gamedata/tool/GameFonts.h"
 #include "gamedata/tool/GameShaders.h"
 #include "gamedata/tool/GameSounds.h"
 
@@ -13,6 +14,11 @@ bool DescribeGameMedia(const std::string& gamedata, GameDescription& game, Bundl
   std::vector<std::optional<ShaderDescription>> shaders;
   if (!BuildGameShaders(gamedata, &shaders, error)) return false;
   game.extraChunks.push_back(ShaderChunk(std::move(shaders)));
+  // The fonts' glyph pages are the texture pages of the game so far.
+  GameFonts fonts;
+  if (!BuildGameFonts(gamedata, 0, 0, &fonts, error)) return false;
+  game.extraChunks.push_back(FontChunk(std::move(fonts.fonts), game.header ? game.header->formatVersion : 17));
+  AddTextureChunks(game, std::move(fonts.pages), std::move(fonts.entries));
   return true;
 }
 

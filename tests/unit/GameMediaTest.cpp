@@ -19,11 +19,16 @@
 #include <vector>
 
 #include "gamedata/tool/Catalogue.h"
+#include "gamedata/tool/GameFonts.h"
 #include "gamedata/tool/GameSounds.h"
 #include "gamedata/tool/SoundRecipes.h"
+#include "runtime/Font/Font_Class.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "runtime/Run/GameData.h"
+#include "runtime/Run/GameHeader.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -373,6 +378,71 @@ TEST_F(GameShadersTest, EveryShaderCompilesOnTheDevice) {
   Shader_DeleteAll();
   Shader_DeleteAllPrograms();
   Display_Shutdown();
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+// The texture-page entry a font record points at: {width, height}.
+std::pair<int, int> FontPageSize(const std::vector<uint8_t>& image, uint32_t record) {
+  const uint32_t entry = Word(image, record + 28);
+  int16_t width = 0, height = 0;
+  if (entry != 0 && entry + 8 <= image.size()) {
+    std::memcpy(&width, image.data() + entry + 4, 2);
+    std::memcpy(&height, image.data() + entry + 6, 2);
+  }
+  return {width, height};
+}
+
+// Fonts 0-1 cover Latin with accents and Cyrillic, 2-3 Simplified Chinese,
+// 4-5 Japanese; each glyph page stays a sane texture size.
+TEST(GameFontsTest, EachFontRendersItsLanguages) {
+  const std::vector<uint8_t>& image = DataFile();
+  uint32_t length = 0;
+  const size_t payload = FindChunk(image, "FONT", &length);
+  ASSERT_NE(payload, 0u);
+  GameHeader.formatVersion = 17;
+  Font_Init();
+  uint8_t* bytes = const_cast<uint8_t*>(image.data());  // the reader only reads
+  const Chunk chunk{MakeChunkTag("FONT"), uint32_t(payload), DataView(bytes + payload, length)};
+  ASSERT_TRUE(Font_LoadChunk(chunk, DataView(bytes, uint32_t(image.size()))));
+  ASSERT_EQ(Font_GetCount(), 6);
+  const std::vector<std::pair<int, std::u32string>> facts = {
+      {0, U"Aé ßŒőЖжё€"}, {1, U"Aé ßŒőЖжё€"}, {2, U"A中国飞行。，"}, {3, U"A中国飞行。，"},
+      {4, U"Aあカ日本語。"}, {5, U"Aあカ日本語。"},
+  };
+  for (const auto& [number, text] : facts) {
+    CFontTS* font = Font_FromIndex(number);
+    ASSERT_NE(font, nullptr) << number;
+    for (char32_t code : text) {
+      const FontGlyph* glyph = font->FindGlyph(uint32_t(code));
+      ASSERT_NE(glyph, nullptr) << "font " << number << " character U+" << std::hex << uint32_t(code);
+      EXPECT_EQ(glyph->code, uint32_t(code)) << "font " << number << " character U+" << std::hex << uint32_t(code);
+      if (code != U' ') EXPECT_GT(glyph->width, 0);
+    }
+    const auto [width, height] = FontPageSize(image, Word(image, payload + 4 + 4 * size_t(number)));
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 2048) << number;
+    EXPECT_LE(height, 4096) << number;
+  }
+  // Headings are bigger than body text.
+  EXPECT_GT(Font_FromIndex(1)->GetLineHeight(), Font_FromIndex(0)->GetLineHeight());
+  EXPECT_GT(Font_FromIndex(3)->GetLineHeight(), Font_FromIndex(2)->GetLineHeight());
+  Font_Init();
+}
+
+TEST(GameFontsTest, CharacterSetsOfTheCatalogue) {
+  std::vector<uint32_t> codes;
+  std::string error;
+  ASSERT_TRUE(datawriter::FontCharacters(kSources.string(), "ascii kana", &codes, &error)) << error;
+  EXPECT_EQ(codes.size(), size_t(0x7F - 0x20 + 0x30FF - 0x3040 + 1));
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  codes.clear();
+  ASSERT_TRUE(datawriter::FontCharacters(kSources.string(), "file:fonts/hanzi_common.txt ascii ascii", &codes, &error));
+  EXPECT_EQ(codes.size(), size_t(3755 + 95)) << "the common hanzi and ASCII, each once, no line breaks";
+  EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "klingon", &codes, &error));
+  EXPECT_NE(error.find("unknown character set \"klingon\""), std::string::npos) << error;
+  EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "file:fonts/none.txt", &codes, &error));
 }
 
 // ---------------------------------------------------------------------------
