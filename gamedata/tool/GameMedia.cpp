@@ -1,6 +1,7 @@
 #include "gamedata/tool/GameMedia.h"
 
 #include "gamedata/tool/GameFonts.h"
+#include "gamedata/tool/GamePaths.h"
 #include "gamedata/tool/GameShaders.h"
 #include "gamedata/tool/GameSounds.h"
 
@@ -14,6 +15,9 @@ bool DescribeGameMedia(const std::string& gamedata, GameDescription& game, Bundl
   std::vector<std::optional<ShaderDescription>> shaders;
   if (!BuildGameShaders(gamedata, &shaders, error)) return false;
   game.extraChunks.push_back(ShaderChunk(std::move(shaders)));
+  std::vector<std::optional<PathDescription>> paths;
+  if (!BuildGamePaths(gamedata, &paths, error)) return false;
+  AddPathChunk(game, std::move(paths));
   // The fonts' glyph pages are the texture pages of the game so far.
   GameFonts fonts;
   if (!BuildGameFonts(gamedata, 0, 0, &fonts, error)) return false;

@@ -26,6 +26,7 @@
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameHeader.h"
@@ -443,6 +444,54 @@ TEST(GameFontsTest, CharacterSetsOfTheCatalogue) {
   EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "klingon", &codes, &error));
   EXPECT_NE(error.find("unknown character set \"klingon\""), std::string::npos) << error;
   EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "file:fonts/none.txt", &codes, &error));
+}
+
+// ---------------------------------------------------------------------------
+// Paths
+
+// The game's reading of a path as a curve y(x): minus the y where a walk in
+// steps of 0.01 reaches the fraction t of the x range.
+double CurveValue(const CPath& path, double t) {
+  const double start = path.XAt(0), target = start + (path.XAt(1) - start) * t;
+  double position = 0, x = start;
+  while (position < 1 && x < target) {
+    x = path.XAt(float(position));
+    position += 0.01;
+  }
+  return -path.YAt(float(position - 0.01));
+}
+
+TEST(GamePathsTest, PathsReadAsTheCurvesTheCodeExpects) {
+  const std::vector<uint8_t>& image = DataFile();
+  uint32_t length = 0;
+  const size_t payload = FindChunk(image, "PATH", &length);
+  ASSERT_NE(payload, 0u);
+  uint8_t* bytes = const_cast<uint8_t*>(image.data());  // the reader only reads
+  Path_Init();
+  ASSERT_TRUE(Path_LoadChunk(Chunk{MakeChunkTag("PATH"), uint32_t(payload), DataView(bytes + payload, length)},
+                             DataView(bytes, uint32_t(image.size()))));
+  ASSERT_EQ(Path_GetCount(), 2);
+  // Path 0: a heart's extra scale (value / 80) starts and ends at rest and
+  // swells in between.
+  const CPath& heart = *GetPath(0);
+  EXPECT_FALSE(heart.GetClosed());
+  EXPECT_NEAR(CurveValue(heart, 0) / 80, 0.0, 0.01);
+  EXPECT_NEAR(CurveValue(heart, 1) / 80, 0.0, 0.05);
+  EXPECT_GT(CurveValue(heart, 0.45) / 80, 0.3);
+  EXPECT_LT(CurveValue(heart, 0.45) / 80, 1.0);
+  // Path 1: the crosshair's pull (value / 100) is a lerp factor that grows
+  // with the gauge and stays between 0 and 1.
+  const CPath& pull = *GetPath(1);
+  double previous = 0;
+  for (double gauge = 0; gauge <= 1.0001; gauge += 0.1) {
+    const double value = CurveValue(pull, gauge) / 100;
+    EXPECT_GT(value, 0) << gauge;
+    EXPECT_LT(value, 1) << gauge;
+    EXPECT_GE(value, previous - 1e-6) << gauge;
+    previous = value;
+  }
+  EXPECT_GT(previous, 3 * CurveValue(pull, 0) / 100);
+  Path_Init();
 }
 
 // ---------------------------------------------------------------------------
