@@ -1,6 +1,7 @@
 #include "gamedata/tool/GameMedia.h"
 
 #include "gamedata/tool/GameFonts.h"
+#include "gamedata/tool/GameModels.h"
 #include "gamedata/tool/GamePaths.h"
 #include "gamedata/tool/GameShaders.h"
 #include "gamedata/tool/GameSounds.h"
@@ -23,7 +24,7 @@ bool DescribeGameMedia(const std::string& gamedata, GameDescription& game, Bundl
   if (!BuildGameFonts(gamedata, 0, 0, &fonts, error)) return false;
   game.extraChunks.push_back(FontChunk(std::move(fonts.fonts), game.header ? game.header->formatVersion : 17));
   AddTextureChunks(game, std::move(fonts.pages), std::move(fonts.entries));
-  return true;
+  return BuildGameModels(gamedata, bundle, error);
 }
 
 }  // namespace datawriter

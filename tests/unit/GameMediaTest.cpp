@@ -20,6 +20,7 @@
 
 #include "gamedata/tool/Catalogue.h"
 #include "gamedata/tool/GameFonts.h"
+#include "gamedata/tool/GameModels.h"
 #include "gamedata/tool/GameSounds.h"
 #include "gamedata/tool/SoundRecipes.h"
 #include "runtime/Font/Font_Class.h"
@@ -492,6 +493,88 @@ TEST(GamePathsTest, PathsReadAsTheCurvesTheCodeExpects) {
   }
   EXPECT_GT(previous, 3 * CurveValue(pull, 0) / 100);
   Path_Init();
+}
+
+// ---------------------------------------------------------------------------
+// Models
+
+struct ModelVertex {
+  float position[3], normal[3];
+  uint8_t colour[4];
+  float u, v;
+};
+
+std::vector<ModelVertex> ModelVertices(const std::vector<uint8_t>& bytes) {
+  static_assert(sizeof(ModelVertex) == datawriter::kModelVertexBytes);
+  std::vector<ModelVertex> vertices(bytes.size() / sizeof(ModelVertex));
+  std::memcpy(vertices.data(), bytes.data(), vertices.size() * sizeof(ModelVertex));
+  return vertices;
+}
+
+// Bytes written from the vertex layout: one 2x2x2 box's first vertex is a
+// corner of its top face (z up is negative), facing up, in the side colour's
+// place the top colour, at texture corner (0, 0).
+TEST(GameModelsTest, AVertexIsLaidOutAsTheGameReadsIt) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(datawriter::BuildModel("box@0,0,0@2,2,2@102030,405060", &bytes, &error)) << error;
+  ASSERT_EQ(bytes.size(), 36u * 36u);  // 6 faces, 2 triangles each
+  const uint8_t first[36] = {
+      0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x80, 0xBF,  // position -1, -1, -1
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xBF,  // normal 0, 0, -1
+      0x40, 0x50, 0x60, 0xFF,                                                  // colour RGBA
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                          // u 0, v 0
+  };
+  EXPECT_EQ(std::memcmp(bytes.data(), first, sizeof first), 0);
+  const struct {
+    const char* parts;
+    const char* message;
+  } bad[] = {
+      {"pyramid@0,0,0@1,1,1@ffffff", "pyramid@"},
+      {"box@0,0@1,1,1@ffffff", "box@0,0@"},
+      {"box@0,0,0@1,1,1@fffff", "kind@x,y,z"},
+      {"box@0,0,0@1,1,1@ffffff@0", "detail 1-256"},
+      {"", "a model needs a part"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(datawriter::BuildModel(c.parts, &bytes, &error)) << c.parts;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// Every model the catalogue lists lies beside data.win as whole triangles
+// whose vertex normals are unit length and face the way the triangle winds.
+TEST(GameModelsTest, EveryModelIsWholeTrianglesFacingTheirNormals) {
+  const datawriter::Catalogue catalogue = ReadCatalogueOrFail("models.tsv");
+  ASSERT_GE(catalogue.rows.size(), 41u);
+  for (const datawriter::CatalogueRow& row : catalogue.rows) {
+    const std::string& file = row.Cell("file");
+    const std::vector<uint8_t> bytes = ReadBytes(kBuild / file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    ASSERT_EQ(bytes.size() % (3 * datawriter::kModelVertexBytes), 0u) << file;
+    const std::vector<ModelVertex> vertices = ModelVertices(bytes);
+    int wrongWay = 0;
+    for (size_t t = 0; t + 2 < vertices.size(); t += 3) {
+      float edge1[3], edge2[3];
+      for (int k = 0; k < 3; ++k) {
+        edge1[k] = vertices[t + 1].position[k] - vertices[t].position[k];
+        edge2[k] = vertices[t + 2].position[k] - vertices[t].position[k];
+      }
+      const float face[3] = {edge1[1] * edge2[2] - edge1[2] * edge2[1], edge1[2] * edge2[0] - edge1[0] * edge2[2],
+                             edge1[0] * edge2[1] - edge1[1] * edge2[0]};
+      for (size_t k = t; k < t + 3; ++k) {
+        const float* n = vertices[k].normal;
+        ASSERT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0f, 1e-3f) << file;
+        if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] <= 0) ++wrongWay;
+      }
+    }
+    EXPECT_EQ(wrongWay, 0) << file << ": vertex normals against the winding";
+  }
+  // The names the game's code loads.
+  for (const char* file : {"_3d_skysphere.dat", "_3d_hangar.dat", "_3d_control_room.dat", "aegis_room.dat",
+                           "map.dat", "obj_marker.dat", "carrier_shadow.dat", "f_grass.dat", "intro/opening_jet_s.dat"}) {
+    EXPECT_TRUE(fs::exists(kBuild / file)) << file;
+  }
 }
 
 // ---------------------------------------------------------------------------
