@@ -425,7 +425,9 @@ bool RenderRecipe(const std::string& recipe, const Parameters& parameters, const
   }
   Signal s(0);
   if (!found->second(parameters, tracks, s, error)) return false;
-  s.Normalise(parameters.Number("peak", 0.7));
+  // Music stems play four at a time in a sync group, so each is quieter
+  // than an effect, and the sum stays clear of clipping.
+  s.Normalise(parameters.Number("peak", recipe == "music" ? 0.35 : 0.7));
   *signal = s.Take();
   return true;
 }

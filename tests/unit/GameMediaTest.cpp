@@ -254,7 +254,7 @@ TEST(GameSoundsTest, LoopsJoinWithoutAClick) {
   std::set<std::string> musicParts;  // one stem of each make is enough: they render alike
   int checked = 0;
   for (const datawriter::CatalogueRow& row : catalogue.rows) {
-    if (loops.count(row.Cell("recipe")) == 0 || row.Cell("name").rfind("snd_splash", 0) == 0) continue;
+    if (loops.count(row.Cell("recipe")) == 0) continue;
     const datawriter::Parameters parameters(row.Cell("parameters"));
     if (row.Cell("recipe") == "music" && !musicParts.insert(parameters.Text("parts", "")).second) continue;
     std::vector<float> signal;
