@@ -445,6 +445,19 @@ TEST(GameFontsTest, CharacterSetsOfTheCatalogue) {
   EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "klingon", &codes, &error));
   EXPECT_NE(error.find("unknown character set \"klingon\""), std::string::npos) << error;
   EXPECT_FALSE(datawriter::FontCharacters(kSources.string(), "file:fonts/none.txt", &codes, &error));
+  // The characters of the game's texts, once they are written; none before.
+  const fs::path folder = fs::temp_directory_path() / ("game_media_texts_" + std::to_string(std::rand()));
+  codes.clear();
+  ASSERT_TRUE(datawriter::FontCharacters(folder.string(), "texts:Dialogue", &codes, &error)) << error;
+  EXPECT_TRUE(codes.empty());
+  fs::create_directories(folder / "Dialogue" / "Ingame");
+  std::ofstream(folder / "Dialogue" / "Ingame" / "hint.csv") << "speaker,text\nPilot,\xCE\xA9 \xE8\x88\xAA\n";
+  ASSERT_TRUE(datawriter::FontCharacters(folder.string(), "texts:Dialogue", &codes, &error)) << error;
+  for (uint32_t code : {uint32_t(0x3A9), uint32_t(0x822A), uint32_t('P')}) {
+    EXPECT_TRUE(std::binary_search(codes.begin(), codes.end(), code)) << std::hex << code;
+  }
+  EXPECT_FALSE(std::binary_search(codes.begin(), codes.end(), uint32_t('\n'))) << "no control characters";
+  fs::remove_all(folder);
 }
 
 // ---------------------------------------------------------------------------
