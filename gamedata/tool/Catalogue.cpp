@@ -81,8 +81,10 @@ Parameters::Parameters(const std::string& text) {
   std::string word;
   while (words >> word) {
     const size_t equals = word.find('=');
-    if (equals == std::string::npos) values_[word] = "1";
-    else values_[word.substr(0, equals)] = word.substr(equals + 1);
+    if (equals == std::string::npos)
+      values_[word] = "1";
+    else
+      values_[word.substr(0, equals)] = word.substr(equals + 1);
   }
 }
 

@@ -127,10 +127,14 @@ bool BuildGameFonts(const std::string& gamedata, size_t firstPage, size_t firstE
     job.request.fontFile = row.Cell("file");
     job.request.sizePoints = float(Parameters("size=" + row.Cell("size")).Number("size", 0));
     std::string problem;
-    if (!number || *number != int64_t(jobs.size())) problem = "font numbers run 0, 1, 2... without a gap";
-    else if (job.name.empty()) problem = "a font needs a name";
-    else if (job.request.sizePoints < 4 || job.request.sizePoints > 200) problem = "a font size is 4 to 200 points";
-    else FontCharacters(gamedata, row.Cell("characters"), &job.request.codes, &problem);
+    if (!number || *number != int64_t(jobs.size()))
+      problem = "font numbers run 0, 1, 2... without a gap";
+    else if (job.name.empty())
+      problem = "a font needs a name";
+    else if (job.request.sizePoints < 4 || job.request.sizePoints > 200)
+      problem = "a font size is 4 to 200 points";
+    else
+      FontCharacters(gamedata, row.Cell("characters"), &job.request.codes, &problem);
     job.request.pageWidth = job.request.codes.size() > kSmallSet ? kPageWidth : kSmallPageWidth;
     if (!problem.empty()) {
       *error = RowError(catalogue, row, problem);

@@ -106,8 +106,8 @@ void Box(Mesh& m, const Part& p) {
   const Vec3 h = Scale(p.size, {0.5f, 0.5f, 0.5f}), c = p.centre;
   auto at = [&](float x, float y, float z) { return c + Vec3{x * h.x, y * h.y, z * h.z}; };
   const Colour side = p.Colour_(0), top = p.Colour_(1);
-  m.Quad(at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1), top);  // top (z up is negative)
-  m.Quad(at(-1, 1, 1), at(1, 1, 1), at(1, -1, 1), at(-1, -1, 1), side);    // bottom
+  m.Quad(at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1), top);   // top (z up is negative)
+  m.Quad(at(-1, 1, 1), at(1, 1, 1), at(1, -1, 1), at(-1, -1, 1), side);      // bottom
   m.Quad(at(-1, -1, 1), at(1, -1, 1), at(1, -1, -1), at(-1, -1, -1), side);  // front (-y)
   m.Quad(at(1, 1, 1), at(-1, 1, 1), at(-1, 1, -1), at(1, 1, -1), side);      // back (+y)
   m.Quad(at(-1, 1, 1), at(-1, -1, 1), at(-1, -1, -1), at(-1, 1, -1), side);  // left
@@ -161,12 +161,15 @@ void Cylinder(Mesh& m, const Part& p, float topScale) {
     return p.centre + Vec3{std::cos(a) * h.x * scale, std::sin(a) * h.y * scale, z};
   };
   for (int s = 0; s < segments; ++s) {
-    const Vec3 b0 = rim(s, h.z, 1), b1 = rim(s + 1, h.z, 1), t0 = rim(s, -h.z, topScale), t1 = rim(s + 1, -h.z, topScale);
+    const Vec3 b0 = rim(s, h.z, 1), b1 = rim(s + 1, h.z, 1), t0 = rim(s, -h.z, topScale),
+               t1 = rim(s + 1, -h.z, topScale);
     m.Quad(b0, b1, t1, t0, p.Colour_(0));
     const Vec3 baseCentre = p.centre + Vec3{0, 0, h.z}, topCentre = p.centre - Vec3{0, 0, h.z};
     const Vec3 down{0, 0, 1}, up{0, 0, -1};
-    m.Triangle({baseCentre, down, p.Colour_(0), 0.5f, 0.5f}, {b0, down, p.Colour_(0), 0, 0}, {b1, down, p.Colour_(0), 1, 0});
-    if (topScale > 0) m.Triangle({topCentre, up, p.Colour_(1), 0.5f, 0.5f}, {t1, up, p.Colour_(1), 1, 0}, {t0, up, p.Colour_(1), 0, 0});
+    m.Triangle({baseCentre, down, p.Colour_(0), 0.5f, 0.5f}, {b0, down, p.Colour_(0), 0, 0},
+               {b1, down, p.Colour_(0), 1, 0});
+    if (topScale > 0)
+      m.Triangle({topCentre, up, p.Colour_(1), 0.5f, 0.5f}, {t1, up, p.Colour_(1), 1, 0}, {t0, up, p.Colour_(1), 0, 0});
   }
 }
 
@@ -175,9 +178,11 @@ void Cylinder(Mesh& m, const Part& p, float topScale) {
 void Plane(Mesh& m, const Part& p) {
   const Vec3 h = Scale(p.size, {0.5f, 0.5f, 0.5f}), c = p.centre;
   if (p.size.z > p.size.y) {
-    m.Quad(c + Vec3{-h.x, 0, h.z}, c + Vec3{h.x, 0, h.z}, c + Vec3{h.x, 0, -h.z}, c + Vec3{-h.x, 0, -h.z}, p.Colour_(0));
+    m.Quad(c + Vec3{-h.x, 0, h.z}, c + Vec3{h.x, 0, h.z}, c + Vec3{h.x, 0, -h.z}, c + Vec3{-h.x, 0, -h.z},
+           p.Colour_(0));
   } else {
-    m.Quad(c + Vec3{-h.x, -h.y, 0}, c + Vec3{h.x, -h.y, 0}, c + Vec3{h.x, h.y, 0}, c + Vec3{-h.x, h.y, 0}, p.Colour_(0));
+    m.Quad(c + Vec3{-h.x, -h.y, 0}, c + Vec3{h.x, -h.y, 0}, c + Vec3{h.x, h.y, 0}, c + Vec3{-h.x, h.y, 0},
+           p.Colour_(0));
   }
 }
 
@@ -206,8 +211,8 @@ void Terrain(Mesh& m, const Part& p) {
   };
   auto vertex = [&](int i, int j) {
     const float t = height(i, j);
-    const Vec3 position = p.centre + Vec3{(float(i) / cells - 0.5f) * p.size.x, (float(j) / cells - 0.5f) * p.size.y,
-                                          -t * p.size.z};
+    const Vec3 position =
+        p.centre + Vec3{(float(i) / cells - 0.5f) * p.size.x, (float(j) / cells - 0.5f) * p.size.y, -t * p.size.z};
     const Colour colour = t <= 0 ? p.Colour_(0) : t < 0.08f ? p.Colour_(1) : t < 0.55f ? p.Colour_(2) : p.Colour_(3);
     const float dx = height(std::min(i + 1, cells), j) - height(std::max(i - 1, 0), j);
     const float dy = height(i, std::min(j + 1, cells)) - height(i, std::max(j - 1, 0));
@@ -258,8 +263,10 @@ bool ParseColour(const std::string& text, Colour* colour) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   }
   const unsigned long value = std::stoul(text, nullptr, 16);
-  if (text.size() == 6) *colour = {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255};
-  else *colour = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+  if (text.size() == 6)
+    *colour = {uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255};
+  else
+    *colour = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
   return true;
 }
 

@@ -109,9 +109,8 @@ bool BuildGameSounds(const std::string& gamedata, GameSounds* out, std::string* 
   MusicTracks tracks;
   std::vector<SoundJob> jobs;
   if (!ReadCatalogue(gamedata + "/audiogroups.tsv", &groups, error) || !ReadGroups(groups, &out->groups, error) ||
-      !ReadCatalogue(gamedata + "/music.tsv", &tracksTable, error) ||
-      !ReadMusicTracks(tracksTable, &tracks, error) || !ReadCatalogue(gamedata + "/sounds.tsv", &sounds, error) ||
-      !ReadJobs(sounds, out->groups.size(), &jobs, error)) {
+      !ReadCatalogue(gamedata + "/music.tsv", &tracksTable, error) || !ReadMusicTracks(tracksTable, &tracks, error) ||
+      !ReadCatalogue(gamedata + "/sounds.tsv", &sounds, error) || !ReadJobs(sounds, out->groups.size(), &jobs, error)) {
     return false;
   }
   RenderAll(jobs, tracks);

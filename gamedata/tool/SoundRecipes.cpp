@@ -59,7 +59,8 @@ class Signal {
       if (glides) frequency *= std::pow(tone.f1 / tone.f0, tone.seconds > 0 ? t / tone.seconds : 0);
       if (tone.vibrato != 0) frequency *= std::pow(2.0, tone.vibrato * std::sin(kTwoPi * 5.5 * t) / 12.0);
       phase += frequency / kSoundRate;
-      Add(first + i, OscillatorSample(tone.waveform, phase, noise) * tone.amplitude * Envelope(t, tone.seconds, tone.attack, tone.decay, fade));
+      Add(first + i, OscillatorSample(tone.waveform, phase, noise) * tone.amplitude *
+                         Envelope(t, tone.seconds, tone.attack, tone.decay, fade));
     }
   }
 
@@ -129,7 +130,8 @@ using Recipe = std::function<bool(const Parameters&, const MusicTracks&, Signal&
 
 bool Shot(const Parameters& p, const MusicTracks&, Signal& s, std::string*) {
   const double seconds = p.Number("len", 0.12), f = p.Number("f", 700);
-  s.AddTone({0, seconds, f, f * p.Number("to", 0.35), 0.6, 0.001, seconds / 4, WaveformNamed(p.Text("wave", "square"))});
+  s.AddTone(
+      {0, seconds, f, f * p.Number("to", 0.35), 0.6, 0.001, seconds / 4, WaveformNamed(p.Text("wave", "square"))});
   s.AddNoise({0, seconds * 0.6, p.Number("noise", 0.35), 0.001, seconds / 6, p.Number("cutoff", 6000), false,
               uint32_t(p.Number("seed", 1))});
   return true;
@@ -185,8 +187,8 @@ bool Engine(const Parameters& p, const MusicTracks&, Signal& s, std::string*) {
     value *= 0.35 * (1.0 + 0.15 * std::sin(kTwoPi * wobble * t));
     s.Add(i, value);
   }
-  s.AddNoise({0, seconds * 1.25, p.Number("noise", 0.3), 0, 0, p.Number("cutoff", 900), false,
-              uint32_t(p.Number("seed", 5))});
+  s.AddNoise(
+      {0, seconds * 1.25, p.Number("noise", 0.3), 0, 0, p.Number("cutoff", 900), false, uint32_t(p.Number("seed", 5))});
   s.FoldToLoop(length);
   return true;
 }
@@ -195,8 +197,8 @@ bool NoiseLoop(const Parameters& p, const MusicTracks&, Signal& s, std::string*)
   const double seconds = p.Number("len", 3.0);
   const double wobble = std::round(p.Number("wobble", 0.5) * seconds) / seconds;
   Signal noise(0);
-  noise.AddNoise({0, seconds * 1.3, 0.7, 0, 0, p.Number("cutoff", 800), p.Number("high", 0) != 0,
-                  uint32_t(p.Number("seed", 11))});
+  noise.AddNoise(
+      {0, seconds * 1.3, 0.7, 0, 0, p.Number("cutoff", 800), p.Number("high", 0) != 0, uint32_t(p.Number("seed", 11))});
   noise.FoldToLoop(SamplesOf(seconds));
   std::vector<float> samples = noise.Take();
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -283,7 +285,8 @@ void Drums(const MusicTrack& track, Signal& s) {
       s.AddTone({at, 0.12, 200, 160, 0.3, 0.001, 0.04, Waveform::Sine});
     }
     if (b % 8 == 7) s.AddTone({at + beat / 2, 0.3, 120, 42, 0.7, 0.001, 0.1, Waveform::Sine});
-    for (int h = 0; h < 2; ++h) s.AddNoise({at + h * beat / 2, 0.06, 0.22, 0.001, 0.015, 7000, true, uint32_t(100 + b)});
+    for (int h = 0; h < 2; ++h)
+      s.AddNoise({at + h * beat / 2, 0.06, 0.22, 0.001, 0.015, 7000, true, uint32_t(100 + b)});
   }
 }
 
@@ -348,11 +351,16 @@ bool Music(const Parameters& p, const MusicTracks& tracks, Signal& s, std::strin
   std::string parts = p.Text("parts", "drums") + "+";
   for (size_t at = 0, plus; (plus = parts.find('+', at)) != std::string::npos; at = plus + 1) {
     const std::string part = parts.substr(at, plus - at);
-    if (part == "drums") Drums(track, loop);
-    else if (part == "bass") Bass(track, loop);
-    else if (part == "pad") Pad(track, loop);
-    else if (part == "lead") Lead(track, loop, false);
-    else if (part == "arp") Lead(track, loop, true);
+    if (part == "drums")
+      Drums(track, loop);
+    else if (part == "bass")
+      Bass(track, loop);
+    else if (part == "pad")
+      Pad(track, loop);
+    else if (part == "lead")
+      Lead(track, loop, false);
+    else if (part == "arp")
+      Lead(track, loop, true);
     else {
       *error = "no music part \"" + part + "\"";
       return false;
@@ -370,17 +378,17 @@ bool Jingle(const Parameters& p, const MusicTracks&, Signal& s, std::string*) {
     const double nf = f * std::pow(2.0, notes[i] / 12.0);
     const bool last = i + 1 == notes.size();
     s.AddTone({double(i) * step, last ? 1.2 : step * 1.1, nf, nf, 0.35, 0.004, last ? 0.5 : step, Waveform::Square});
-    s.AddTone({double(i) * step, last ? 1.2 : step * 1.1, nf / 2, nf / 2, 0.25, 0.004, last ? 0.6 : step, Waveform::Sine});
+    s.AddTone(
+        {double(i) * step, last ? 1.2 : step * 1.1, nf / 2, nf / 2, 0.25, 0.004, last ? 0.6 : step, Waveform::Sine});
   }
   return true;
 }
 
 const std::map<std::string, Recipe>& Recipes() {
   static const std::map<std::string, Recipe> recipes = {
-      {"shot", Shot},     {"laser", Laser},   {"explosion", Explosion}, {"hit", Hit},
-      {"engine", Engine}, {"noise", NoiseLoop}, {"alarm", Alarm},       {"blip", Blip},
-      {"chime", Chime},   {"sweep", Sweep},   {"silence", Silence},     {"music", Music},
-      {"jingle", Jingle},
+      {"shot", Shot},       {"laser", Laser}, {"explosion", Explosion}, {"hit", Hit},     {"engine", Engine},
+      {"noise", NoiseLoop}, {"alarm", Alarm}, {"blip", Blip},           {"chime", Chime}, {"sweep", Sweep},
+      {"silence", Silence}, {"music", Music}, {"jingle", Jingle},
   };
   return recipes;
 }

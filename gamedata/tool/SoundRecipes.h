@@ -19,12 +19,12 @@ constexpr int32_t kSoundRate = 44100;
 
 struct MusicTrack {
   std::string name;
-  double tempo = 120.0;          // beats per minute, four beats a bar
-  int root = 45;                 // MIDI note of the key's tonic
+  double tempo = 120.0;  // beats per minute, four beats a bar
+  int root = 45;         // MIDI note of the key's tonic
   bool minor = true;
   int bars = 4;
-  std::vector<int> chords;       // scale degree (0-6) of each bar's chord, repeated over the bars
-  uint32_t seed = 1;             // the melody's choices
+  std::vector<int> chords;  // scale degree (0-6) of each bar's chord, repeated over the bars
+  uint32_t seed = 1;        // the melody's choices
 
   double Seconds() const { return bars * 4 * 60.0 / tempo; }
 };

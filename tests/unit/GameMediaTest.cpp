@@ -3,10 +3,10 @@
 // catalogues and against the facts the game's code relies on; and the
 // build is reproducible byte for byte.
 #include <gtest/gtest.h>
-
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +26,17 @@
 #include "runtime/Font/Font_Class.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Graphics_API/StateObjects.h"
+#include "runtime/Graphics_API/Texture.h"
+#include "runtime/Graphics_API/VertexBatch.h"
+#include "runtime/Graphics_API/VertexFormat.h"
 #include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameHeader.h"
+#include "tests/unit/DisplayTestSupport.h"
 #include "runtime/Support/Console.h"
 
 namespace {
@@ -163,7 +169,8 @@ int64_t OggFrames(const std::vector<uint8_t>& bytes) {
   if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return -1;
   char buffer[4096];
   int section = 0;
-  const int64_t frames = ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section) > 0 ? ov_pcm_total(&vorbis, -1) : -1;
+  const int64_t frames =
+      ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section) > 0 ? ov_pcm_total(&vorbis, -1) : -1;
   ov_clear(&vorbis);
   return frames;
 }
@@ -208,10 +215,10 @@ TEST(GameSoundsTest, GroupsAndStorageAreWhatTheCodeExpects) {
     uint32_t group;
   };
   const Fact facts[] = {
-      {0, 1},  {4, 1},  {5, 1},  {12, 1},  {114, 1}, {120, 1},  // effects: the effects volume
-      {51, 2}, {54, 2}, {41, 2}, {80, 2},  {82, 2},             // music stems: the music volume
-      {34, 3}, {153, 3}, {154, 3}, {155, 3}, {1277, 3},         // dialogue voices
-      {43, 0}, {44, 0}, {45, 0},                                // menu sounds before the groups load
+      {0, 1},  {4, 1},   {5, 1},   {12, 1},  {114, 1},  {120, 1},  // effects: the effects volume
+      {51, 2}, {54, 2},  {41, 2},  {80, 2},  {82, 2},              // music stems: the music volume
+      {34, 3}, {153, 3}, {154, 3}, {155, 3}, {1277, 3},            // dialogue voices
+      {43, 0}, {44, 0},  {45, 0},                                  // menu sounds before the groups load
   };
   for (const Fact& fact : facts) {
     ASSERT_EQ(records.count(fact.sound), 1u) << fact.sound;
@@ -258,11 +265,11 @@ TEST(GameSoundsTest, LoopsJoinWithoutAClick) {
     const datawriter::Parameters parameters(row.Cell("parameters"));
     if (row.Cell("recipe") == "music" && !musicParts.insert(parameters.Text("parts", "")).second) continue;
     std::vector<float> signal;
-    ASSERT_TRUE(datawriter::RenderRecipe(row.Cell("recipe"), parameters, tracks, &signal, &error))
-        << error;
+    ASSERT_TRUE(datawriter::RenderRecipe(row.Cell("recipe"), parameters, tracks, &signal, &error)) << error;
     ASSERT_GT(signal.size(), 2u);
     float largestStep = 0;
-    for (size_t i = 1; i < signal.size(); ++i) largestStep = std::max(largestStep, std::fabs(signal[i] - signal[i - 1]));
+    for (size_t i = 1; i < signal.size(); ++i)
+      largestStep = std::max(largestStep, std::fabs(signal[i] - signal[i - 1]));
     EXPECT_LE(std::fabs(signal.front() - signal.back()), largestStep + 1e-6f) << row.Cell("name");
     ++checked;
   }
@@ -382,6 +389,82 @@ TEST_F(GameShadersTest, EveryShaderCompilesOnTheDevice) {
   Display_Shutdown();
 }
 
+// Draws a full-target quad through game shaders on a 16x16 back buffer.
+// No texture is bound, so the base texture reads opaque black: what a
+// shader makes of that and of its uniforms shows that the uniforms' places
+// in the program match the reflection tables the runtime writes them by.
+class GameShaderDrawTest : public GameShadersTest {
+ protected:
+  void SetUp() override {
+    GameShadersTest::SetUp();
+    if (!OpenTestDisplay(16)) GTEST_SKIP() << "no OpenGL context for the graphics device";
+    ASSERT_TRUE(LoadShaders());
+    VertexFormat_Begin();
+    VertexFormat_Add(eType_Float3, eUsage_Position);
+    VertexFormat_Add(eType_Colour, eUsage_Colour);
+    VertexFormat_Add(eType_Float2, eUsage_Texcoord);
+    format_ = VertexFormat_End();
+  }
+  void TearDown() override {
+    if (GR_D3D_Device) VertexFormat_Delete(format_);
+    CloseTestDisplay();
+    GameShadersTest::TearDown();
+  }
+
+  // The centre pixel (RGB) after drawing a quad of `colour` (0xAABBGGRR)
+  // through the shader, its uniforms set first.
+  std::array<int, 3> Draw(int shader, uint32_t colour,
+                          const std::vector<std::pair<const char*, std::vector<float>>>& uniforms) {
+    Graphics_Clear(0xFF00FF00u, 1.0f, 0, 1);
+    EXPECT_TRUE(Shader_Set(shader));
+    Shader_ApplyPending();
+    for (const auto& [name, values] : uniforms) {
+      const int32_t handle = Shader_GetUniformIndex(Shader_Get(shader), name);
+      EXPECT_TRUE(Shader_SetUniformFloatArray(handle, int32_t(values.size()), values.data())) << name;
+    }
+    struct V {
+      float x, y, z;
+      uint32_t colour;
+      float u, v;
+    };
+    const V quad[4] = {{-1, -1, 0.5f, colour, 0, 0},
+                       {-1, 1, 0.5f, colour, 0, 1},
+                       {1, 1, 0.5f, colour, 1, 1},
+                       {1, -1, 0.5f, colour, 1, 0}};
+    std::memcpy(Batch_Alloc(ePrim_TriangleFan, nullptr, format_, 4), quad, sizeof quad);
+    Batch_Flush();
+    Shader_Set(-1);
+    uint8_t* pixel = Texture_ReadPixels(Texture_GetBackBuffer(), 8, 8, 1, 1);
+    std::array<int, 3> rgb{-1, -1, -1};
+    if (pixel != nullptr) rgb = {pixel[0], pixel[1], pixel[2]};
+    MemoryManager::Free(pixel);
+    return rgb;
+  }
+
+  int32_t format_ = -1;
+};
+
+TEST_F(GameShaderDrawTest, ShadersDrawWhatTheirUseSays) {
+  constexpr uint32_t kRed = 0xFF0000FFu;
+  const struct {
+    int shader;
+    std::vector<std::pair<const char*, std::vector<float>>> uniforms;
+    std::array<int, 3> expected;
+  } cases[] = {
+      {3, {}, {255, 255, 255}},                                                             // white silhouette
+      {4, {}, {0, 0, 0}},                                                                   // black silhouette
+      {16, {}, {255, 0, 0}},                                                                // flat drawing colour
+      {27, {{"u_str", {1.0f}}}, {255, 255, 255}},                                           // full hit flash
+      {10, {{"brightness_amount", {0.5f}}, {"contrast_amount", {0.0f}}}, {128, 128, 128}},  // after two vec2s
+      {10, {{"mouse_pos", {3, 4}}, {"brightness_amount", {0.25f}}}, {64, 64, 64}},
+      {5, {}, {191, 191, 191}},  // three quarters to white
+  };
+  for (const auto& c : cases) {
+    const std::array<int, 3> rgb = Draw(c.shader, kRed, c.uniforms);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb[size_t(k)], c.expected[size_t(k)], 2) << "shader " << c.shader;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Fonts
 
@@ -410,8 +493,8 @@ TEST(GameFontsTest, EachFontRendersItsLanguages) {
   ASSERT_TRUE(Font_LoadChunk(chunk, DataView(bytes, uint32_t(image.size()))));
   ASSERT_EQ(Font_GetCount(), 6);
   const std::vector<std::pair<int, std::u32string>> facts = {
-      {0, U"Aé ßŒőЖжё€"}, {1, U"Aé ßŒőЖжё€"}, {2, U"A中国飞行。，"}, {3, U"A中国飞行。，"},
-      {4, U"Aあカ日本語。"}, {5, U"Aあカ日本語。"},
+      {0, U"Aé ßŒőЖжё€"},    {1, U"Aé ßŒőЖжё€"},    {2, U"A中国飞行。，"},
+      {3, U"A中国飞行。，"}, {4, U"Aあカ日本語。"}, {5, U"Aあカ日本語。"},
   };
   for (const auto& [number, text] : facts) {
     CFontTS* font = Font_FromIndex(number);
@@ -584,8 +667,8 @@ TEST(GameModelsTest, EveryModelIsWholeTrianglesFacingTheirNormals) {
     EXPECT_EQ(wrongWay, 0) << file << ": vertex normals against the winding";
   }
   // The names the game's code loads.
-  for (const char* file : {"_3d_skysphere.dat", "_3d_hangar.dat", "_3d_control_room.dat", "aegis_room.dat",
-                           "map.dat", "obj_marker.dat", "carrier_shadow.dat", "f_grass.dat", "intro/opening_jet_s.dat"}) {
+  for (const char* file : {"_3d_skysphere.dat", "_3d_hangar.dat", "_3d_control_room.dat", "aegis_room.dat", "map.dat",
+                           "obj_marker.dat", "carrier_shadow.dat", "f_grass.dat", "intro/opening_jet_s.dat"}) {
     EXPECT_TRUE(fs::exists(kBuild / file)) << file;
   }
 }
