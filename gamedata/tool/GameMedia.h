@@ -10,8 +10,8 @@
 
 namespace datawriter {
 
-// False, with the catalogue, line and reason in `error`, when a catalogue
-// is missing or wrong.
+// A kind whose catalogue the folder lacks is left out. False, with the
+// catalogue, line and reason in `error`, when a catalogue is wrong.
 bool DescribeGameMedia(const std::string& gamedata, GameDescription& game, BundleFiles* bundle, std::string* error);
 
 }  // namespace datawriter

@@ -682,7 +682,7 @@ TEST(GameDataBuildTest, TheBuildIsReproducible) {
   const fs::path folder = fs::temp_directory_path() / ("game_media_build_" + std::to_string(std::rand()));
   fs::create_directories(folder);
   const std::string command =
-      std::string(DATAWRITER_TOOL) + " " + kSources.string() + " " + (folder / "data.win").string();
+      std::string(DATAWRITER_TOOL) + " " + kSources.string() + " " + GAME_CODE_DIR + " " + (folder / "data.win").string();
   ASSERT_EQ(std::system(command.c_str()), 0);
   int compared = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
