@@ -1,6 +1,5 @@
 #include "runtime/Run/GameDataHooks.h"
 
-void InitScriptRuntime() {}
 void InitScriptPrototypes() {}
 void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}

@@ -8,9 +8,7 @@
 
 struct IniFile;
 
-// The script object runtime: initialised when a header with the object-runtime
-// bit is loaded, its prototypes set up after the chunks were read.
-void InitScriptRuntime();
+// The script object runtime's prototypes, set up after the chunks were read.
 void InitScriptPrototypes();
 
 // Installs the default error callback of the physics module ("Debug" of

@@ -1,0 +1,114 @@
+#include "runtime/ScriptObjects/PropertyEnumerator.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/ScriptObjects/FunctionCalls.h"
+#include "runtime/ScriptObjects/KVObject.h"
+#include "runtime/ScriptObjects/ObjectRuntime.h"
+#include "runtime/Variable/VariableNames.h"
+
+namespace {
+
+constexpr int32_t kNamedMembers = 0;
+constexpr int32_t kElements = 1;
+constexpr int32_t kDone = 2;
+
+// Member ids are positions in the instance-name list of the member-name map.
+const char* MemberName(int32_t id) {
+  const char* name = InstanceNameAt(id);
+  return name != nullptr ? name : "";
+}
+
+bool SameFoundValue(const ScriptValue& a, const ScriptValue& b) { return a.Kind() == b.Kind() && a.int64 == b.int64; }
+
+}  // namespace
+
+PropertyEnumerator::PropertyEnumerator(KVObjectBase* object, uint32_t attributeMask)
+    : object_(object), attributeMask_(attributeMask) {
+  if (object == nullptr || object->slotCount <= 0 || object->slotMap == nullptr) state_ = kDone;
+}
+
+PropertyEnumerator::PropertyEnumerator(KVObjectBase* object) : PropertyEnumerator(object, PROP_ENUMERABLE) {}
+
+PropertyEnumerator::~PropertyEnumerator() { delete child_; }
+
+bool PropertyEnumerator::Step(ScriptValue& name, ScriptValue& value) {
+  InitValueUnset(value);
+  if (state_ == kNamedMembers) {
+    int32_t id = -1;
+    const int32_t used = int32_t(object_->slotMap->Count());
+    const ScriptValue* member = object_->slotMap->NthUsed(index_, &id);
+    if (++index_ >= used) {
+      state_ = object_->slotCount >= 2 ? kElements : kDone;
+      index_ = 0;
+    }
+    // Hidden slots hold the runtime's own references, never properties.
+    if (member == nullptr || id <= 1) {
+      SetValueString(name, "");
+      return true;
+    }
+    value = *member;
+    SetValueString(name, MemberName(id));
+    return true;
+  }
+  if (state_ == kElements) {
+    KVObjectBase* store = ElementStoreOf(object_);
+    if (store == nullptr || store->slotCount < 1 || index_ >= store->slotCount) {
+      state_ = kDone;
+      SetValueString(name, "");
+      return true;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", index_);
+    const ScriptValue* element = store->SlotAt(index_);
+    if (element != nullptr) value = *element;
+    if (++index_ >= store->slotCount) state_ = kDone;
+    SetValueString(name, text);
+    return true;
+  }
+  return false;
+}
+
+bool PropertyEnumerator::Skipped(const char* name, const ScriptValue& value) const {
+  if (value.Kind() == KIND_UNSET) return true;
+  if (!includeInternal && std::strlen(name) > 2 && name[0] == '[' && name[1] == '[') return true;
+  if ((attributeMask_ & PROP_ENUMERABLE) && (value.flags & attributeMask_) == 0) return true;
+  return false;
+}
+
+bool PropertyEnumerator::Next(ScriptValue& name) {
+  while (state_ != kDone) {
+    ScriptValue candidate;
+    ScriptValue value;
+    if (!Step(candidate, value)) break;
+    const char* text = GetValueString(candidate) ? GetValueString(candidate) : "";
+    bool listed = !Skipped(text, value);
+    if (listed && startObject_ != nullptr) {
+      ScriptValue seenFromStart;
+      ScriptValue seenHere;
+      GetProperty(startObject_, seenFromStart, text);
+      GetProperty(object_, seenHere, text);
+      listed = SameFoundValue(seenFromStart, seenHere);
+    }
+    if (listed) {
+      name = candidate;
+      return true;
+    }
+    FreeValue(candidate);
+  }
+  if (!walkPrototypes) return false;
+  if (child_ == nullptr) {
+    KVObjectBase* prototype = object_ != nullptr ? object_->prototype : nullptr;
+    if (prototype == nullptr) return false;
+    child_ = new PropertyEnumerator(prototype, attributeMask_);
+    child_->walkPrototypes = true;
+    child_->includeInternal = includeInternal;
+    child_->startObject_ = startObject_ != nullptr ? startObject_ : object_;
+  }
+  if (child_->Next(name)) return true;
+  delete child_;
+  child_ = nullptr;
+  walkPrototypes = false;  // the chain is exhausted
+  return false;
+}
