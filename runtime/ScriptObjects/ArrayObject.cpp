@@ -138,7 +138,8 @@ void ArrayConstructor(ScriptValue& result, CInstance*, CInstance*, int32_t argc,
       break;
     }
     default: {
-      NewArrayObjectFrom(result, 1, args, args[0].flags);
+      // Stored elements are writable whatever flags the argument carried.
+      NewArrayObjectFrom(result, 1, args, PROP_CONFIGURABLE | PROP_WRITABLE);
       return;
     }
   }

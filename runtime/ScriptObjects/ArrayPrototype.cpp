@@ -267,7 +267,8 @@ void ArrayUnshift(ScriptValue& result, CInstance* self, CInstance*, int32_t argc
   for (int32_t i = 0; i < argc; ++i) {
     store->slots[i] = MakeUndefinedValue();
     CopyValue(store->slots[i], args[i]);
-    store->slots[i].flags = args[i].flags;
+    // Stored elements are writable whatever flags the argument carried.
+    store->slots[i].flags = PROP_CONFIGURABLE | PROP_WRITABLE;
   }
 }
 

@@ -40,7 +40,8 @@ bool PropertyEnumerator::Step(ScriptValue& name, ScriptValue& value) {
     const int32_t used = int32_t(object_->slotMap->Count());
     const ScriptValue* member = object_->slotMap->NthUsed(index_, &id);
     if (++index_ >= used) {
-      state_ = object_->slotCount >= 2 ? kElements : kDone;
+      // Only objects with an element store (hidden slot 1) list elements.
+      state_ = ElementStoreOf(object_) != nullptr ? kElements : kDone;
       index_ = 0;
     }
     // Hidden slots hold the runtime's own references, never properties.
