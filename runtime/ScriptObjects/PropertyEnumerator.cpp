@@ -1,5 +1,6 @@
 #include "runtime/ScriptObjects/PropertyEnumerator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -33,23 +34,37 @@ PropertyEnumerator::PropertyEnumerator(KVObjectBase* object) : PropertyEnumerato
 
 PropertyEnumerator::~PropertyEnumerator() { delete child_; }
 
+// The SlotMap keeps no order of its own: members are listed with decimal
+// names first by value, then by member id, which follows the order in which
+// names were first used.
+void PropertyEnumerator::OrderNamedMembers() {
+  for (int32_t n = 0;; ++n) {
+    int32_t id = -1;
+    if (object_->slotMap->NthUsed(n, &id) == nullptr) break;
+    if (id > 1) namedOrder_.push_back(id);  // ids 0 and 1 are hidden slots
+  }
+  auto key = [](int32_t id) {
+    int64_t index = 0;
+    const bool element = IsElementName(MemberName(id), &index);
+    return std::make_pair(element ? index : int64_t(INT32_MAX) + 1 + id, id);
+  };
+  std::sort(namedOrder_.begin(), namedOrder_.end(), [&](int32_t a, int32_t b) { return key(a) < key(b); });
+}
+
 bool PropertyEnumerator::Step(ScriptValue& name, ScriptValue& value) {
   InitValueUnset(value);
   if (state_ == kNamedMembers) {
-    int32_t id = -1;
-    const int32_t used = int32_t(object_->slotMap->Count());
-    const ScriptValue* member = object_->slotMap->NthUsed(index_, &id);
-    if (++index_ >= used) {
+    if (index_ == 0 && namedOrder_.empty()) OrderNamedMembers();
+    if (index_ >= int32_t(namedOrder_.size())) {
       // Only objects with an element store (hidden slot 1) list elements.
       state_ = ElementStoreOf(object_) != nullptr ? kElements : kDone;
       index_ = 0;
-    }
-    // Hidden slots hold the runtime's own references, never properties.
-    if (member == nullptr || id <= 1) {
       SetValueString(name, "");
       return true;
     }
-    value = *member;
+    const int32_t id = namedOrder_[size_t(index_++)];
+    const ScriptValue* member = object_->slotMap->Find(id);
+    if (member != nullptr) value = *member;
     SetValueString(name, MemberName(id));
     return true;
   }

@@ -1,9 +1,12 @@
 // Lists the property names of an object of the object runtime: its named
-// members in insertion order, then the decimal indices of its element store,
-// then (when asked) the names of its prototypes that it does not shadow.
+// members (names of decimal digits first, by value, then the others in the
+// order their names first appeared in the runtime), then the decimal indices
+// of its element store, then (when asked) the names of its prototypes that it
+// does not shadow.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/Base/Value.h"
 
@@ -31,10 +34,12 @@ class PropertyEnumerator {
 
  private:
   bool Skipped(const char* name, const ScriptValue& value) const;
+  void OrderNamedMembers();
 
   KVObjectBase* object_;
   int32_t state_ = 0;  // 0 named members, 1 elements, 2 own names exhausted
   int32_t index_ = 0;
+  std::vector<int32_t> namedOrder_;  // member ids in listing order
   uint32_t attributeMask_;
   KVObjectBase* startObject_ = nullptr;
   PropertyEnumerator* child_ = nullptr;

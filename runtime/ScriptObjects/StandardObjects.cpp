@@ -50,6 +50,7 @@ void InitScriptRuntime() {
   InitBooleanPrototype();
   InitErrorTypes();
   InitNumberObject();
+  InitJsonObject();
   runtimeReady = true;
 }
 

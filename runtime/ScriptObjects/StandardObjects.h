@@ -45,6 +45,7 @@ void InitNumberObject();
 void InitStringObject();
 void InitMathObject();
 void InitGlobalFunctions();
+void InitJsonObject();
 
 // Constructors that other families call.
 void BooleanConstructor(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);

@@ -46,7 +46,11 @@ std::string TextOf(const ScriptValue& value) {
 // A native method whose answer the test sets.
 ScriptValue methodAnswer = MakeUndefinedValue();
 void AnswerMethod(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { CopyValue(result, methodAnswer); }
-void ThrowingMethod(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { ThrowValue(Text("from toString")); }
+void ThrowingMethod(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  ScriptValue text = Text("from toString");
+  ThrowValue(text);
+  FreeValue(text);
+}
 // Compares two numbers, or throws once asked to compare 3.
 void CompareNumbers(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
   if (argc == 2 && (args[0].real == 3.0 || args[1].real == 3.0)) {
@@ -92,8 +96,10 @@ class ObjectRuntimeTest : public ScriptObjectFixture {
     return Hold(value);
   }
 
-  // Calls member `name` of `self` with the arguments; the answer is held.
+  // Calls member `name` of `self` with the arguments; the answer, the
+  // arguments and a text self are held (pass each text once).
   ScriptValue Call(const ScriptValue& self, const char* name, std::vector<ScriptValue> args = {}) {
+    if (self.Kind() == KIND_STRING) Hold(self);
     ScriptValue object = MakeUndefinedValue();
     EXPECT_EQ(F_JS_ToObject(object, self), STATUS_NORMAL) << name;
     Hold(object);
@@ -308,7 +314,9 @@ TEST_F(ObjectRuntimeTest, TryBlocksChooseCatchElseFinallyAndFinallyRethrows) {
   ASSERT_TRUE(outer.Caught(caught));
   EXPECT_EQ(TextOf(Hold(caught)), "up");
   // A catch block that ends clears the throw: its finally does not rethrow.
-  ThrowValue(Text("again"));
+  ScriptValue again = Text("again");
+  ThrowValue(again);
+  FreeValue(again);
   FinishCatchBuiltin(result, nullptr, nullptr, 0, nullptr);
   FinishFinallyBuiltin(result, nullptr, nullptr, 0, nullptr);
   EXPECT_EQ(HandlerFrame(), nullptr);
@@ -477,15 +485,17 @@ TEST_F(ObjectRuntimeTest, SearchIterationAndSort) {
 // Objects and enumeration
 
 TEST_F(ObjectRuntimeTest, EnumerationListsNamedMembersThenElementsThenPrototypes) {
+  ScriptValue array = ArrayOf({5, 6});
+  array.object->AddReal("zeta", 1, PROP_ALL);
+  array.object->AddReal("alpha", 1, PROP_ALL);
+  array.object->AddReal("10", 1, PROP_ALL);
+  array.object->AddReal("hidden", 1, PROP_WRITABLE);
+  array.object->AddReal("shared", 2, PROP_ALL);
+  array.object->AddReal("9", 1, PROP_ALL);
   KVObjectBase* prototype = NewStruct();
   InitPlainObject(Hold(MakeObjectValue(prototype)));
   prototype->AddReal("shared", 1, PROP_ALL);
   prototype->AddReal("inherited", 1, PROP_ALL);
-  ScriptValue array = ArrayOf({5, 6});
-  array.object->AddReal("zeta", 1, PROP_ALL);
-  array.object->AddReal("alpha", 1, PROP_ALL);
-  array.object->AddReal("hidden", 1, PROP_WRITABLE);
-  array.object->AddReal("shared", 2, PROP_ALL);
   array.object->prototype = prototype;
   PropertyEnumerator enumerator(array.object, PROP_ENUMERABLE);
   enumerator.walkPrototypes = true;
@@ -495,8 +505,10 @@ TEST_F(ObjectRuntimeTest, EnumerationListsNamedMembersThenElementsThenPrototypes
     names += std::string(GetValueString(name)) + " ";
     FreeValue(name);
   }
-  EXPECT_EQ(names, "zeta alpha shared 0 1 inherited ");
-  EXPECT_EQ(TextOf(Call(Global("Object"), "keys", {array})), "zeta,alpha,shared,0,1");
+  EXPECT_EQ(names, "9 10 zeta alpha shared 0 1 inherited ");
+  EXPECT_EQ(TextOf(Call(Global("Object"), "keys", {array})), "9,10,zeta,alpha,shared,0,1");
+  ScriptValue number = New("Number", {MakeRealValue(4)});
+  EXPECT_EQ(TextOf(Call(Global("Object"), "getOwnPropertyNames", {number})), "");
 }
 
 TEST_F(ObjectRuntimeTest, ObjectFunctionsDefineFreezeAndDescribe) {
@@ -548,8 +560,7 @@ TEST_F(ObjectRuntimeTest, NumberTextForms) {
 }
 
 TEST_F(ObjectRuntimeTest, StringMethodsCountUtf16Units) {
-  ScriptValue hello = Text("h\xC3\xA9llo");
-  ScriptValue object = New("String", {hello});
+  ScriptValue object = New("String", {Text("h\xC3\xA9llo")});
   ScriptValue length;
   GetPropertyValue(object.object, length, "length");
   EXPECT_EQ(length.real, 5.0);
@@ -558,22 +569,17 @@ TEST_F(ObjectRuntimeTest, StringMethodsCountUtf16Units) {
   EXPECT_EQ(TextOf(unit), "\xC3\xA9");
   GetPropertyValue(object.object, unit, "01");
   EXPECT_EQ(unit.Kind(), KIND_UNSET);
-  ScriptValue smile = Text("a\xF0\x9F\x98\x80");
-  EXPECT_EQ(Call(smile, "charCodeAt", {MakeRealValue(1)}).real, double(0xD83D));
+  EXPECT_EQ(Call(Text("a\xF0\x9F\x98\x80"), "charCodeAt", {MakeRealValue(1)}).real, double(0xD83D));
   EXPECT_EQ(TextOf(Call(Global("String"), "fromCharCode", {MakeRealValue(0xD83D), MakeRealValue(0xDE00)})),
             "\xF0\x9F\x98\x80");
   EXPECT_EQ(TextOf(Call(Global("String"), "fromCharCode", {MakeRealValue(0x41), MakeRealValue(0), MakeRealValue(0x42)})),
             "A");
-  ScriptValue abc = Text("abcdef");
-  EXPECT_EQ(TextOf(Call(abc, "slice", {MakeRealValue(-2)})), "ef");
-  EXPECT_EQ(TextOf(Call(abc, "substring", {MakeRealValue(4), MakeRealValue(1)})), "bcd");
-  EXPECT_EQ(Call(abc, "lastIndexOf", {Text("c"), MakeRealValue(-1)}).real, -1.0);
+  EXPECT_EQ(TextOf(Call(Text("abcdef"), "slice", {MakeRealValue(-2)})), "ef");
+  EXPECT_EQ(TextOf(Call(Text("abcdef"), "substring", {MakeRealValue(4), MakeRealValue(1)})), "bcd");
+  EXPECT_EQ(Call(Text("abcdef"), "lastIndexOf", {Text("c"), MakeRealValue(-1)}).real, -1.0);
   EXPECT_EQ(TextOf(Call(Text("\x0B stra\xC3\x9F" "e \xC3\xA9 "), "trim")), "\x0B stra\xC3\x9F" "e \xC3\xA9");
   EXPECT_EQ(TextOf(Call(Text("stra\xC3\x9F" "e \xC3\xA9"), "toUpperCase")), "STRA\xC3\x9F" "E \xC3\x89");
   EXPECT_EQ(Thrown([&] { Call(MakeObjectValue(StringPrototype), "toString"); }), "TypeError: NoMessage");
-  FreeValue(hello);
-  FreeValue(smile);
-  FreeValue(abc);
 }
 
 TEST_F(ObjectRuntimeTest, MathPowAndRoundEdges) {
@@ -609,6 +615,66 @@ TEST_F(ObjectRuntimeTest, FunctionCallApplyAndBind) {
               GetPropertyValueCopy(bound.object, caller, "caller");
             }),
             "TypeError: NoMessage");
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+// A replacer that drops the member "drop" and doubles numbers.
+void Replacer(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  if (argc < 2) return;
+  const char* key = GetValueString(args[0]);
+  if (key != nullptr && std::strcmp(key, "drop") == 0) {
+    AssignValueUndefined(result);
+  } else if (args[1].Kind() == KIND_REAL) {
+    AssignValueReal(result, args[1].real * 2);
+  } else {
+    CopyValue(result, args[1]);
+  }
+}
+
+TEST_F(ObjectRuntimeTest, JsonParseBuildsObjectsAndArrays) {
+  ScriptValue json = Global("JSON");
+  ScriptValue parsed = Call(json, "parse", {Text("{\"a\": [1, 2, {\"b\": true}], \"s\": \"x\"}")});
+  ScriptValue a;
+  GetPropertyValue(parsed.object, a, "a");
+  ASSERT_EQ(a.Kind(), KIND_OBJECT);
+  EXPECT_EQ(ArrayObjectLength(a.object), 3);
+  ScriptValue b;
+  GetPropertyValue(ArrayObjectElement(a.object, 2)->object, b, "b");
+  EXPECT_EQ(b.real, 1.0);
+  EXPECT_EQ(Call(json, "parse", {Text("null")}).Kind(), KIND_UNDEFINED);
+  EXPECT_EQ(Call(json, "parse", {MakeRealValue(12)}).real, 12.0);
+  EXPECT_EQ(Thrown([&] { Call(json, "parse", {Text("")}); }), "SyntaxError: JSON.parse - error parsing input data");
+  EXPECT_EQ(Thrown([&] { Call(json, "parse", {Text("[1, 2] x")}); }),
+            "SyntaxError: JSON.parse - unexpected non-whitespace character at pos 7 of input");
+  // Nesting deeper than the reader allows is refused, not followed.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(Thrown([&] { Call(json, "parse", {Text(deep.c_str())}); }).rfind("SyntaxError: JSON.parse - ", 0), 0u);
+}
+
+TEST_F(ObjectRuntimeTest, JsonStringifyWithReplacerIndentAndCycles) {
+  ScriptValue json = Global("JSON");
+  ScriptValue object = New("Object");
+  object.object->AddReal("x", 1, PROP_ALL);
+  object.object->AddReal("drop", 2, PROP_ALL);
+  object.object->AddReal("hidden", 3, PROP_WRITABLE);
+  object.object->AddString("[[internal]]", "no", PROP_ALL);
+  object.object->AddValue("list", ArrayOf({1, 2}), PROP_ALL);
+  EXPECT_EQ(TextOf(Call(json, "stringify", {object})), "{ \"x\": 1.000000, \"drop\": 2.000000, \"list\": [ 1.000000, 2.000000 ] }");
+  EXPECT_EQ(TextOf(Call(json, "stringify", {object, Method(Replacer)})),
+            "{ \"x\": 2.000000, \"list\": [ 2.000000, 4.000000 ] }");
+  ScriptValue keys = MakeUndefinedValue();
+  ScriptValue names[1] = {Text("x")};
+  NewArrayBuiltin(keys, nullptr, nullptr, 1, names);
+  FreeValue(names[0]);
+  EXPECT_EQ(TextOf(Call(json, "stringify", {object, Hold(keys), MakeRealValue(2)})), "{\n  \"x\": 1.000000\n}");
+  EXPECT_EQ(TextOf(Call(json, "stringify", {MakeUndefinedValue()})), "null");
+  EXPECT_EQ(TextOf(Call(json, "stringify", {Text("q\"")})), "\"q\\\"\"");
+
+  object.object->AddValue("self", object, PROP_ALL);
+  EXPECT_EQ(Thrown([&] { Call(json, "stringify", {object}); }),
+            "TypeError: JSON.stringify cannot write a cyclic structure");
 }
 
 // ---------------------------------------------------------------------------
