@@ -7,6 +7,7 @@
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/ScriptObjects/ObjectRuntime.h"
+#include "runtime/ScriptObjects/RegExpObject.h"
 #include "runtime/ScriptObjects/ScriptRef.h"
 #include "runtime/Variable/VariableAccess.h"
 #include "runtime/Variable/VariableNames.h"
@@ -50,6 +51,7 @@ void InitScriptRuntime() {
   InitBooleanPrototype();
   InitErrorTypes();
   InitNumberObject();
+  InitRegExpObject();
   InitJsonObject();
   runtimeReady = true;
 }

@@ -15,6 +15,7 @@
 #include "runtime/ScriptObjects/ObjectRuntime.h"
 #include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
 #include "runtime/ScriptObjects/ObjectRuntimeText.h"
+#include "runtime/ScriptObjects/RegExpObject.h"
 #include "runtime/ScriptObjects/StandardObjects.h"
 
 KVObjectBase* StringPrototype = nullptr;
@@ -364,7 +365,10 @@ void InitStringObject() {
       {"charAt", StringCharAt, 1},           {"charCodeAt", StringCharCodeAt, 1},
       {"concat", StringConcat, 1},           {"indexOf", StringIndexOf, 1},
       {"lastIndexOf", StringLastIndexOf, 1}, {"localeCompare", StringLocaleCompare, 1},
-      {"slice", StringSlice, 2},             {"substring", StringSubstring, 2},
+      {"match", StringMatch, 1},             {"replace", StringReplace, 2},
+      {"search", StringSearch, 1},
+      {"slice", StringSlice, 2},             {"split", StringSplit, 2},
+      {"substring", StringSubstring, 2},
       {"toLowerCase", StringToLowerCase, 0}, {"toLocaleLowerCase", UnimplementedFunction, 0},
       {"toUpperCase", StringToUpperCase, 0}, {"toLocaleUpperCase", UnimplementedFunction, 0},
       {"trim", StringTrim, 0},

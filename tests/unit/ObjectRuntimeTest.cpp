@@ -59,6 +59,12 @@ void CompareNumbers(ScriptValue& result, CInstance*, CInstance*, int32_t argc, S
   }
   AssignValueReal(result, argc == 2 ? args[0].real - args[1].real : 0.0);
 }
+// A replacement function: "<match@position>".
+void DescribeMatch(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  if (argc < 2) return;
+  const std::string text = "<" + std::string(GetValueString(args[0])) + "@" + std::to_string(int(args[1].real)) + ">";
+  AssignValueString(result, text.c_str());
+}
 void Double(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
   AssignValueReal(result, argc > 0 ? args[0].real * 2 : kNaN);
 }
@@ -675,6 +681,63 @@ TEST_F(ObjectRuntimeTest, JsonStringifyWithReplacerIndentAndCycles) {
   object.object->AddValue("self", object, PROP_ALL);
   EXPECT_EQ(Thrown([&] { Call(json, "stringify", {object}); }),
             "TypeError: JSON.stringify cannot write a cyclic structure");
+}
+
+// ---------------------------------------------------------------------------
+// Regular expressions
+
+TEST_F(ObjectRuntimeTest, RegExpFlagsCapturesAndByteIndices) {
+  ScriptValue regexp = New("RegExp", {Text("(\\w)(x)?(\\d+)"), Text("mig")});
+  EXPECT_EQ(TextOf(Call(regexp, "toString")), "/(\\w)(x)?(\\d+)/gim");
+  ScriptValue match = Call(regexp, "exec", {Text("\xC3\xA9 a12 b7")});
+  ASSERT_EQ(match.Kind(), KIND_OBJECT);
+  ScriptValue index;
+  GetPropertyValue(match.object, index, "index");
+  EXPECT_EQ(index.real, 3.0);  // after the two bytes of the accented letter and a space
+  EXPECT_EQ(ArrayObjectLength(match.object), 4);
+  EXPECT_EQ(TextOf(*ArrayObjectElement(match.object, 0)), "a12");
+  EXPECT_EQ(TextOf(*ArrayObjectElement(match.object, 2)), "");  // below the pair count, took no part
+  EXPECT_EQ(TextOf(*ArrayObjectElement(match.object, 3)), "12");
+  ScriptValue lastIndex;
+  GetPropertyValue(regexp.object, lastIndex, "lastIndex");
+  EXPECT_EQ(lastIndex.real, 6.0);
+  // Global: the next exec goes on from lastIndex.
+  EXPECT_EQ(TextOf(*ArrayObjectElement(Call(regexp, "exec", {Text("\xC3\xA9 a12 b7")}).object, 0)), "b7");
+  EXPECT_EQ(Call(regexp, "exec", {Text("\xC3\xA9 a12 b7")}).Kind(), KIND_NULL);
+  EXPECT_EQ(Call(New("RegExp", {Text("A"), Text("i")}), "test", {Text("xa")}).real, 1.0);
+
+  EXPECT_EQ(Thrown([&] { New("RegExp", {Text("a"), Text("gg")}); }), "SyntaxError: malformed flags in RegExp");
+  EXPECT_EQ(Thrown([&] { New("RegExp", {Text("(a")}); }).rfind("SyntaxError: missing )", 0), 0u);
+  EXPECT_EQ(Thrown([&] { New("RegExp", {regexp, Text("g")}); }),
+            "TypeError: flags is not undefined at RegExp construction");
+  ScriptValue copy = New("RegExp", {regexp});
+  EXPECT_EQ(TextOf(Call(copy, "toString")), "/(\\w)(x)?(\\d+)/gim");
+}
+
+TEST_F(ObjectRuntimeTest, CatastrophicPatternsGiveUpAsNoMatch) {
+  ScriptValue regexp = New("RegExp", {Text("(a+)+$")});
+  const std::string subject = std::string(40, 'a') + "!";
+  EXPECT_EQ(Call(regexp, "test", {Text(subject.c_str())}).real, 0.0);
+  EXPECT_EQ(Call(Text(subject.c_str()), "search", {regexp}).real, -1.0);
+}
+
+TEST_F(ObjectRuntimeTest, StringPatternMethods) {
+  ScriptValue global = New("RegExp", {Text("a*"), Text("g")});
+  EXPECT_EQ(TextOf(Call(Text("baac"), "match", {global})), ",aa,,");
+  EXPECT_EQ(Call(Text("xyz"), "match", {New("RegExp", {Text("q"), Text("g")})}).Kind(), KIND_NULL);
+  EXPECT_EQ(TextOf(Call(Text("a-b-c"), "replace", {Text("-"), Text("[$&$`$'$$$1$]")})), "a[-ab-c$$1$]b-c");
+  EXPECT_EQ(TextOf(Call(Text("a1b22"), "replace", {New("RegExp", {Text("(\\d)(\\d)?"), Text("g")}), Text("<$2$1>")})),
+            "a<1>b<22>");
+  EXPECT_EQ(TextOf(Call(Text("x1y2"), "replace", {New("RegExp", {Text("\\d"), Text("g")}), Method(DescribeMatch)})),
+            "x<1@1>y<2@3>");
+  EXPECT_EQ(Call(Text("\xC3\xA9" "b"), "search", {Text("b")}).real, 2.0);
+  EXPECT_EQ(TextOf(Call(Text("a,b,c,"), "split", {Text(",")})), "a,b,c,");
+  EXPECT_EQ(ArrayObjectLength(Call(Text("a,b,c,"), "split", {Text(","), MakeRealValue(2)}).object), 2);
+  EXPECT_EQ(ArrayObjectLength(Call(Text("a,b,c,"), "split", {Text(","), MakeRealValue(0)}).object), 0);
+  EXPECT_EQ(ArrayObjectLength(Call(Text("abc"), "split").object), 1);
+  EXPECT_EQ(TextOf(Call(Text("a1b2c"), "split", {New("RegExp", {Text("(\\d)")})})), "a,1,b,2,c");
+  EXPECT_EQ(ArrayObjectLength(Call(Text(""), "split", {New("RegExp", {Text("x*")})}).object), 0);
+  EXPECT_EQ(ArrayObjectLength(Call(Text(""), "split", {New("RegExp", {Text("x")})}).object), 1);
 }
 
 // ---------------------------------------------------------------------------
