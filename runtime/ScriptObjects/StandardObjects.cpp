@@ -51,6 +51,7 @@ void InitScriptRuntime() {
   InitBooleanPrototype();
   InitErrorTypes();
   InitNumberObject();
+  InitDatePrototype();
   InitRegExpObject();
   InitJsonObject();
   runtimeReady = true;

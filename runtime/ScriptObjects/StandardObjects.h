@@ -46,6 +46,7 @@ void InitStringObject();
 void InitMathObject();
 void InitGlobalFunctions();
 void InitJsonObject();
+void InitDatePrototype();
 
 // Constructors that other families call.
 void BooleanConstructor(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);

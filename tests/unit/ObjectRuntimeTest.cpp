@@ -741,6 +741,42 @@ TEST_F(ObjectRuntimeTest, StringPatternMethods) {
 }
 
 // ---------------------------------------------------------------------------
+// Dates
+
+TEST_F(ObjectRuntimeTest, DateArithmeticParsingAndIsoText) {
+  ScriptValue date = Global("Date");
+  auto utc = [&](std::vector<ScriptValue> parts) { return Call(date, "UTC", std::move(parts)).real; };
+  auto iso = [&](double time) { return TextOf(Call(New("Date", {MakeRealValue(time)}), "toISOString")); };
+  EXPECT_EQ(iso(utc({MakeRealValue(2020), MakeRealValue(0)})), "2020-01-01T00:00:00.000Z");
+  EXPECT_EQ(iso(utc({MakeRealValue(99), MakeRealValue(11), MakeRealValue(31)})), "1999-12-31T00:00:00.000Z");
+  EXPECT_EQ(iso(utc({})), "1900-01-01T00:00:00.000Z");
+  EXPECT_EQ(iso(utc({MakeRealValue(2020), MakeRealValue(2), MakeRealValue(1)})), "2020-03-01T00:00:00.000Z");
+  EXPECT_EQ(iso(utc({MakeRealValue(2021), MakeRealValue(-1)})), "2020-12-01T00:00:00.000Z");
+  EXPECT_EQ(iso(utc({MakeRealValue(2020), MakeRealValue(12)})), "2021-01-01T00:00:00.000Z");
+  EXPECT_EQ(iso(0), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(iso(-1), "1969-12-31T23:59:59.999Z");
+  EXPECT_EQ(iso(utc({MakeRealValue(2020), MakeRealValue(2), MakeRealValue(1), MakeRealValue(12), MakeRealValue(34),
+                     MakeRealValue(56), MakeRealValue(789)})),
+            "2020-03-01T12:34:56.789Z");
+
+  const struct {
+    const char* text;
+    const char* iso;
+  } parsed[] = {{"2020-01-01T00:00:00:000+01:00", "2019-12-31T23:00:00.000Z"},
+                {"2020-01-01T00:00:00.000Z", "2020-01-01T00:00:00.000Z"},
+                {"2020", "2020-01-01T00:00:00.000Z"},
+                {"x2020", "1970-01-01T00:00:00.000Z"},
+                {"2020-0x", "2020-01-01T00:00:00.000Z"}};
+  for (const auto& p : parsed) EXPECT_EQ(iso(Call(date, "parse", {Text(p.text)}).real), p.iso) << p.text;
+
+  EXPECT_EQ(Thrown([&] { Call(New("Date"), "getFullYear"); }), "ReferenceError: unimplemented function");
+  for (double bad : {kNaN, kInf, 9e15}) {
+    EXPECT_EQ(Thrown([&] { iso(bad); }), "RangeError: Invalid time value") << bad;
+  }
+  EXPECT_EQ(std::fmod(Call(date, "now").real, 1000.0), 0.0);
+}
+
+// ---------------------------------------------------------------------------
 // Hooks of compiled code
 
 TEST_F(ObjectRuntimeTest, TypeOfNewAndInstanceOf) {
