@@ -21,6 +21,7 @@
 #include "runtime/ScriptObjects/ScriptRuntimeHooks.h"
 #include "runtime/ScriptObjects/StandardObjects.h"
 #include "runtime/Support/Error.h"
+#include "tests/fuzz/ObjectRuntimeFuzz.h"
 #include "tests/unit/ScriptObjectTestSupport.h"
 
 namespace {
@@ -774,6 +775,15 @@ TEST_F(ObjectRuntimeTest, DateArithmeticParsingAndIsoText) {
     EXPECT_EQ(Thrown([&] { iso(bad); }), "RangeError: Invalid time value") << bad;
   }
   EXPECT_EQ(std::fmod(Call(date, "now").real, 1000.0), 0.0);
+}
+
+TEST_F(ObjectRuntimeTest, FuzzBodyReadsBackWhatItWritesForBadAndGoodTexts) {
+  const std::string inputs[] = {"{\"a\": [1, 2.5, {\"b\": true}], \"s\": \"x\\u00e9\"}", "(a+)+$", "[[[[]]]]",
+                                "", "{", "\"\\ud800\"", "[1,,2]", "(?<", "\xff\xfe", std::string(3000, '[')};
+  for (const std::string& input : inputs) {
+    EXPECT_TRUE(RunObjectRuntimeInput(reinterpret_cast<const uint8_t*>(input.data()), input.size())) << input;
+    EXPECT_FALSE(ExceptionPending);
+  }
 }
 
 // ---------------------------------------------------------------------------
