@@ -1,6 +1,5 @@
 #include "runtime/Graphics/DrawSeam.h"
 
-void DrawScreen() {}
 void ResizeWindowToRoom(CRoom*) {}
 void GPUState_Reset() {}
 void ResetDrawingDefaults() {}

@@ -1,8 +1,9 @@
 // The drawing of a frame, as the frame loop calls it.
 //
 // The frame's begin and end (GR_BeginFrame, GR_EndFrame) are the frame
-// pacing's. The rest is a stand-in until the drawing modules arrive:
-// drawing the screen draws nothing and the window keeps its size.
+// pacing's; DrawScreen is the screen drawing's (ScreenDraw.cpp). The rest
+// is a stand-in until the drawing modules arrive: the window keeps its
+// size.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,7 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
-void RegisterGameFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
-void RegisterNetworkingFunctions() {}

@@ -1,19 +1,17 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, actions, resources, interaction, 3D, particles,
-// physics, gamepads, vertex buffers, networking,
+// (actions, resources, interaction, 3D, particles,
+// physics, gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
-void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();

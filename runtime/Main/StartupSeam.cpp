@@ -7,10 +7,8 @@ void EmbeddedImages_SetTable() {}
 void ClearPendingPointerEvents() {}
 void Display_Reset() {}
 void Particle_Init() {}
-void Path_ResetList() {}
 void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
-void Background_InitTextures() {}
 void Display_Step() {}
 void Particle_CreateTextures() {}
 void VM_Init() {}
@@ -22,15 +20,9 @@ void* Texture_CreateFromPNG(const uint8_t*, int64_t, int32_t*, int32_t*) { retur
 void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
-bool TimeLine_Prepare() { return true; }
 void CopyPendingPointerEvents() {}
 void TouchGestures_Free() {}
 void Sockets_Shutdown() {}
-void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void VertexFormats_Free() {}
-void Backgrounds_Free() {}
-void Fonts_Free() {}
-void CurrentFont_Reset() {}
-void TimeLines_Free() {}
 void Profiler_Shutdown() {}

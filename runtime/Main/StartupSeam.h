@@ -24,8 +24,6 @@ void ClearPendingPointerEvents();
 void Display_Reset();
 // The particle module.
 void Particle_Init();
-// Empties the path list.
-void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
 
@@ -35,7 +33,6 @@ void ClearDeferredLists();
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-void Background_InitTextures();
 void Display_Step();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
@@ -68,7 +65,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool TimeLine_Prepare();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
@@ -81,11 +77,6 @@ void CopyPendingPointerEvents();
 
 void TouchGestures_Free();
 void Sockets_Shutdown();
-void MotionGrids_Free();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
-void Backgrounds_Free();
-void Fonts_Free();
-void CurrentFont_Reset();
-void TimeLines_Free();
 void Profiler_Shutdown();

@@ -3,9 +3,6 @@
 // Every entry does nothing until its module arrives.
 
 bool Window_IsActive() { return true; }
-void Network_Update() {}
-void ProcessCollisionEvents() {}
-void Views_FollowTargets(CRoom*) {}
 void ParticleSystems_UpdateAll() {}
 void ParticleSystems_ApplyDepthChanges() {}
 void ParticleSystems_DetachFromRoom(CRoom*) {}
