@@ -3,9 +3,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Code/Constants.h"
 #include "runtime/ScriptObjects/ErrorObjects.h"
+#include "runtime/ScriptObjects/GC.h"
+#include "runtime/ScriptObjects/ScriptRef.h"
+#include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/ScriptObjects/ObjectRuntime.h"
 #include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
@@ -97,6 +103,45 @@ void UnimplementedGlobal(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptVa
   JS_ThrowReferenceError("unimplemented function");
 }
 
+// The accessor halves of a built-in variable in the namespace object; the
+// context is the variable's registry index.
+void ReadBuiltinVariable(KVObjectBase* self, int32_t, ScriptValue* values, int32_t index) {
+  const BuiltinVariableRecord* record = GetBuiltinVariableRecord(index);
+  if (record != nullptr && record->getter != nullptr) {
+    record->getter(reinterpret_cast<CInstance*>(self), ARRAY_INDEX_NONE, &values[0]);
+  }
+}
+
+void WriteBuiltinVariable(KVObjectBase* self, int32_t, ScriptValue* values, int32_t index) {
+  const BuiltinVariableRecord* record = GetBuiltinVariableRecord(index);
+  if (record != nullptr && record->setter != nullptr) {
+    record->setter(reinterpret_cast<CInstance*>(self), ARRAY_INDEX_NONE, &values[0]);
+  }
+}
+
+// Every registered built-in function, constant and global built-in variable
+// as a member (enumerable only) of one object.
+KVObjectBase* NewBuiltinNamespace() {
+  KVObjectBase* space = AllocObject(ScriptObjectSlotCount(), KIND_UNSET, false);
+  space->className = "Object";
+  space->prototype = ObjectPrototype;  // still none: the Object set-up runs later
+  KeepStandardObject(space);
+  for (int i = 0; i < BuiltinFunctionCount(); ++i) {
+    const BuiltinFunctionRecord& record = BuiltinFunctionAt(i);
+    AddNativeMethod(space, record.name, record.handler, record.argc, PROP_ENUMERABLE);
+  }
+  for (int32_t i = 0; i < Constants.count; ++i) {
+    if (std::strcmp(Constants.names[i], "global") != 0) space->AddValue(Constants.names[i], Constants.values[i], PROP_ENUMERABLE);
+  }
+  for (int32_t i = 0; i < BuiltinVariableCount(); ++i) {
+    const BuiltinVariableRecord* record = GetBuiltinVariableRecord(i);
+    if (record == nullptr || !IsReservedMemberName(record->name)) continue;
+    space->AddObject(record->name, NewAccessorPairFromCpp(ReadBuiltinVariable, WriteBuiltinVariable, i),
+                     PROP_ENUMERABLE);
+  }
+  return space;
+}
+
 }  // namespace
 
 void InitGlobalFunctions() {
@@ -117,5 +162,12 @@ void InitGlobalFunctions() {
   AddNativeMethods(GlobalScope, functions, PROP_CONFIGURABLE | PROP_WRITABLE);
   GlobalScope->className = "Object";
   GlobalScope->flags |= OBJECT_FLAG_EXTENSIBLE;
+  KVObjectBase* space = NewBuiltinNamespace();
+  GlobalScope->AddObject("ts", space, PROP_ENUMERABLE);
   GlobalScope->AddObject("global", GlobalScope, PROP_ENUMERABLE);
+  // A scope-chain lookup that passes the global object goes on among the
+  // built-ins.
+  GlobalScope->scopeLink = space;
+  WriteBarrier(GlobalScope, space);
+  space->scopeLink = nullptr;
 }

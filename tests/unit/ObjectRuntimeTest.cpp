@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/ScriptObjects/ArrayObject.h"
 #include "runtime/ScriptObjects/ErrorObjects.h"
@@ -784,6 +785,42 @@ TEST_F(ObjectRuntimeTest, FuzzBodyReadsBackWhatItWritesForBadAndGoodTexts) {
     EXPECT_TRUE(RunObjectRuntimeInput(reinterpret_cast<const uint8_t*>(input.data()), input.size())) << input;
     EXPECT_FALSE(ExceptionPending);
   }
+}
+
+TEST_F(ObjectRuntimeTest, GlobalFunctionsAndTheBuiltinNamespace) {
+  const struct {
+    const char* function;
+    ScriptValue argument;
+    ScriptValue radix;
+    double answer;
+  } cases[] = {{"parseInt", Text("0x1F"), MakeUndefinedValue(), 31}, {"parseInt", Text("1F"), MakeRealValue(16), 31},
+               {"parseInt", Text("08"), MakeUndefinedValue(), 8},    {"parseInt", Text("-42px"), MakeUndefinedValue(), -42},
+               {"parseInt", Text(""), MakeUndefinedValue(), kNaN},   {"parseInt", Text("1"), MakeRealValue(37), kNaN},
+               {"parseInt", Text("4294967296"), MakeUndefinedValue(), 0},
+               {"parseFloat", Text("3.5e2abc"), MakeUndefinedValue(), 350}, {"parseFloat", Text("1e400"), MakeUndefinedValue(), kNaN},
+               {"isNaN", Text("abc"), MakeUndefinedValue(), 1},     {"isNaN", Text(""), MakeUndefinedValue(), 0},
+               {"isFinite", Text("12"), MakeUndefinedValue(), 1},   {"isFinite", MakeRealValue(kInf), MakeUndefinedValue(), 0}};
+  for (const auto& c : cases) {
+    const double answer = Call(MakeObjectValue(global_), c.function, {c.argument, c.radix}).real;
+    if (std::isnan(c.answer)) EXPECT_TRUE(std::isnan(answer)) << c.function;
+    else EXPECT_EQ(answer, c.answer) << c.function;
+  }
+
+  // Built-ins registered before the set-up are members of "ts".
+  ShutdownScriptRuntime();
+  FreeBuiltinFunctions();
+  AddBuiltinFunction("twice", Double, 1, 0);
+  InitScriptRuntime();
+  ScriptValue space = Global("ts");
+  EXPECT_EQ(Call(space, "twice", {MakeRealValue(4)}).real, 8.0);
+  ScriptValue twice;
+  GetProperty(space.object, twice, "twice");
+  EXPECT_EQ(twice.flags, PROP_ENUMERABLE);
+  ScriptValue length;
+  GetPropertyValue(twice.object, length, "length");
+  EXPECT_EQ(length.real, 1.0);
+  EXPECT_EQ(global_->scopeLink, space.object);
+  FreeBuiltinFunctions();
 }
 
 // ---------------------------------------------------------------------------
