@@ -1,6 +1,5 @@
 #include "runtime/Run/GameDataHooks.h"
 
-void InitScriptPrototypes() {}
 void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}
 void SetCurrentDrawColour(uint32_t) {}

@@ -8,8 +8,6 @@
 
 struct IniFile;
 
-// The script object runtime's prototypes, set up after the chunks were read.
-void InitScriptPrototypes();
 
 // Installs the default error callback of the physics module ("Debug" of
 // "options.ini").

@@ -47,6 +47,9 @@ void InitMathObject();
 void InitGlobalFunctions();
 void InitJsonObject();
 void InitDatePrototype();
+// The global "resource" object (name to index of every resource); run once
+// the game data is loaded.
+void InitResourceObject();
 
 // Constructors that other families call.
 void BooleanConstructor(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);

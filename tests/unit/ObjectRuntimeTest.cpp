@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Graphics_API/Shader.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/ScriptObjects/ArrayObject.h"
 #include "runtime/ScriptObjects/ErrorObjects.h"
@@ -821,6 +823,27 @@ TEST_F(ObjectRuntimeTest, GlobalFunctionsAndTheBuiltinNamespace) {
   EXPECT_EQ(length.real, 1.0);
   EXPECT_EQ(global_->scopeLink, space.object);
   FreeBuiltinFunctions();
+}
+
+TEST_F(ObjectRuntimeTest, TheResourceObjectNamesEveryResourceByIndex) {
+  const int room = Room_Add();
+  const std::string roomName = GetRoomName(room);
+  auto* sameName = new Shader();
+  sameName->name = roomName.c_str();
+  auto* glow = new Shader();
+  glow->name = "sh_glow";
+  Shader_Add(glow);
+  const int32_t shared = Shader_Add(sameName);
+  InitResourceObject();
+  ScriptValue resources = Global("resource");
+  ScriptValue index;
+  GetPropertyValue(resources.object, index, "sh_glow");
+  EXPECT_EQ(index.real, 0.0);
+  EXPECT_EQ(index.flags, PROP_ENUMERABLE);
+  GetPropertyValue(resources.object, index, roomName.c_str());
+  EXPECT_EQ(index.real, double(shared)) << "the later kind replaces the room of the same name";
+  Shader_DeleteAll();
+  Room_FreeAll();
 }
 
 // ---------------------------------------------------------------------------
