@@ -29,6 +29,10 @@ class PropertyEnumerator {
   // property's value (borrowed; KIND_UNSET for none).
   bool Step(ScriptValue& name, ScriptValue& value);
 
+  // The object whose names are listed (a collector root while a for-in
+  // enumeration runs).
+  KVObjectBase* Object() const { return object_; }
+
   bool walkPrototypes = false;
   bool includeInternal = false;
 

@@ -49,9 +49,22 @@ struct ForInTable {
   }
 };
 
+// The objects of running for-in enumerations are roots of the collector:
+// a literal enumerated in place may be held by nothing else.
+void VisitForInObjects(GCRootVisit visit, void* context);
+const GCRootProvider kForInRoots{"for-in enumerations", VisitForInObjects};
+
 ForInTable& ForInEnumerations() {
   static ForInTable table;
+  static const bool registered = (GC_RegisterRootProvider(&kForInRoots), true);
+  (void)registered;
   return table;
+}
+
+void VisitForInObjects(GCRootVisit visit, void* context) {
+  for (PropertyEnumerator* enumerator : ForInEnumerations().entries) {
+    if (enumerator != nullptr && enumerator->Object() != nullptr) visit(enumerator->Object(), context);
+  }
 }
 
 void PrintBuiltin(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {

@@ -899,8 +899,12 @@ TEST_F(ObjectRuntimeTest, ForInWalksEnumerableNamesAndEndsWithUndefined) {
   object.object->AddReal("a", 1, PROP_ALL);
   object.object->AddReal("b", 2, PROP_WRITABLE);
   ScriptValue iterator = MakeUndefinedValue();
+  GC_SetEnabled(true);
+  EXPECT_TRUE(GC_CollectUnreachable(object.object)) << "held by the test alone";
   ForInIteratorBuiltin(iterator, nullptr, nullptr, 1, &object);
   ASSERT_EQ(iterator.Kind(), KIND_ITERATOR);
+  EXPECT_FALSE(GC_CollectUnreachable(object.object)) << "the running enumeration keeps it";
+  GC_SetEnabled(false);
   std::string names;
   for (;;) {
     ScriptValue name = MakeUndefinedValue();
