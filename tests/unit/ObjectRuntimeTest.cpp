@@ -208,7 +208,7 @@ TEST_F(ObjectRuntimeTest, IntegerConversionsWrapModulo32Bits) {
     EXPECT_EQ(out.real, c.uint32) << c.in;
   }
   EXPECT_EQ(F_JS_ToInteger(MakeRealValue(-2.7)), -2.0);
-  EXPECT_EQ(F_JS_ToInteger(Text("abc")), 0.0);
+  EXPECT_EQ(F_JS_ToInteger(Hold(Text("abc"))), 0.0);
 }
 
 TEST_F(ObjectRuntimeTest, NumbersPrintInTheirShortestRoundTripForm) {
@@ -291,7 +291,7 @@ TEST_F(ObjectRuntimeTest, AnErrorRaisedInsideABuiltinReachesTheCallersCatch) {
 }
 
 TEST_F(ObjectRuntimeTest, UncaughtThrowsAreReportedWithTheirText) {
-  EXPECT_EQ(Reported([] { ThrowValue(Text("boom")); }), "Unable to find a handler for exception boom\nNO CALLSTACK\n");
+  EXPECT_EQ(Reported([&] { ThrowValue(Hold(Text("boom"))); }), "Unable to find a handler for exception boom\nNO CALLSTACK\n");
   EXPECT_EQ(Reported([] { JS_ThrowTypeError("bad"); }), "Unable to find a handler for exception TypeError: bad\n\n");
   // A value whose own toString throws is still reported.
   KVObjectBase* object = NewStruct();
@@ -543,6 +543,44 @@ TEST_F(ObjectRuntimeTest, ObjectFunctionsDefineFreezeAndDescribe) {
   EXPECT_EQ(TextOf(Call(plain, "toString")), "[object Object]");
   EXPECT_EQ(TextOf(Call(MakeObjectValue(ObjectPrototype), "toString")), "[object [[Object]]]");
   EXPECT_EQ(Call(plain, "propertyIsEnumerable", {Text("a")}).Kind(), KIND_REAL);
+}
+
+TEST_F(ObjectRuntimeTest, AccessorPropertiesFromDescriptorsAndArgumentsObjects) {
+  ScriptValue object = New("Object");
+  ScriptValue attributes = New("Object");
+  attributes.object->AddValue("get", Method(AnswerMethod), PROP_ALL);
+  Call(Global("Object"), "defineProperty", {object, Text("answer"), attributes});
+  methodAnswer = MakeRealValue(42);
+  ScriptValue read = MakeUndefinedValue();
+  GetPropertyValueCopy(object.object, read, "answer");
+  EXPECT_EQ(read.real, 42.0);
+  // Data and accessor halves together describe nothing.
+  attributes.object->AddReal("value", 1, PROP_ALL);
+  EXPECT_EQ(Thrown([&] { Call(Global("Object"), "defineProperty", {object, Text("mixed"), attributes}); }),
+            "TypeError: NoMessage");
+
+  ScriptValue function = Method(Double);
+  function.object->AddReal("length", 3, 0);
+  ScriptValue argument = MakeRealValue(7);
+  ScriptValue arguments = MakeUndefinedValue();
+  CreateArgumentsObject(arguments, static_cast<CScriptRef*>(function.object), 1, &argument, 0);
+  Hold(arguments);
+  ScriptValue length;
+  GetPropertyValue(arguments.object, length, "length");
+  EXPECT_EQ(length.real, 1.0);
+  ScriptValue element;
+  GetPropertyValue(arguments.object, element, "0");
+  EXPECT_EQ(element.real, 7.0);
+  GetPropertyValue(arguments.object, element, "2");  // inside the store: a declared, missing argument
+  EXPECT_EQ(element.Kind(), KIND_UNDEFINED);
+  GetProperty(arguments.object, element, "5");  // past the store: ordinary members, none
+  EXPECT_EQ(element.Kind(), KIND_UNSET);
+  PutProperty(arguments.object, MakeRealValue(9), "1", false);
+  GetPropertyValue(arguments.object, element, "1");
+  EXPECT_EQ(element.real, 9.0);
+  ScriptValue callee;
+  GetPropertyValue(arguments.object, callee, "callee");
+  EXPECT_EQ(callee.object, function.object);
 }
 
 // ---------------------------------------------------------------------------
