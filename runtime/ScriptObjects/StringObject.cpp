@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 #include "runtime/Base/Utf8.h"
 #include "runtime/ScriptObjects/ErrorObjects.h"
@@ -116,6 +117,19 @@ void StringCall(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Scrip
   result = text;
 }
 
+// The one-unit text of a code unit, made once and kept for the run, so that
+// a property read can lend it as every read lends what it answers.
+const ScriptValue& OneUnitText(uint16_t unit) {
+  // Never freed: the texts stay reachable through this pointer to the end.
+  static auto* texts = new std::vector<ScriptValue>(65536, MakeUnsetValue());
+  ScriptValue& text = (*texts)[unit];
+  if (text.Kind() == KIND_UNSET) {
+    SetValueString(text, UnitText(unit).c_str());
+    text.flags = 0;
+  }
+  return text;
+}
+
 void StringGetOwnProperty(KVObjectBase* object, ScriptValue& out, const char* name) {
   DefaultGetOwnProperty(object, out, name);
   if (out.Kind() != KIND_UNSET && out.Kind() != KIND_UNDEFINED) return;
@@ -131,10 +145,7 @@ void StringGetOwnProperty(KVObjectBase* object, ScriptValue& out, const char* na
   const ScriptValue* utf16 = object->FindMemberByName("[[PrimitiveValue_UTF16]]");
   const auto* units = utf16 != nullptr && utf16->Kind() == KIND_PTR ? static_cast<C_UTF16String*>(utf16->pointer) : nullptr;
   if (units != nullptr && k < units->length) {
-    // The one-unit text is a value of its own: it is kept on the object so
-    // that the borrowed answer stays valid while the caller reads it.
-    object->AddString("[[LastUnit]]", UnitText(units->units[k]).c_str(), 0);
-    out = *object->FindMemberByName("[[LastUnit]]");
+    out = OneUnitText(units->units[k]);
     out.flags = PROP_ENUMERABLE;
     return;
   }
