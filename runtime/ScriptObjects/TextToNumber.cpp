@@ -1,4 +1,4 @@
-#include "runtime/ScriptObjects/NumberConversionSeam.h"
+#include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
 
 #include <bit>
 #include <charconv>
@@ -11,8 +11,6 @@
 #include "runtime/Support/NumberText.h"
 
 namespace {
-
-double ConversionNaN() { return std::bit_cast<double>(CONVERSION_NAN_BITS); }
 
 // Skips white-space characters and answers the first other position.
 const char* SkipWhiteSpace(const char* text) {
@@ -106,34 +104,4 @@ double TextToNumber(const char* text) {
   const double value = ParseNumberAt(&position);
   if (*SkipWhiteSpace(position) != '\0') return ConversionNaN();
   return value;
-}
-
-int ConvertToNumber(ScriptValue& out, const ScriptValue& value) {
-  switch (value.Kind()) {
-    case KIND_REAL:
-    case KIND_BOOL:
-      AssignValueReal(out, value.real);
-      return STATUS_NORMAL;
-    case KIND_INT32:
-      AssignValueReal(out, double(value.int32));
-      return STATUS_NORMAL;
-    case KIND_INT64:
-      AssignValueReal(out, double(value.int64));
-      return STATUS_NORMAL;
-    case KIND_NULL:
-      AssignValueReal(out, 0.0);
-      return STATUS_NORMAL;
-    case KIND_UNDEFINED:
-      AssignValueReal(out, ConversionNaN());
-      return STATUS_NORMAL;
-    case KIND_STRING: {
-      const double number = TextToNumber(GetValueString(value));
-      AssignValueReal(out, number);
-      return STATUS_NORMAL;
-    }
-    case KIND_OBJECT:
-      return STATUS_FAILED;
-    default:
-      return STATUS_NORMAL;
-  }
 }
