@@ -5,6 +5,3 @@ int32_t CountSurfaces() { return 0; }
 int32_t CountPaths() { return 0; }
 int32_t CountFonts() { return 0; }
 int32_t CountTimelines() { return 0; }
-int32_t CountParticleSystems() { return 0; }
-int32_t CountParticleTypes() { return 0; }
-int32_t CountParticleEmitters() { return 0; }

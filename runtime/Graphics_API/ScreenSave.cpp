@@ -93,6 +93,11 @@ bool write_png_file(const char* fileName, const uint8_t* pixels, int32_t width, 
   ResolveSaveAreaPath(path, sizeof path, fileName);
   if (path[0] == 0) return false;
   CreateParentFolder(path);
+  return write_png_file_at(path, pixels, width, height);
+}
+
+bool write_png_file_at(const char* path, const uint8_t* pixels, int32_t width, int32_t height) {
+  if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
   FileHandle* file = FileHandle_Open(path, "wb");
   if (file == nullptr) return false;
   auto* rows = static_cast<png_bytep*>(MEM_ALLOC(sizeof(png_bytep) * size_t(height), true));

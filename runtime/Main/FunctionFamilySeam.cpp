@@ -4,6 +4,5 @@ void RegisterGameFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
-void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, actions, resources, interaction, 3D, particles,
+// (game and rooms, actions, resources, interaction, 3D,
 // physics, gamepads, vertex buffers, networking,
 // shaders).
 //
@@ -11,7 +11,6 @@ void RegisterGameFunctions();
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
 void Register3DFunctions();
-void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterNetworkingFunctions();

@@ -22,8 +22,6 @@ void EmbeddedImages_SetTable();
 void ClearPendingPointerEvents();
 // The window and display state to its defaults.
 void Display_Reset();
-// The particle module.
-void Particle_Init();
 // Empties the path list.
 void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
@@ -38,8 +36,6 @@ void Display_ApplyStartupMode();
 void Background_InitTextures();
 void Display_Step();
 // "Start Frame": begins a graphics frame.
-// "Part Create Textures": the particle shape textures.
-void Particle_CreateTextures();
 // "VM Init": clears the interpreter's breakpoint table.
 void VM_Init();
 // The skeleton-animation errors counted while loading, and the last text.

@@ -6,10 +6,6 @@ bool Window_IsActive() { return true; }
 void Network_Update() {}
 void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
-void ParticleSystems_UpdateAll() {}
-void ParticleSystems_ApplyDepthChanges() {}
-void ParticleSystems_DetachFromRoom(CRoom*) {}
-void ParticleSystems_AttachToRoom(CRoom*) {}
 void Effects_Clear() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}

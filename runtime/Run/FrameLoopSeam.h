@@ -25,12 +25,6 @@ void Network_Update();
 void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
 void Views_FollowTargets(CRoom* room);
-void ParticleSystems_UpdateAll();
-// Moves the particle systems whose depth changed to layers of that depth.
-void ParticleSystems_ApplyDepthChanges();
-// Persistent particle systems leave the room being left and join the next.
-void ParticleSystems_DetachFromRoom(CRoom* room);
-void ParticleSystems_AttachToRoom(CRoom* room);
 void Effects_Clear();
 
 // --- Debugger link and profiler ----------------------------------------------

@@ -4,9 +4,12 @@
 // persistent rooms between visits, and the game end.
 #include <vector>
 
+#include "runtime/Particle/Particle.h"
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/VirtualKey.h"
