@@ -1,3 +1,4 @@
+#include "runtime/Function/Function_Resource.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Main/FunctionFamilies.h"
 

@@ -2,7 +2,6 @@
 
 void RegisterGameFunctions() {}
 void RegisterActionFunctions() {}
-void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterPhysicsFunctions() {}
 void RegisterNetworkingFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, actions, resources, interaction, 3D,
+// (game and rooms, actions, interaction, 3D,
 // physics, gamepads, vertex buffers, networking,
 // shaders).
 //
@@ -9,7 +9,6 @@
 
 void RegisterGameFunctions();
 void RegisterActionFunctions();
-void RegisterResourceFunctions();
 void Register3DFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
