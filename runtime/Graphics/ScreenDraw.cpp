@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -272,6 +273,30 @@ void DrawCursorSprite() {
   SpriteCullingDisabled = savedCulling;
 }
 
+// Tests of the runner choose frames through the environment:
+// RUNNER_FRAME_CAPTURE="5=/tmp/a.png;60=/tmp/b.png" (frame numbers from 0).
+void ReadCaptureRequests() {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  const char* requests = std::getenv("RUNNER_FRAME_CAPTURE");
+  if (requests == nullptr) return;
+  std::string text = requests;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string request = text.substr(start, end - start);
+    const size_t equals = request.find('=');
+    if (equals != std::string::npos && equals > 0) {
+      char* rest = nullptr;
+      const long frame = std::strtol(request.c_str(), &rest, 10);
+      if (rest == request.c_str() + equals && frame >= 0 && frame < 100000000)
+        captures.paths[int32_t(frame)] = request.substr(equals + 1);
+    }
+    start = end + 1;
+  }
+}
+
 void WriteCapturedFrame() {
   const int32_t frame = captures.framesDrawn++;
   auto found = captures.paths.find(frame);
@@ -466,6 +491,7 @@ void PresentApplicationSurface(int32_t surface, float x, float y, float w, float
 void DrawScreen() {
   // Without a device (tools, tests of the step) there is nothing to draw into.
   if (GR_D3D_Device == nullptr) return;
+  ReadCaptureRequests();
   CRoom* room = CurrentRoom();
   const bool inUse = PrepareApplicationSurface();
   const int32_t w = BackBufferWidth(), h = BackBufferHeight();

@@ -101,7 +101,9 @@ void ResetDrawingDefaults();
 // -1 none.
 void SetCursorCode(int32_t code);
 
-// Tests and tools: after the frame numbered `frame` (counted from 0 by
+// Tests and tools: the runner reads requests from the environment variable
+// RUNNER_FRAME_CAPTURE ("frame=path;frame=path") before its first frame;
+// tests in the process call this. After the frame numbered `frame` (counted from 0 by
 // DrawScreen since the hook was set) has been drawn, the back buffer is
 // written as a PNG to `path` (a full path, outside the save area). Frames
 // already past are never written. An empty path clears every request.
