@@ -229,6 +229,7 @@ void Object_SetParent(int32_t objectIndex, int32_t parentIndex) {
 }
 
 void RegisterResourceFunctions() {
+  RegisterSpriteResourceFunctions();
   Register(kScriptEntries, std::size(kScriptEntries));
   Register(kObjectEntries, std::size(kObjectEntries));
   if (!LayerSystemActive) Register(kOlderObjectEntries, std::size(kOlderObjectEntries));

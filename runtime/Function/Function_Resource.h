@@ -16,3 +16,5 @@ bool Object_IsAncestor(int32_t objectIndex, int32_t ancestor);
 void Object_SetParent(int32_t objectIndex, int32_t parentIndex);
 
 void RegisterResourceFunctions();
+// Sprite queries and texture residency (Function_SpriteResource.cpp).
+void RegisterSpriteResourceFunctions();

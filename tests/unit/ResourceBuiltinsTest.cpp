@@ -11,6 +11,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Run/GameCodeLink.h"
 #include "runtime/Script/Script.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Error.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
@@ -48,6 +49,7 @@ class ResourceBuiltinsTest : public ::testing::Test {
     Object_Init();
   }
   void TearDown() override {
+    ClearSprites();
     Object_Init();
     Script_SetNamesForTesting({});
     ClearResourceNamesForTesting();
@@ -147,6 +149,39 @@ TEST_F(ResourceBuiltinsTest, ObjectParentsRefuseCyclesAndMissingParents) {
   EXPECT_EQ(CallBuiltin("object_get_parent", {Arg(2)}).Real(), -1.0);
   CallBuiltin("object_set_parent", {Arg(2), Arg(0)});
   EXPECT_EQ(CallBuiltin("object_get_parent", {Arg(2)}).Real(), 0.0);
+}
+
+TEST_F(ResourceBuiltinsTest, SpriteQueriesAnswerTheFieldsOrMinusOneForAMissingSprite) {
+  CSprite sprite;
+  sprite.number = 3;
+  sprite.width = 24;
+  sprite.height = 16;
+  sprite.xoffset = 12;
+  sprite.bbox_right = 20;
+  sprite.smooth = true;
+  sprite.speed = 15.0f;
+  AddSprite(2, &sprite);
+  struct Case {
+    const char* name;
+    double present;
+  };
+  const Case cases[] = {{"sprite_get_number", 3},    {"sprite_get_width", 24},  {"sprite_get_height", 16},
+                        {"sprite_get_xoffset", 12},  {"sprite_get_bbox_right", 20}, {"sprite_get_smooth", 1},
+                        {"sprite_get_speed", 15},    {"sprite_exists", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CallBuiltin(c.name, {Arg(2)}).Real(), c.present);
+    EXPECT_EQ(CallBuiltin(c.name, {Arg(40)}).Real(), std::string(c.name) == "sprite_exists" ? 0.0 : -1.0);
+  }
+  EXPECT_TRUE(console_.Contains("Sprite id 40 not found"));
+  CallBuiltin("sprite_set_offset", {Arg(2), Arg(5), Arg(6)});
+  EXPECT_EQ(sprite.xoffset, 5);
+  EXPECT_EQ(sprite.yoffset, 6);
+  EXPECT_EQ(CallBuiltin("sprite_flush", {Arg(40)}).Real(), 0.0);
+  EXPECT_TRUE(console_.Contains("sprite_flush: Sprite id 40 not found"));
+  EXPECT_EQ(CallBuiltin("texture_prefetch", {Arg("no_group")}).Real(), -1.0);
+  EXPECT_TRUE(console_.Contains("texture_prefetch(): Texture group no_group not found"));
+  EXPECT_EQ(CallBuiltin("texture_is_ready", {Arg(12345)}).Real(), 0.0);
 }
 
 }  // namespace
