@@ -7,6 +7,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Function/LayerBuiltins.h"
+#include "runtime/Particle/Effects.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Particle/ParticleDraw.h"
 #include "runtime/Room/Room.h"
@@ -166,6 +167,14 @@ PARTICLE_BUILTIN(F_EmitterRegion) {
 PARTICLE_BUILTIN(F_EmitterBurst) { ParticleEmitter_Burst(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
 PARTICLE_BUILTIN(F_EmitterStream) { ParticleEmitter_SetStream(I(args, 0), I(args, 1), I(args, 2), I(args, 3)); }
 
+PARTICLE_BUILTIN(F_EffectCreateBelow) {
+  Effect_Create(true, I(args, 0), F(args, 1), F(args, 2), I(args, 3), uint32_t(I(args, 4)));
+}
+PARTICLE_BUILTIN(F_EffectCreateAbove) {
+  Effect_Create(false, I(args, 0), F(args, 1), F(args, 2), I(args, 3), uint32_t(I(args, 4)));
+}
+PARTICLE_BUILTIN(F_EffectClear) { Effects_Clear(); }
+
 struct Entry {
   const char* name;
   void (*handler)(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*);
@@ -230,6 +239,9 @@ constexpr Entry kRestEntries[] = {
     {"part_emitter_region", F_EmitterRegion, 8},
     {"part_emitter_burst", F_EmitterBurst, 4},
     {"part_emitter_stream", F_EmitterStream, 4},
+    {"effect_create_below", F_EffectCreateBelow, 5},
+    {"effect_create_above", F_EffectCreateAbove, 5},
+    {"effect_clear", F_EffectClear, 0},
 };
 
 }  // namespace

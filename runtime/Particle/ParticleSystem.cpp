@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Particle/Effects.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Particle/ParticleDraw.h"
 #include "runtime/Room/Layer.h"
@@ -280,7 +281,10 @@ void ParticleType_Destroy(int32_t index) {
   if (ParticleType_Get(index) != nullptr) types[size_t(index)].reset();
 }
 
-void ParticleTypes_DestroyAll() { types.clear(); }
+void ParticleTypes_DestroyAll() {
+  types.clear();
+  Effects_ForgetTypes();
+}
 bool ParticleType_Exists(int32_t index) { return ParticleType_Get(index) != nullptr; }
 int32_t ParticleTypes_Count() { return CountUsed(types); }
 

@@ -6,7 +6,6 @@ bool Window_IsActive() { return true; }
 void Network_Update() {}
 void ProcessCollisionEvents() {}
 void Views_FollowTargets(CRoom*) {}
-void Effects_Clear() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }

@@ -20,12 +20,11 @@ bool Window_IsActive();
 // --- Networking, store, asynchronous work -----------------------------------
 void Network_Update();
 
-// --- Rooms: collisions, views, particles, effects ----------------------------
+// --- Rooms: collisions, views ------------------------------------------------
 // The collision event pass of the current room.
 void ProcessCollisionEvents();
 // The views follow their target instances (the "Scroll" phase).
 void Views_FollowTargets(CRoom* room);
-void Effects_Clear();
 
 // --- Debugger link and profiler ----------------------------------------------
 void Debug_NetworkUpdate();

@@ -4,6 +4,7 @@
 // persistent rooms between visits, and the game end.
 #include <vector>
 
+#include "runtime/Particle/Effects.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"

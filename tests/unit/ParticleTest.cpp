@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "runtime/Base/Random.h"
+#include "runtime/Particle/Effects.h"
 #include "runtime/Particle/Particle.h"
+#include "runtime/Run/GameSpeed.h"
+#include "runtime/Run/MainLoopSeam.h"
 #include "runtime/Room/Layer.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
@@ -259,6 +262,50 @@ TEST_F(ParticleTest, EmittersStreamEachStepAndAStreamOnADestroyedEmitterIsKept) 
   EXPECT_TRUE(debug_.Contains("part_emitter_stream :: particle system does not exist!"));
   Particles_Create(system_, 0, 0, 99, 1);
   EXPECT_TRUE(debug_.Contains("part_particles_create :: particle type does not exist!"));
+}
+
+TEST_F(ParticleTest, EffectsScaleWithTheGameSpeedAndMakeTheirSystemsAndTypesOnce) {
+  LayerSystemActive = true;
+  const double savedSpeed = GameSpeed.framesPerSecond;
+  const double savedFps = FrameStatistics.fps;
+  struct Case {
+    double speed, fps;
+    float factor;
+  };
+  for (const Case c : {Case{60, 60, 0.5f}, Case{60, 40, 0.75f}, Case{30, 30, 1.0f}, Case{60, 20, 1.0f}}) {
+    GameSpeed.framesPerSecond = c.speed;
+    FrameStatistics.fps = c.fps;
+    EXPECT_FLOAT_EQ(Effect_SpeedFactor(), c.factor) << c.speed << " / " << c.fps;
+  }
+  GameSpeed.framesPerSecond = 60;
+  FrameStatistics.fps = 60;
+  const int32_t typesBefore = ParticleTypes_Count();
+  Effect_Create(true, 12, 0, 0, 1, 0);  // no such kind: only the systems and types
+  ASSERT_NE(Effects_BelowSystem(), -1);
+  EXPECT_EQ(ParticleTypes_Count(), typesBefore + 35);
+  EXPECT_EQ(ParticleSystem_CountParticles(Effects_BelowSystem()), 0);
+
+  Effect_Create(true, ef_explosion, 100, 50, 0, 0x0000FF);
+  const CParticleSystem& below = *ParticleSystem_Get(Effects_BelowSystem());
+  ASSERT_EQ(below.count, 21);
+  for (int32_t i = 0; i < 20; ++i) {
+    EXPECT_FLOAT_EQ(below.particles[size_t(i)].speed, 1.0f);
+    EXPECT_GE(below.particles[size_t(i)].life, 20);
+    EXPECT_LE(below.particles[size_t(i)].life, 29);
+    EXPECT_EQ(below.particles[size_t(i)].colour, 0x0000FFu);
+  }
+  EXPECT_EQ(below.particles[20].colour, 0u) << "the dark core";
+
+  Effect_Create(false, ef_rain, 5000, 5000, 2, 0xFFFFFF);
+  const CParticleSystem& above = *ParticleSystem_Get(Effects_AboveSystem());
+  ASSERT_EQ(above.count, 9);
+  for (int32_t i = 0; i < above.count; ++i) EXPECT_LT(above.particles[size_t(i)].y, -9.0f) << "along the top";
+  Effects_Clear();
+  EXPECT_EQ(ParticleSystem_CountParticles(Effects_BelowSystem()), 0);
+  EXPECT_EQ(ParticleSystem_CountParticles(Effects_AboveSystem()), 0);
+  GameSpeed.framesPerSecond = savedSpeed;
+  FrameStatistics.fps = savedFps;
+  LayerSystemActive = false;
 }
 
 // Systems on layers across a room change.
