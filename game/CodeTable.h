@@ -1,7 +1,10 @@
-// The compiled game's code table as data: what each code entry is, without
-// its function. The data-file writer numbers code, scripts and objects from
-// it; the script table (game/ScriptTable.cpp) expands the same list into
-// functions, so the two cannot disagree about the order.
+// The compiled game's code table and object list as data, without the
+// functions: the data-file writer numbers code, scripts and objects from
+// them, and the script table (game/GameLink.cpp) expands the same generated
+// lists into functions, so the two cannot disagree about the order.
+//
+// Both lists are generated at build time (game/tools/game_tables.py) from
+// the game's code files and gamedata/objects.tsv and gamedata/scripts.tsv.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +23,39 @@ struct CodeTableEntry {
   const char* functionName;  // the function's own stack-trace name
   const char* owner;         // the script, object or room; "" for a global script
   const char* event;         // an object event's name ("Create", "Step"); else ""
-  int32_t number;            // event subtype, room code number or global-script number
+  int32_t eventType;         // an object event's type number; else -1
+  int32_t number;            // event subtype (a collision's object number), room code or global-script number
 };
 
 inline constexpr CodeTableEntry kGameCodeTable[] = {
-#define GAME_SCRIPT(name) {CodeKind::Script, "tsl_Script_" #name, #name, "", 0},
-#define GAME_OBJECT_EVENT(object, event, n) \
-  {CodeKind::ObjectEvent, "tsl_Object_" #object "_" #event "_" #n, #object, #event, n},
-#define GAME_ROOM_CREATION(room, n) \
-  {CodeKind::RoomCreation, "tsl_RoomCC_" #room "_" #n "_Create", #room, "", n},
-#define GAME_GLOBAL_SCRIPT(n) {CodeKind::GlobalScript, "tsl_GlobalScript_" #n, "", "", n},
-#include "game/code_table.inc"
+#define CODE_SCRIPT(name) {CodeKind::Script, "tsl_Script_" #name, #name, "", -1, 0},
+#define CODE_OBJECT_EVENT(object, event, n, type, subtype) \
+  {CodeKind::ObjectEvent, "tsl_Object_" #object "_" #event "_" #n, #object, #event, type, subtype},
+#define CODE_ROOM_CREATION(room, n) \
+  {CodeKind::RoomCreation, "tsl_RoomCC_" #room "_" #n "_Create", #room, "", -1, n},
+#define CODE_GLOBAL_SCRIPT(n) {CodeKind::GlobalScript, "tsl_GlobalScript_" #n, "", "", -1, n},
+#include "game_tables/CodeTable.inc"
 };
 inline constexpr int32_t kGameCodeCount = int32_t(std::size(kGameCodeTable));
+
+// An object of the object list (gamedata/objects.tsv).
+struct GameObjectEntry {
+  const char* name;
+  int32_t number;
+  int32_t parent;  // -1 for none
+  int32_t sprite;
+  int32_t mask;
+  int32_t depth;
+  bool persistent;
+  bool visible;
+  bool solid;
+};
+
+inline constexpr GameObjectEntry kGameObjects[] = {
+#define GAME_OBJECT(name, number, parent, sprite, mask, depth, persistent, visible, solid) \
+  {#name, number, parent, sprite, mask, depth, persistent != 0, visible != 0, solid != 0},
+#include "game_tables/Objects.inc"
+};
 
 // The code index of a function name, -1 when the table has none.
 constexpr int32_t GameCodeIndex(std::string_view functionName) {
@@ -59,52 +82,17 @@ constexpr int32_t GameScriptCount() {
   return count;
 }
 
-// True when entry `position` is the first event of its object.
-constexpr bool IsFirstEventOfObject(int32_t position) {
-  const CodeTableEntry& entry = kGameCodeTable[position];
-  if (entry.kind != CodeKind::ObjectEvent) return false;
-  for (int32_t i = 0; i < position; ++i) {
-    const CodeTableEntry& earlier = kGameCodeTable[i];
-    if (earlier.kind == CodeKind::ObjectEvent && std::string_view(earlier.owner) == entry.owner) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Objects are numbered by the order of their first event in the table.
+// The number of an object of the list, -1 for another name.
 constexpr int32_t GameObjectIndex(std::string_view object) {
-  int32_t index = 0;
-  for (int32_t i = 0; i < kGameCodeCount; ++i) {
-    if (!IsFirstEventOfObject(i)) continue;
-    if (kGameCodeTable[i].owner == object) return index;
-    ++index;
+  for (const GameObjectEntry& entry : kGameObjects) {
+    if (entry.name == object) return entry.number;
   }
   return -1;
 }
 
+// The size of the object table: one past the highest object number.
 constexpr int32_t GameObjectCount() {
   int32_t count = 0;
-  for (int32_t i = 0; i < kGameCodeCount; ++i) count += IsFirstEventOfObject(i);
+  for (const GameObjectEntry& entry : kGameObjects) count = entry.number >= count ? entry.number + 1 : count;
   return count;
 }
-
-// The event type number of an event name of the table, -1 for another name.
-constexpr int32_t EventTypeOfName(std::string_view event) {
-  constexpr std::string_view kEventNames[] = {
-      "Create",  "Destroy",  "Alarm",      "Step",    "Collision", "Keyboard", "Mouse",    "Other",
-      "Draw",    "KeyPress", "KeyRelease", "Trigger", "CleanUp",   "Gesture",  "PreCreate",
-  };
-  for (int32_t type = 0; type < int32_t(std::size(kEventNames)); ++type) {
-    if (kEventNames[type] == event) return type;
-  }
-  return -1;
-}
-
-// Every object event of the table names a known event type.
-static_assert([] {
-  for (const CodeTableEntry& entry : kGameCodeTable) {
-    if (entry.kind == CodeKind::ObjectEvent && EventTypeOfName(entry.event) < 0) return false;
-  }
-  return true;
-}(), "an object event of game/code_table.inc names no event type");

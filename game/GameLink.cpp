@@ -9,29 +9,32 @@
 StackTraceFrame* StackTraceHead = nullptr;
 
 const ScriptTableEntry GameScriptTable[] = {
-#define GAME_SCRIPT(name) {"tsl_Script_" #name, nullptr, tsl_Script_##name},
-#define GAME_OBJECT_EVENT(object, event, n) \
+#define CODE_SCRIPT(name) {"tsl_Script_" #name, nullptr, tsl_Script_##name},
+#define CODE_OBJECT_EVENT(object, event, n, type, subtype) \
   {"tsl_Object_" #object "_" #event "_" #n, tsl_Object_##object##_##event##_##n},
-#define GAME_ROOM_CREATION(room, n) {"tsl_RoomCC_" #room "_" #n "_Create", tsl_RoomCC_##room##_##n##_Create},
-#define GAME_GLOBAL_SCRIPT(n) {"tsl_GlobalScript_" #n, tsl_GlobalScript_##n},
-#include "game/code_table.inc"
+#define CODE_ROOM_CREATION(room, n) {"tsl_RoomCC_" #room "_" #n "_Create", tsl_RoomCC_##room##_##n##_Create},
+#define CODE_GLOBAL_SCRIPT(n) {"tsl_GlobalScript_" #n, tsl_GlobalScript_##n},
+#include "game_tables/CodeTable.inc"
+    // Keeps the array whole while the table is empty; past scriptCount, so
+    // never read.
+    {nullptr, nullptr},
 };
-static_assert(std::size(GameScriptTable) == size_t(kGameCodeCount),
+static_assert(std::size(GameScriptTable) == size_t(kGameCodeCount) + 1,
               "the script table and the code table list the same entries");
 
 VariableSlotEntry GameVariableLinks[] = {
-#define GAME_VARIABLE(name) {#name, SLOT_##name},
-#include "game/variable_names.inc"
-#define GAME_BUILTIN_FUNCTION(name)
-#define GAME_BUILTIN_VARIABLE(name) {#name, -1},
-#include "game/builtin_links.inc"
+#define GAME_VARIABLE(identifier, name) {name, SLOT_##identifier},
+#include "game_tables/Variables.inc"
+#define LINK_FUNCTION(identifier, name)
+#define LINK_VARIABLE(identifier, name) {name, -1},
+#include "game_tables/Links.inc"
     {nullptr, 0},
 };
 
 BuiltinFunctionLink GameFunctionLinks[] = {
-#define GAME_BUILTIN_FUNCTION(name) {#name, -1},
-#define GAME_BUILTIN_VARIABLE(name)
-#include "game/builtin_links.inc"
+#define LINK_FUNCTION(identifier, name) {name, -1},
+#define LINK_VARIABLE(identifier, name)
+#include "game_tables/Links.inc"
     {nullptr, -1},
 };
 

@@ -11,7 +11,7 @@ struct StackTraceFrame;
 // pushes its frame here for as long as it runs.
 extern StackTraceFrame* StackTraceHead;
 
-// One entry per code entry of game/code_table.inc, in code order.
+// One entry per code entry of the generated code table, in code order.
 extern const ScriptTableEntry GameScriptTable[];
 // The game's variable names, then the built-in variables it reads; the
 // loader writes the id of each. Ends with a null name.

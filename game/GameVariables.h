@@ -1,22 +1,23 @@
 // Constants by which compiled code names the game's variables and the
-// built-ins it links to, generated from the name lists so that no slot or
-// link position is ever written as a number.
+// built-ins it links to, made from the generated name lists
+// (game/tools/game_tables.py), so that no slot or link position is ever
+// written as a number.
 #pragma once
 
 #include <cstdint>
 
 // Slot of each game variable (global and instance slots share it).
 enum GameVariableSlot : int32_t {
-#define GAME_VARIABLE(name) SLOT_##name,
-#include "game/variable_names.inc"
+#define GAME_VARIABLE(identifier, name) SLOT_##identifier,
+#include "game_tables/Variables.inc"
   GAME_VARIABLE_COUNT
 };
 
 // Position of each built-in function link in the function link list.
 enum GameFunctionLink : int32_t {
-#define GAME_BUILTIN_FUNCTION(name) FN_##name,
-#define GAME_BUILTIN_VARIABLE(name)
-#include "game/builtin_links.inc"
+#define LINK_FUNCTION(identifier, name) FN_##identifier,
+#define LINK_VARIABLE(identifier, name)
+#include "game_tables/Links.inc"
   GAME_FUNCTION_LINK_COUNT
 };
 
@@ -24,14 +25,28 @@ enum GameFunctionLink : int32_t {
 // follow the game's own variables there.
 enum GameBuiltinVariableLink : int32_t {
   BV_BEFORE_FIRST = GAME_VARIABLE_COUNT - 1,
-#define GAME_BUILTIN_FUNCTION(name)
-#define GAME_BUILTIN_VARIABLE(name) BV_##name,
-#include "game/builtin_links.inc"
+#define LINK_FUNCTION(identifier, name)
+#define LINK_VARIABLE(identifier, name) BV_##identifier,
+#include "game_tables/Links.inc"
   GAME_VARIABLE_LINK_END
 };
+inline constexpr int32_t GAME_BUILTIN_VARIABLE_LINK_COUNT = int32_t(GAME_VARIABLE_LINK_END) - int32_t(GAME_VARIABLE_COUNT);
 
-// The names of the lists, in the same order (for the data-file writer).
+// The names of the lists, in the same order, each ending with a null.
 inline constexpr const char* kGameVariableNames[] = {
-#define GAME_VARIABLE(name) #name,
-#include "game/variable_names.inc"
+#define GAME_VARIABLE(identifier, name) name,
+#include "game_tables/Variables.inc"
+    nullptr,
+};
+inline constexpr const char* kGameFunctionLinkNames[] = {
+#define LINK_FUNCTION(identifier, name) name,
+#define LINK_VARIABLE(identifier, name)
+#include "game_tables/Links.inc"
+    nullptr,
+};
+inline constexpr const char* kGameVariableLinkNames[] = {
+#define LINK_FUNCTION(identifier, name)
+#define LINK_VARIABLE(identifier, name) name,
+#include "game_tables/Links.inc"
+    nullptr,
 };

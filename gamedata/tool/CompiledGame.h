@@ -1,6 +1,6 @@
 // The parts of a game description that come from the compiled game itself
-// (game/code_table.inc and game/variable_names.inc), so that code entry N of
-// the file is always entry N of the script table.
+// (its generated code table and variable names, game/CodeTable.h), so that
+// code entry N of the file is always entry N of the script table.
 #pragma once
 
 #include "gamedata/tool/GameDescription.h"

@@ -41,10 +41,6 @@ void WritePhysics(ImageWriter& writer, const ObjectPhysicsDescription& physics, 
   }
 }
 
-void WriteAction(ImageWriter& writer, int32_t codeIndex) {
-  for (uint32_t word = 0; word < kActionWords; ++word) writer.I32(word == kActionCodeIndexWord ? codeIndex : 0);
-}
-
 // {subtype, action count, action offsets}, then the action when there is one.
 void WriteEvent(ImageWriter& writer, const EventDescription& event) {
   writer.I32(event.subtype);
@@ -52,10 +48,7 @@ void WriteEvent(ImageWriter& writer, const EventDescription& event) {
     writer.U32(0);
     return;
   }
-  writer.U32(1);
-  const uint32_t actionSlot = writer.Reserve32();
-  writer.PatchU32(actionSlot, writer.Position());
-  WriteAction(writer, event.codeIndex);
+  WriteActionList(writer, event.codeIndex);
 }
 
 // A count T and T list offsets; list t: a count and the offsets of the
@@ -112,6 +105,13 @@ void WriteObjectTable(ImageWriter& writer, const std::vector<std::optional<Objec
 
 }  // namespace
 
+void WriteActionList(ImageWriter& writer, int32_t codeIndex) {
+  writer.U32(1);
+  const uint32_t actionSlot = writer.Reserve32();
+  writer.PatchU32(actionSlot, writer.Position());
+  for (uint32_t word = 0; word < kActionWords; ++word) writer.I32(word == kActionCodeIndexWord ? codeIndex : 0);
+}
+
 void WriteObjectChunk(ImageWriter& writer, const std::vector<std::optional<ObjectDescription>>& objects,
                       int formatVersion) {
   writer.BeginChunk("OBJT");
@@ -129,15 +129,21 @@ void AddObjectChunk(GameDescription& game, std::vector<std::optional<ObjectDescr
 
 std::vector<std::optional<ObjectDescription>> DescribeCompiledObjects() {
   std::vector<std::optional<ObjectDescription>> objects(static_cast<size_t>(GameObjectCount()));
+  for (const GameObjectEntry& entry : kGameObjects) {
+    ObjectDescription& object = objects[size_t(entry.number)].emplace();
+    object.name = entry.name;
+    object.spriteWord = uint32_t(entry.sprite);
+    object.maskIndex = entry.mask;
+    object.parentIndex = entry.parent;
+    object.depth = entry.depth;
+    object.persistent = entry.persistent;
+    object.visible = entry.visible;
+    object.solid = entry.solid;
+  }
   for (int32_t index = 0; index < kGameCodeCount; ++index) {
     const CodeTableEntry& entry = kGameCodeTable[index];
     if (entry.kind != CodeKind::ObjectEvent) continue;
-    std::optional<ObjectDescription>& object = objects[size_t(GameObjectIndex(entry.owner))];
-    if (!object) {
-      object.emplace();
-      object->name = entry.owner;
-    }
-    object->events.push_back({EventTypeOfName(entry.event), entry.number, index});
+    objects[size_t(GameObjectIndex(entry.owner))]->events.push_back({entry.eventType, entry.number, index});
   }
   return objects;
 }

@@ -55,11 +55,16 @@ struct ObjectDescription {
 void WriteObjectChunk(ImageWriter& writer, const std::vector<std::optional<ObjectDescription>>& objects,
                       int formatVersion);
 
+// An action list of one action running code entry `codeIndex`: a count
+// (1), the action's offset, then the action (its word 8 the code index).
+// Object events and time-line moments share it.
+void WriteActionList(ImageWriter& writer, int32_t codeIndex);
+
 // Adds the "OBJT" chunk to the game, in the layout of its header's format.
 void AddObjectChunk(GameDescription& game, std::vector<std::optional<ObjectDescription>> objects);
 
-// The objects of the compiled game's code table, numbered as the table
-// numbers them, each with its events in table order.
+// The game's objects as the object list (gamedata/objects.tsv) gives them,
+// each at its number, with the events its code has, in code-table order.
 std::vector<std::optional<ObjectDescription>> DescribeCompiledObjects();
 
 }  // namespace datawriter

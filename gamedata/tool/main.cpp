@@ -2,8 +2,9 @@
 //
 //   datawriter <gamedata folder> <output file>
 //
-// The code, scripts, global scripts and variables come from the compiled
-// game's lists (game/); the header, options and constants from
+// The code, scripts, global scripts, variables and objects come from the
+// compiled game's generated lists (game/CodeTable.h, made from the game's
+// code and gamedata/objects.tsv); the header, options and constants from
 // <gamedata folder>/game.ini; the extension packages from GameExtensions.
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "gamedata/tool/DataWriter.h"
 #include "gamedata/tool/GameExtensions.h"
 #include "gamedata/tool/GameSettings.h"
+#include "gamedata/tool/ObjectChunkWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   datawriter::DescribeCompiledGame(game);
+  datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
   datawriter::DescribeGameExtensions(game);
   if (!datawriter::WriteGameDataFile(game, output, &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());

@@ -171,6 +171,7 @@ void Context::ClearState() {
   Hold<RasterizerState>(rasterizer_, nullptr);
   Hold<InputLayout>(layout_, nullptr);
   Hold<Buffer>(vertexBuffer_, nullptr);
+  Hold<Buffer>(indexBuffer_, nullptr);
   Hold<VertexShader>(vs_, nullptr);
   Hold<PixelShader>(ps_, nullptr);
   for (auto*& b : vsConstants_) Hold<Buffer>(b, nullptr);
@@ -473,17 +474,39 @@ void Context::ApplyResources() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Context::Draw(UINT count, UINT startVertex) {
-  const GLenum mode = Topology(topology_);
-  if (count == 0 || mode == 0) return;
-  if (!ApplyProgramAndInputs()) return;
+bool Context::PrepareDraw() {
+  if (!ApplyProgramAndInputs()) return false;
   ApplyFramebuffer();
   ApplyBlend();
   ApplyDepthStencil();
   ApplyRasterizer();
   ApplyViewportAndScissor();
   ApplyResources();
+  return true;
+}
+
+void Context::Draw(UINT count, UINT startVertex) {
+  const GLenum mode = Topology(topology_);
+  if (count == 0 || mode == 0 || !PrepareDraw()) return;
   glDrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
+}
+
+void Context::IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) {
+  Hold(indexBuffer_, static_cast<Buffer*>(buffer));
+  indexFormat_ = format;
+  indexOffset_ = offset;
+}
+
+void Context::DrawIndexed(UINT indexCount, UINT startIndex, int32_t baseVertex) {
+  const GLenum mode = Topology(topology_);
+  const bool wide = indexFormat_ == DXGI_FORMAT_R32_UINT;
+  if (indexCount == 0 || mode == 0 || indexBuffer_ == nullptr ||
+      (!wide && indexFormat_ != DXGI_FORMAT_R16_UINT) || !PrepareDraw())
+    return;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, LiveName(indexBuffer_));
+  const uintptr_t offset = indexOffset_ + uintptr_t(startIndex) * (wide ? 4 : 2);
+  glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(offset), baseVertex);
 }
 
 // ---- clearing ----

@@ -67,8 +67,10 @@ enum DXGI_FORMAT : UINT {
   DXGI_FORMAT_R8G8B8A8_UNORM = 28,
   DXGI_FORMAT_R8G8B8A8_UINT = 30,
   DXGI_FORMAT_R32_FLOAT = 41,
+  DXGI_FORMAT_R32_UINT = 42,
   DXGI_FORMAT_D24_UNORM_S8_UINT = 45,
   DXGI_FORMAT_R16_FLOAT = 54,
+  DXGI_FORMAT_R16_UINT = 57,
   DXGI_FORMAT_BC1_UNORM = 71,
   DXGI_FORMAT_BC2_UNORM = 74,
   DXGI_FORMAT_BC3_UNORM = 77,
@@ -417,6 +419,10 @@ class ID3D11DeviceContext : public D3D11Object {
 
   // Draws count vertices from startVertex of the bound vertex buffer.
   virtual void Draw(UINT count, UINT startVertex) = 0;
+  // Indices of DXGI_FORMAT_R16_UINT or DXGI_FORMAT_R32_UINT from a buffer
+  // made with D3D11_BIND_INDEX_BUFFER; baseVertex is added to each index.
+  virtual void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) = 0;
+  virtual void DrawIndexed(UINT indexCount, UINT startIndex, int32_t baseVertex) = 0;
 
   // Clears ignore viewport, scissor and write masks, as the platform does.
   virtual void ClearRenderTargetView(ID3D11RenderTargetView* view, const float rgba[4]) = 0;

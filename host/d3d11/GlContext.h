@@ -48,6 +48,8 @@ class Context final : public ID3D11DeviceContext {
   void PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
   void PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
   void Draw(UINT count, UINT startVertex) override;
+  void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) override;
+  void DrawIndexed(UINT indexCount, UINT startIndex, int32_t baseVertex) override;
   void ClearRenderTargetView(ID3D11RenderTargetView* view, const float rgba[4]) override;
   void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, float depth, uint8_t stencil) override;
   HRESULT Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT flags,
@@ -82,6 +84,9 @@ class Context final : public ID3D11DeviceContext {
   void ApplyViewportAndScissor();
   bool ApplyProgramAndInputs();
   void ApplyResources();
+  // Program, inputs and every state group a draw reads; false when the
+  // program and the input layout do not fit.
+  bool PrepareDraw();
   LinkedProgram* ProgramFor(VertexShader* vs, PixelShader* ps);
   void ReadTexture(Texture2D* source, UINT level, int x, int y, int w, int h, void* out, UINT rowPitchPixels,
                    const GlFormat& as);
@@ -101,6 +106,9 @@ class Context final : public ID3D11DeviceContext {
   InputLayout* layout_ = nullptr;
   Buffer* vertexBuffer_ = nullptr;
   UINT stride_ = 0, offset_ = 0;
+  Buffer* indexBuffer_ = nullptr;
+  DXGI_FORMAT indexFormat_ = DXGI_FORMAT_UNKNOWN;
+  UINT indexOffset_ = 0;
   D3D11_PRIMITIVE_TOPOLOGY topology_ = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
   VertexShader* vs_ = nullptr;
   PixelShader* ps_ = nullptr;

@@ -11,5 +11,4 @@
 int32_t CountMpGrids();
 int32_t CountSurfaces();
 int32_t CountPaths();
-int32_t CountFonts();
 int32_t CountTimelines();

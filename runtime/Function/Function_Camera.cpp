@@ -6,6 +6,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Function/Function_Graphics.h"
+#include "runtime/Function/Function_GraphicsTables.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/BuiltinVariables.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using Args = ScriptValue*;
-#define CAMERA_BUILTIN(name) void name(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, Args args)
 
 constexpr double kNoResult = -1.0;
 
@@ -54,11 +54,11 @@ void Get(ScriptValue& result, int32_t argc, Args args, const char* name) {
 }
 
 #define FLOAT_SETTER(fn, name, first, second, dirty) \
-  CAMERA_BUILTIN(fn) { SetFloatPair<first, second, dirty>(result, argc, args, name); }
+  GRAPHICS_BUILTIN(fn) { SetFloatPair<first, second, dirty>(result, argc, args, name); }
 #define INT_SETTER(fn, name, field) \
-  CAMERA_BUILTIN(fn) { SetInt<field>(result, argc, args, name); }
+  GRAPHICS_BUILTIN(fn) { SetInt<field>(result, argc, args, name); }
 #define GETTER(fn, name, type, field) \
-  CAMERA_BUILTIN(fn) { Get<type, field>(result, argc, args, name); }
+  GRAPHICS_BUILTIN(fn) { Get<type, field>(result, argc, args, name); }
 
 constexpr float Camera::*kNone = nullptr;
 
@@ -86,13 +86,13 @@ GETTER(F_CameraGetViewBorderY, "camera_get_view_border_y", float, &Camera::borde
 GETTER(F_CameraGetViewAngle, "camera_get_view_angle", float, &Camera::angle)
 GETTER(F_CameraGetViewTarget, "camera_get_view_target", int32_t, &Camera::target)
 
-CAMERA_BUILTIN(F_CameraCreate) {
+GRAPHICS_BUILTIN(F_CameraCreate) {
   AssignValueReal(result, kNoResult);
   if (argc != 0) return ShowErrorMessage("camera_create() - doesn't take any arguments", false);
   AssignValueReal(result, CameraManager_NewCamera()->id);
 }
 
-CAMERA_BUILTIN(F_CameraCreateView) {
+GRAPHICS_BUILTIN(F_CameraCreateView) {
   AssignValueReal(result, kNoResult);
   if (argc < 4) return ShowErrorMessage("camera_create_view() - must have at least 4 arguments", false);
   Camera* camera = CameraManager_NewCamera();
@@ -110,27 +110,27 @@ CAMERA_BUILTIN(F_CameraCreateView) {
   AssignValueReal(result, camera->id);
 }
 
-CAMERA_BUILTIN(F_CameraDestroy) {
+GRAPHICS_BUILTIN(F_CameraDestroy) {
   if (!Begin(result, argc, 1, "camera_destroy")) return;
   CameraManager_Remove(KVGI32(args, 0));  // also forgets it as the active camera
 }
 
-CAMERA_BUILTIN(F_CameraApply) {
+GRAPHICS_BUILTIN(F_CameraApply) {
   if (!Begin(result, argc, 1, "camera_apply")) return;
   if (Camera* camera = CameraArg(args)) Camera_Apply(camera);
 }
 
-CAMERA_BUILTIN(F_CameraGetActive) {
+GRAPHICS_BUILTIN(F_CameraGetActive) {
   const Camera* camera = CameraManager_GetActive();
   AssignValueReal(result, camera != nullptr ? camera->id : kNoResult);
 }
 
-CAMERA_BUILTIN(F_CameraGetDefault) {
+GRAPHICS_BUILTIN(F_CameraGetDefault) {
   const Camera* camera = CameraManager_Find(DefaultCameraId);
   AssignValueReal(result, camera != nullptr ? camera->id : kNoResult);
 }
 
-CAMERA_BUILTIN(F_CameraSetDefault) {
+GRAPHICS_BUILTIN(F_CameraSetDefault) {
   if (argc < 1) return;
   if (const Camera* camera = CameraArg(args)) DefaultCameraId = camera->id;
 }
@@ -176,10 +176,10 @@ void GetMatrix(ScriptValue& result, int32_t argc, Args args, const char* name, b
   SetResultRealArray(result, 16, values);
 }
 
-CAMERA_BUILTIN(F_CameraSetViewMat) { SetMatrix(result, argc, args, "camera_set_view_mat", false); }
-CAMERA_BUILTIN(F_CameraSetProjMat) { SetMatrix(result, argc, args, "camera_set_proj_mat", true); }
-CAMERA_BUILTIN(F_CameraGetViewMat) { GetMatrix(result, argc, args, "camera_get_view_mat", false); }
-CAMERA_BUILTIN(F_CameraGetProjMat) { GetMatrix(result, argc, args, "camera_get_proj_mat", true); }
+GRAPHICS_BUILTIN(F_CameraSetViewMat) { SetMatrix(result, argc, args, "camera_set_view_mat", false); }
+GRAPHICS_BUILTIN(F_CameraSetProjMat) { SetMatrix(result, argc, args, "camera_set_proj_mat", true); }
+GRAPHICS_BUILTIN(F_CameraGetViewMat) { GetMatrix(result, argc, args, "camera_get_view_mat", false); }
+GRAPHICS_BUILTIN(F_CameraGetProjMat) { GetMatrix(result, argc, args, "camera_get_proj_mat", true); }
 
 // view_get_<v> and view_set_<v>: the view variable at the view's index.
 template <const char* Variable>
@@ -188,13 +188,13 @@ const BuiltinVariableRecord* ViewVariable() {
 }
 
 template <const char* Variable>
-CAMERA_BUILTIN(F_ViewGet) {
+GRAPHICS_BUILTIN(F_ViewGet) {
   const BuiltinVariableRecord* record = ViewVariable<Variable>();
   if (record != nullptr && argc >= 1) record->getter(self, KVGI32(args, 0), &result);
 }
 
 template <const char* Variable>
-CAMERA_BUILTIN(F_ViewSet) {
+GRAPHICS_BUILTIN(F_ViewSet) {
   const BuiltinVariableRecord* record = ViewVariable<Variable>();
   if (record == nullptr || record->setter == nullptr || argc < 2) return;
   ScriptValue value = MakeRealValue(KVGR(args, 1));

@@ -5,29 +5,27 @@
 
 namespace {
 
-using Args = ScriptValue*;
-#define COLOUR_BUILTIN(name) void name(ScriptValue& result, CInstance*, CInstance*, int32_t, Args args)
 
-COLOUR_BUILTIN(F_MakeColourRGB) {
+GRAPHICS_BUILTIN(F_MakeColourRGB) {
   const uint32_t red = uint32_t(KVGI32(args, 0)), green = uint32_t(KVGI32(args, 1)), blue = uint32_t(KVGI32(args, 2));
   AssignValueReal(result, double(int32_t((blue * 256u + green) * 256u + red)));
 }
 
-COLOUR_BUILTIN(F_MakeColourHSV) {
+GRAPHICS_BUILTIN(F_MakeColourHSV) {
   AssignValueReal(result, double(Colour_FromHSV(HSV_Make(KVGF(args, 0), KVGF(args, 1), KVGF(args, 2)))));
 }
 
-COLOUR_BUILTIN(F_MergeColour) {
+GRAPHICS_BUILTIN(F_MergeColour) {
   AssignValueReal(result, double(Colour_Merge(uint32_t(KVGI32(args, 0)), uint32_t(KVGI32(args, 1)), KVGF(args, 2))));
 }
 
 template <int Shift>
-COLOUR_BUILTIN(F_ColourGetChannel) {
+GRAPHICS_BUILTIN(F_ColourGetChannel) {
   AssignValueReal(result, double((uint32_t(KVGI32(args, 0)) >> Shift) & 0xFFu));
 }
 
 template <float HSVColour::*Field>
-COLOUR_BUILTIN(F_ColourGetHSV) {
+GRAPHICS_BUILTIN(F_ColourGetHSV) {
   AssignValueReal(result, double(Colour_ToHSV(uint32_t(KVGI32(args, 0))).*Field));
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/Background/BackgroundSeam.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Function/Function_GraphicsTables.h"
 #include "runtime/Graphics/DrawPrimitives.h"
@@ -15,6 +15,7 @@
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/WindowViews.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Sprite/Sprite.h"
@@ -28,7 +29,6 @@ bool SkeletonBlendModesEnabled = true;
 namespace {
 
 using Args = ScriptValue*;
-#define DRAW_BUILTIN(name) void name(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, Args args)
 
 float F(Args args, int i) { return KVGF(args, i); }
 uint32_t C(Args args, int i) { return uint32_t(KVGI32(args, i)); }
@@ -36,68 +36,68 @@ bool B(Args args, int i) { return KVGB(args, i); }
 
 // --- Primitives ---
 
-DRAW_BUILTIN(F_DrawPoint) { DrawPoint(F(args, 0), F(args, 1)); }
-DRAW_BUILTIN(F_DrawPointColour) { DrawPointColour(F(args, 0), F(args, 1), C(args, 2)); }
-DRAW_BUILTIN(F_DrawLine) { DrawLine(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-DRAW_BUILTIN(F_DrawLineColour) {
+GRAPHICS_BUILTIN(F_DrawPoint) { DrawPoint(F(args, 0), F(args, 1)); }
+GRAPHICS_BUILTIN(F_DrawPointColour) { DrawPointColour(F(args, 0), F(args, 1), C(args, 2)); }
+GRAPHICS_BUILTIN(F_DrawLine) { DrawLine(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
+GRAPHICS_BUILTIN(F_DrawLineColour) {
   DrawLineColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5));
 }
-DRAW_BUILTIN(F_DrawLineWidth) { DrawLineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-DRAW_BUILTIN(F_DrawLineWidthColour) {
+GRAPHICS_BUILTIN(F_DrawLineWidth) { DrawLineWidth(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawLineWidthColour) {
   DrawLineWidthColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), C(args, 6));
 }
-DRAW_BUILTIN(F_DrawArrow) { DrawArrow(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
-DRAW_BUILTIN(F_DrawRectangle) { DrawRectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
-DRAW_BUILTIN(F_DrawRectangleColour) {
+GRAPHICS_BUILTIN(F_DrawArrow) { DrawArrow(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawRectangle) { DrawRectangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawRectangleColour) {
   DrawRectangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), C(args, 6), C(args, 7),
                       B(args, 8));
 }
-DRAW_BUILTIN(F_DrawRoundRect) { DrawRoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10, 10, B(args, 4)); }
-DRAW_BUILTIN(F_DrawRoundRectExt) {
+GRAPHICS_BUILTIN(F_DrawRoundRect) { DrawRoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10, 10, B(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawRoundRectExt) {
   DrawRoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6) > 0.0f);
 }
-DRAW_BUILTIN(F_DrawRoundRectColour) {
+GRAPHICS_BUILTIN(F_DrawRoundRectColour) {
   DrawRoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), 10, 10, C(args, 4), C(args, 5), B(args, 6));
 }
-DRAW_BUILTIN(F_DrawRoundRectColourExt) {
+GRAPHICS_BUILTIN(F_DrawRoundRectColourExt) {
   DrawRoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7),
                       B(args, 8));
 }
-DRAW_BUILTIN(F_DrawCircle) { DrawCircle(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
-DRAW_BUILTIN(F_DrawCircleColour) {
+GRAPHICS_BUILTIN(F_DrawCircle) { DrawCircle(F(args, 0), F(args, 1), F(args, 2), B(args, 3)); }
+GRAPHICS_BUILTIN(F_DrawCircleColour) {
   DrawCircleColour(F(args, 0), F(args, 1), F(args, 2), C(args, 3), C(args, 4), B(args, 5));
 }
-DRAW_BUILTIN(F_DrawEllipse) { DrawEllipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
-DRAW_BUILTIN(F_DrawEllipseColour) {
+GRAPHICS_BUILTIN(F_DrawEllipse) { DrawEllipse(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawEllipseColour) {
   DrawEllipseColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), C(args, 5), B(args, 6));
 }
-DRAW_BUILTIN(F_DrawButton) { DrawButton(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
-DRAW_BUILTIN(F_DrawHealthbar) {
+GRAPHICS_BUILTIN(F_DrawButton) { DrawButton(F(args, 0), F(args, 1), F(args, 2), F(args, 3), B(args, 4)); }
+GRAPHICS_BUILTIN(F_DrawHealthbar) {
   const uint32_t minColour = C(args, 6), maxColour = C(args, 7);
   DrawHealthbar(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), minColour,
                 Colour_Merge(minColour, maxColour, 0.5f), maxColour, KVGI32(args, 8), B(args, 9), B(args, 10));
 }
-DRAW_BUILTIN(F_DrawClear) { DrawClear(C(args, 0)); }
-DRAW_BUILTIN(F_DrawClearAlpha) { DrawClearAlpha(C(args, 0), F(args, 1)); }
-DRAW_BUILTIN(F_DrawPrimitiveBegin) { Primitive_Begin(KVGI32(args, 0), -1); }
-DRAW_BUILTIN(F_DrawPrimitiveBeginTexture) { Primitive_Begin(KVGI32(args, 0), int64_t(KVGPTR(args, 1))); }
-DRAW_BUILTIN(F_DrawPrimitiveEnd) { Primitive_End(); }
-DRAW_BUILTIN(F_DrawSelf) { DrawSelf(self); }
+GRAPHICS_BUILTIN(F_DrawClear) { DrawClear(C(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawClearAlpha) { DrawClearAlpha(C(args, 0), F(args, 1)); }
+GRAPHICS_BUILTIN(F_DrawPrimitiveBegin) { Primitive_Begin(KVGI32(args, 0), -1); }
+GRAPHICS_BUILTIN(F_DrawPrimitiveBeginTexture) { Primitive_Begin(KVGI32(args, 0), int64_t(KVGPTR(args, 1))); }
+GRAPHICS_BUILTIN(F_DrawPrimitiveEnd) { Primitive_End(); }
+GRAPHICS_BUILTIN(F_DrawSelf) { DrawSelf(self); }
 
 // draw_triangle reads its outline as a number above 0, draw_triangle_colour
 // as a bool: 0.5 draws an outline with the first and a filled shape with the
 // second.
-DRAW_BUILTIN(F_DrawTriangle) {
+GRAPHICS_BUILTIN(F_DrawTriangle) {
   DrawTriangle(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6) > 0.0f);
 }
-DRAW_BUILTIN(F_DrawTriangleColour) {
+GRAPHICS_BUILTIN(F_DrawTriangleColour) {
   DrawTriangleColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), C(args, 7),
                      C(args, 8), B(args, 9));
 }
-DRAW_BUILTIN(F_DrawVertex) { Primitive_AddVertex(F(args, 0), F(args, 1)); }
-DRAW_BUILTIN(F_DrawVertexColour) { Primitive_AddVertexColour(F(args, 0), F(args, 1), C(args, 2), F(args, 3)); }
-DRAW_BUILTIN(F_DrawVertexTexture) { Primitive_AddVertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
-DRAW_BUILTIN(F_DrawVertexTextureColour) {
+GRAPHICS_BUILTIN(F_DrawVertex) { Primitive_AddVertex(F(args, 0), F(args, 1)); }
+GRAPHICS_BUILTIN(F_DrawVertexColour) { Primitive_AddVertexColour(F(args, 0), F(args, 1), C(args, 2), F(args, 3)); }
+GRAPHICS_BUILTIN(F_DrawVertexTexture) { Primitive_AddVertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3)); }
+GRAPHICS_BUILTIN(F_DrawVertexTextureColour) {
   Primitive_AddVertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4), F(args, 5));
 }
 
@@ -115,43 +115,43 @@ void RoomSize(float* width, float* height) {
   *height = room != nullptr ? float(room->height) : 0.0f;
 }
 
-DRAW_BUILTIN(F_DrawBackground) {
+GRAPHICS_BUILTIN(F_DrawBackground) {
   if (CSprite* s = BackgroundSprite(args)) s->Draw(0, F(args, 1), F(args, 2));
 }
-DRAW_BUILTIN(F_DrawBackgroundExt) {
+GRAPHICS_BUILTIN(F_DrawBackgroundExt) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawExt(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
-DRAW_BUILTIN(F_DrawBackgroundGeneral) {
+GRAPHICS_BUILTIN(F_DrawBackgroundGeneral) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawGeneral(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8),
                    F(args, 9), C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
 }
-DRAW_BUILTIN(F_DrawBackgroundPart) {
+GRAPHICS_BUILTIN(F_DrawBackgroundPart) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawPart(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), 1, 1, 0xFFFFFF,
                 GetDrawAlpha());
 }
-DRAW_BUILTIN(F_DrawBackgroundPartExt) {
+GRAPHICS_BUILTIN(F_DrawBackgroundPartExt) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawPart(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7), F(args, 8),
                 C(args, 9), F(args, 10));
 }
-DRAW_BUILTIN(F_DrawBackgroundStretched) {
+GRAPHICS_BUILTIN(F_DrawBackgroundStretched) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawStretched(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), 0xFFFFFF, GetDrawAlpha());
 }
-DRAW_BUILTIN(F_DrawBackgroundStretchedExt) {
+GRAPHICS_BUILTIN(F_DrawBackgroundStretchedExt) {
   if (CSprite* s = BackgroundSprite(args))
     s->DrawStretched(0, F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
 }
-DRAW_BUILTIN(F_DrawBackgroundTiled) {
+GRAPHICS_BUILTIN(F_DrawBackgroundTiled) {
   float w, h;
   RoomSize(&w, &h);
   if (CSprite* s = BackgroundSprite(args))
     s->DrawTiled(0, F(args, 1), F(args, 2), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, GetDrawAlpha());
 }
-DRAW_BUILTIN(F_DrawBackgroundTiledExt) {
+GRAPHICS_BUILTIN(F_DrawBackgroundTiledExt) {
   float w, h;
   RoomSize(&w, &h);
   if (CSprite* s = BackgroundSprite(args))
@@ -160,31 +160,31 @@ DRAW_BUILTIN(F_DrawBackgroundTiledExt) {
 
 // --- Draw state ---
 
-DRAW_BUILTIN(F_DrawSetColour) { SetDrawColour(C(args, 0)); }
-DRAW_BUILTIN(F_DrawGetColour) { AssignValueReal(result, double(GetDrawColour() & 0xFFFFFFu)); }
-DRAW_BUILTIN(F_DrawSetAlpha) { SetDrawAlpha(F(args, 0)); }
-DRAW_BUILTIN(F_DrawGetAlpha) { AssignValueReal(result, double(GetDrawAlpha())); }
-DRAW_BUILTIN(F_DrawSetCirclePrecision) { SetCirclePrecision(KVGI32(args, 0)); }
-DRAW_BUILTIN(F_DrawGetCirclePrecision) { AssignValueReal(result, GetCirclePrecision()); }
-DRAW_BUILTIN(F_DrawSetAlphaTest) { Graphics_SetAlphaTestEnable(B(args, 0)); }
-DRAW_BUILTIN(F_DrawGetAlphaTest) { AssignValueReal(result, Graphics_GetAlphaTestEnable() ? 1.0 : 0.0); }
-DRAW_BUILTIN(F_DrawSetAlphaTestRef) { Graphics_SetAlphaTestRef(uint32_t(KVGI32(args, 0))); }
-DRAW_BUILTIN(F_DrawGetAlphaTestRef) { AssignValueReal(result, double(Graphics_GetAlphaTestRef())); }
-DRAW_BUILTIN(F_DrawSetBlendMode) { GPUState_SetBlendMode(KVGI32(args, 0)); }
-DRAW_BUILTIN(F_DrawSetBlendModeExt) { GPUState_SetBlendModeExt(C(args, 0), C(args, 1)); }
-DRAW_BUILTIN(F_DrawSetColourWriteEnable) {
+GRAPHICS_BUILTIN(F_DrawSetColour) { SetDrawColour(C(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawGetColour) { AssignValueReal(result, double(GetDrawColour() & 0xFFFFFFu)); }
+GRAPHICS_BUILTIN(F_DrawSetAlpha) { SetDrawAlpha(F(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawGetAlpha) { AssignValueReal(result, double(GetDrawAlpha())); }
+GRAPHICS_BUILTIN(F_DrawSetCirclePrecision) { SetCirclePrecision(KVGI32(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawGetCirclePrecision) { AssignValueReal(result, GetCirclePrecision()); }
+GRAPHICS_BUILTIN(F_DrawSetAlphaTest) { Graphics_SetAlphaTestEnable(B(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawGetAlphaTest) { AssignValueReal(result, Graphics_GetAlphaTestEnable() ? 1.0 : 0.0); }
+GRAPHICS_BUILTIN(F_DrawSetAlphaTestRef) { Graphics_SetAlphaTestRef(uint32_t(KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_DrawGetAlphaTestRef) { AssignValueReal(result, double(Graphics_GetAlphaTestRef())); }
+GRAPHICS_BUILTIN(F_DrawSetBlendMode) { GPUState_SetBlendMode(KVGI32(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawSetBlendModeExt) { GPUState_SetBlendModeExt(C(args, 0), C(args, 1)); }
+GRAPHICS_BUILTIN(F_DrawSetColourWriteEnable) {
   GPUState_SetColourWriteEnable(B(args, 0), B(args, 1), B(args, 2), B(args, 3));
 }
-DRAW_BUILTIN(F_DrawEnableDrawEvent) { DrawEventsEnabled = B(args, 0); }
-DRAW_BUILTIN(F_DrawEnableSwfAA) { VectorSpriteAntialias = B(args, 0); }
-DRAW_BUILTIN(F_DrawSetSwfAALevel) { VectorSpriteAntialiasLevel = std::clamp(F(args, 0), 0.0f, 1.0f); }
-DRAW_BUILTIN(F_DrawGetSwfAALevel) { AssignValueReal(result, double(VectorSpriteAntialiasLevel)); }
-DRAW_BUILTIN(F_DrawEnableSkeletonBlendModes) {
+GRAPHICS_BUILTIN(F_DrawEnableDrawEvent) { DrawEventsEnabled = B(args, 0); }
+GRAPHICS_BUILTIN(F_DrawEnableSwfAA) { VectorSpriteAntialias = B(args, 0); }
+GRAPHICS_BUILTIN(F_DrawSetSwfAALevel) { VectorSpriteAntialiasLevel = std::clamp(F(args, 0), 0.0f, 1.0f); }
+GRAPHICS_BUILTIN(F_DrawGetSwfAALevel) { AssignValueReal(result, double(VectorSpriteAntialiasLevel)); }
+GRAPHICS_BUILTIN(F_DrawEnableSkeletonBlendModes) {
   SkeletonBlendModesEnabled = B(args, 0);
   AssignValueReal(result, -1.0);
 }
-DRAW_BUILTIN(F_DrawGetEnableSkeletonBlendModes) { AssignValueReal(result, SkeletonBlendModesEnabled ? 1.0 : 0.0); }
-DRAW_BUILTIN(F_ShaderEnableCornerId) { SetCornerIdEnabled(B(args, 0)); }
+GRAPHICS_BUILTIN(F_DrawGetEnableSkeletonBlendModes) { AssignValueReal(result, SkeletonBlendModesEnabled ? 1.0 : 0.0); }
+GRAPHICS_BUILTIN(F_ShaderEnableCornerId) { SetCornerIdEnabled(B(args, 0)); }
 
 // --- Screen pixels ---
 
@@ -201,13 +201,27 @@ bool ScreenPixel(Args args, uint32_t* pixel) {
   return true;
 }
 
-DRAW_BUILTIN(F_DrawGetPixelExt) {
+GRAPHICS_BUILTIN(F_DrawGetPixelExt) {
   uint32_t pixel = 0;
   AssignValueReal(result, ScreenPixel(args, &pixel) ? double(pixel) : 0.0);
 }
-DRAW_BUILTIN(F_DrawGetPixel) {
+GRAPHICS_BUILTIN(F_DrawGetPixel) {
   uint32_t pixel = 0;
   AssignValueReal(result, ScreenPixel(args, &pixel) ? double(pixel & 0xFFFFFFu) : 0.0);
+}
+
+// An absolute path draws where it lies; a relative one starts at (x, y).
+GRAPHICS_BUILTIN(F_DrawPath) {
+  const int32_t index = KVGI32(args, 0);
+  const float x = F(args, 1), y = F(args, 2);
+  const bool absolute = B(args, 3);
+  const CPath* path = GetPath(index);
+  if (path == nullptr) {
+    ReportRuntimeError("Trying to drawn non-existing path.", false);
+    return;
+  }
+  if (absolute) path->Draw(0.0f, 0.0f, true);
+  else path->Draw(x, y, false);
 }
 
 constexpr GraphicsRegistration kDrawFunctions[] = {
@@ -243,6 +257,7 @@ constexpr GraphicsRegistration kDrawFunctions[] = {
     {"draw_primitive_begin", F_DrawPrimitiveBegin, 1},
     {"draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2},
     {"draw_primitive_end", F_DrawPrimitiveEnd, 0},
+    {"draw_path", F_DrawPath, 4},
     {"draw_self", F_DrawSelf, 0},
     {"draw_triangle", F_DrawTriangle, 7},
     {"draw_triangle_colour", F_DrawTriangleColour, 10},

@@ -8,6 +8,12 @@
 
 #include "runtime/Code/BuiltinFunctions.h"
 
+// The signature of every handler of the family; most read only some of
+// their parameters.
+#define GRAPHICS_BUILTIN(name)                                                                              \
+  void name(ScriptValue& result [[maybe_unused]], CInstance* self [[maybe_unused]], CInstance*,             \
+            int32_t argc [[maybe_unused]], ScriptValue* args [[maybe_unused]])
+
 struct GraphicsRegistration {
   const char* name;
   BuiltinFunction handler;
@@ -30,6 +36,7 @@ GraphicsRegistrationTable DrawFunctionTable();
 GraphicsRegistrationTable SurfaceFunctionTable();
 GraphicsRegistrationTable TextureFunctionTable();
 GraphicsRegistrationTable SpriteDrawFunctionTable();
+GraphicsRegistrationTable TextFunctionTable();
 
 const std::vector<GraphicsRegistrationTable>& GraphicsRegistrationTables();
 

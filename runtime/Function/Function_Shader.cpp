@@ -8,7 +8,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Graphics_API/Shader.h"
-#include "runtime/Graphics_API/ShaderTextureRef.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/VertexBatchLinks.h"
 #include "runtime/Support/Error.h"
@@ -149,13 +149,13 @@ void F_ShadersAreSupported(ScriptValue& result, CInstance*, CInstance*, int32_t,
 void F_TextureSetStage(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   Batch_Flush();
   Texture* texture = nullptr;
-  if (TextureRef_Resolve(KVGI64(args, 1), &texture) == TextureRefResult::kInvalid) return;
+  if (TextureRef_Resolve(int64_t(KVGPTR(args, 1)), &texture) == TextureRefResult::kInvalid) return;
   BatchLink_BindTexture(KVGI32(args, 0), texture);
 }
 
 void TexelSize(ScriptValue& result, ScriptValue* args, bool width) {
   int32_t w = 0, h = 0;
-  const bool found = TextureRef_Size(KVGI64(args, 0), &w, &h) && (width ? w : h) > 0;
+  const bool found = TextureRef_Size(int64_t(KVGPTR(args, 0)), &w, &h) && (width ? w : h) > 0;
   AssignValueReal(result, found ? 1.0 / double(width ? w : h) : 1.0);
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 using Args = ScriptValue*;
-#define SPRITE_BUILTIN(name) void name(ScriptValue&, CInstance* self, CInstance*, int32_t, Args args)
 
 float F(Args args, int i) { return KVGF(args, i); }
 uint32_t C(Args args, int i) { return uint32_t(KVGI32(args, i)); }
@@ -33,20 +32,20 @@ void RoomSize(float* width, float* height) {
   *height = room != nullptr ? float(room->height) : 0.0f;
 }
 
-SPRITE_BUILTIN(F_DrawSprite) {
+GRAPHICS_BUILTIN(F_DrawSprite) {
   CSprite* sprite;
   int32_t frame;
   if (GetSpriteDrawArgs(self, args, &sprite, &frame)) sprite->Draw(frame, F(args, 2), F(args, 3));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteExt) {
+GRAPHICS_BUILTIN(F_DrawSpriteExt) {
   CSprite* sprite;
   int32_t frame;
   if (GetSpriteDrawArgs(self, args, &sprite, &frame))
     sprite->DrawExt(float(frame), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteGeneral) {
+GRAPHICS_BUILTIN(F_DrawSpriteGeneral) {
   CSprite* sprite;
   int32_t frame;
   if (!GetSpriteDrawArgs(self, args, &sprite, &frame) || !BitmapOnly(sprite, "draw_sprite_general")) return;
@@ -54,7 +53,7 @@ SPRITE_BUILTIN(F_DrawSpriteGeneral) {
                       F(args, 9), F(args, 10), C(args, 11), C(args, 12), C(args, 13), C(args, 14), F(args, 15));
 }
 
-SPRITE_BUILTIN(F_DrawSpritePart) {
+GRAPHICS_BUILTIN(F_DrawSpritePart) {
   CSprite* sprite;
   int32_t frame;
   if (!GetSpriteDrawArgs(self, args, &sprite, &frame) || !BitmapOnly(sprite, "draw_sprite_part")) return;
@@ -62,7 +61,7 @@ SPRITE_BUILTIN(F_DrawSpritePart) {
                    GetDrawAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpritePartExt) {
+GRAPHICS_BUILTIN(F_DrawSpritePartExt) {
   CSprite* sprite;
   int32_t frame;
   if (!GetSpriteDrawArgs(self, args, &sprite, &frame) || !BitmapOnly(sprite, "draw_sprite_part_ext")) return;
@@ -71,7 +70,7 @@ SPRITE_BUILTIN(F_DrawSpritePartExt) {
 }
 
 // Reads its own sprite and uses the subimage as given (wrapped).
-SPRITE_BUILTIN(F_DrawSpritePos) {
+GRAPHICS_BUILTIN(F_DrawSpritePos) {
   CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0));
   if (sprite == nullptr) return ReportRuntimeError("Trying to draw non-existing sprite.", false);
   if (!BitmapOnly(sprite, "draw_sprite_pos")) return;
@@ -79,21 +78,21 @@ SPRITE_BUILTIN(F_DrawSpritePos) {
                   F(args, 9), 0xFFFFFFFFu, F(args, 10));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteStretched) {
+GRAPHICS_BUILTIN(F_DrawSpriteStretched) {
   CSprite* sprite;
   int32_t frame;
   if (GetSpriteDrawArgs(self, args, &sprite, &frame))
     sprite->DrawStretched(frame, F(args, 2), F(args, 3), F(args, 4), F(args, 5), 0xFFFFFF, GetDrawAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpriteStretchedExt) {
+GRAPHICS_BUILTIN(F_DrawSpriteStretchedExt) {
   CSprite* sprite;
   int32_t frame;
   if (GetSpriteDrawArgs(self, args, &sprite, &frame))
     sprite->DrawStretched(frame, F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteTiled) {
+GRAPHICS_BUILTIN(F_DrawSpriteTiled) {
   CSprite* sprite;
   int32_t frame;
   float w, h;
@@ -102,7 +101,7 @@ SPRITE_BUILTIN(F_DrawSpriteTiled) {
     sprite->DrawTiled(frame, F(args, 2), F(args, 3), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, GetDrawAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpriteTiledExt) {
+GRAPHICS_BUILTIN(F_DrawSpriteTiledExt) {
   CSprite* sprite;
   int32_t frame;
   float w, h;

@@ -17,7 +17,6 @@
 namespace {
 
 using Args = ScriptValue*;
-#define SURFACE_BUILTIN(name) void name(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Args args)
 
 constexpr const char* kMissingSurface = "Trying to use non-existing surface.";
 
@@ -52,15 +51,15 @@ void CreateSurface(ScriptValue& result, Args args, bool withFormat) {
   AssignValueReal(result, id);
 }
 
-SURFACE_BUILTIN(F_SurfaceCreate) { CreateSurface(result, args, false); }
-SURFACE_BUILTIN(F_SurfaceCreateSpecial) { CreateSurface(result, args, true); }
-SURFACE_BUILTIN(F_SurfaceCreateExt) {
+GRAPHICS_BUILTIN(F_SurfaceCreate) { CreateSurface(result, args, false); }
+GRAPHICS_BUILTIN(F_SurfaceCreateSpecial) { CreateSurface(result, args, true); }
+GRAPHICS_BUILTIN(F_SurfaceCreateExt) {
   ReportRuntimeError("surface_create_ext() not supported", false);
   AssignValueReal(result, -1.0);
 }
-SURFACE_BUILTIN(F_SurfaceExists) { AssignValueBool(result, Surface_Exists(KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_SurfaceExists) { AssignValueBool(result, Surface_Exists(KVGI32(args, 0))); }
 
-SURFACE_BUILTIN(F_SurfaceFree) {
+GRAPHICS_BUILTIN(F_SurfaceFree) {
   const int32_t id = KVGI32(args, 0);
   if (id < 0) return;
   if (Surface_IsTarget(id)) {
@@ -74,36 +73,36 @@ SURFACE_BUILTIN(F_SurfaceFree) {
   if (NewDataFormat) Debug_QueueMessage(DEBUGGER_MESSAGE_SURFACE, "Free surface (id %i)", id);
 }
 
-SURFACE_BUILTIN(F_SurfaceGetWidth) { AssignValueReal(result, Surface_GetWidth(KVGI32(args, 0))); }
-SURFACE_BUILTIN(F_SurfaceGetHeight) { AssignValueReal(result, Surface_GetHeight(KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_SurfaceGetWidth) { AssignValueReal(result, Surface_GetWidth(KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_SurfaceGetHeight) { AssignValueReal(result, Surface_GetHeight(KVGI32(args, 0))); }
 
-SURFACE_BUILTIN(F_SurfaceGetTexture) {
+GRAPHICS_BUILTIN(F_SurfaceGetTexture) {
   SetResultTextureRef(result, Surface_GetTexture(KVGI32(args, 0)));
 }
 
-SURFACE_BUILTIN(F_SurfaceGetPixel) {
+GRAPHICS_BUILTIN(F_SurfaceGetPixel) {
   uint32_t pixel = 0;
   AssignValueReal(result, Surface_GetPixel(KVGI32(args, 0), KVGI32(args, 1), KVGI32(args, 2), &pixel)
                               ? double(pixel & 0xFFFFFFu)
                               : 0.0);
 }
 
-SURFACE_BUILTIN(F_SurfaceGetPixelExt) {
+GRAPHICS_BUILTIN(F_SurfaceGetPixelExt) {
   int32_t id;
   if (!ExistingSurface(args, &id)) return AssignValueReal(result, 0.0);
   uint32_t pixel = 0;
   AssignValueReal(result, Surface_GetPixel(id, KVGI32(args, 1), KVGI32(args, 2), &pixel) ? double(pixel) : 0.0);
 }
 
-SURFACE_BUILTIN(F_SurfaceGetTarget) { AssignValueReal(result, Surface_GetTarget()); }
-SURFACE_BUILTIN(F_SurfaceGetTargetExt) { AssignValueReal(result, Surface_GetTargetExt(KVGI32(args, 0))); }
-SURFACE_BUILTIN(F_SurfaceSetTarget) { AssignValueBool(result, Surface_SetTarget(0, KVGI32(args, 0))); }
-SURFACE_BUILTIN(F_SurfaceSetTargetExt) {
+GRAPHICS_BUILTIN(F_SurfaceGetTarget) { AssignValueReal(result, Surface_GetTarget()); }
+GRAPHICS_BUILTIN(F_SurfaceGetTargetExt) { AssignValueReal(result, Surface_GetTargetExt(KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_SurfaceSetTarget) { AssignValueBool(result, Surface_SetTarget(0, KVGI32(args, 0))); }
+GRAPHICS_BUILTIN(F_SurfaceSetTargetExt) {
   AssignValueBool(result, Surface_SetTarget(KVGI32(args, 0), KVGI32(args, 1)));
 }
-SURFACE_BUILTIN(F_SurfaceResetTarget) { AssignValueBool(result, Surface_ResetTarget()); }
+GRAPHICS_BUILTIN(F_SurfaceResetTarget) { AssignValueBool(result, Surface_ResetTarget()); }
 
-SURFACE_BUILTIN(F_SurfaceResize) {
+GRAPHICS_BUILTIN(F_SurfaceResize) {
   const int32_t id = KVGI32(args, 0), w = KVGI32(args, 1), h = KVGI32(args, 2);
   if (w < 1 || w > 8192 || h < 1 || h > 8192) return ReportRuntimeError("Invalid surface dimensions", false);
   if (id == ApplicationSurface.id) {
@@ -129,11 +128,11 @@ void SavePart(Args args, int32_t x, int32_t y, int32_t w, int32_t h) {
   MEM_FREE(pixels);
 }
 
-SURFACE_BUILTIN(F_SurfaceSave) {
+GRAPHICS_BUILTIN(F_SurfaceSave) {
   const int32_t id = KVGI32(args, 0);
   SavePart(args, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
 }
-SURFACE_BUILTIN(F_SurfaceSavePart) {
+GRAPHICS_BUILTIN(F_SurfaceSavePart) {
   SavePart(args, KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4), KVGI32(args, 5));
 }
 
@@ -149,55 +148,55 @@ void Copy(Args args, bool part) {
   }
 }
 
-SURFACE_BUILTIN(F_SurfaceCopy) { Copy(args, false); }
-SURFACE_BUILTIN(F_SurfaceCopyPart) { Copy(args, true); }
-SURFACE_BUILTIN(F_SurfaceDepthDisable) { TexturePage_SetTargetDepth(!KVGB(args, 0)); }
-SURFACE_BUILTIN(F_SurfaceGetDepthDisable) { AssignValueBool(result, !TexturePage_GetTargetDepth()); }
+GRAPHICS_BUILTIN(F_SurfaceCopy) { Copy(args, false); }
+GRAPHICS_BUILTIN(F_SurfaceCopyPart) { Copy(args, true); }
+GRAPHICS_BUILTIN(F_SurfaceDepthDisable) { TexturePage_SetTargetDepth(!KVGB(args, 0)); }
+GRAPHICS_BUILTIN(F_SurfaceGetDepthDisable) { AssignValueBool(result, !TexturePage_GetTargetDepth()); }
 
 // --- Drawing ---
 
-SURFACE_BUILTIN(F_DrawSurface) {
+GRAPHICS_BUILTIN(F_DrawSurface) {
   int32_t id;
   if (ExistingSurface(args, &id)) Surface_Draw(id, F(args, 1), F(args, 2));
 }
-SURFACE_BUILTIN(F_DrawSurfaceExt) {
+GRAPHICS_BUILTIN(F_DrawSurfaceExt) {
   int32_t id;
   if (ExistingSurface(args, &id))
     Surface_DrawExt(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6), F(args, 7));
 }
-SURFACE_BUILTIN(F_DrawSurfaceGeneral) {
+GRAPHICS_BUILTIN(F_DrawSurfaceGeneral) {
   int32_t id;
   if (ExistingSurface(args, &id))
     Surface_DrawGeneral(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
                         F(args, 8), F(args, 9), C(args, 10), C(args, 11), C(args, 12), C(args, 13), F(args, 14));
 }
 // The part variants ask their worker at once; it reports a missing surface.
-SURFACE_BUILTIN(F_DrawSurfacePart) {
+GRAPHICS_BUILTIN(F_DrawSurfacePart) {
   Surface_DrawPart(KVGI32(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), 1, 1,
                    0xFFFFFF, GetDrawAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfacePartExt) {
+GRAPHICS_BUILTIN(F_DrawSurfacePartExt) {
   Surface_DrawPart(KVGI32(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
                    F(args, 7), F(args, 8), C(args, 9), F(args, 10));
 }
-SURFACE_BUILTIN(F_DrawSurfaceStretched) {
+GRAPHICS_BUILTIN(F_DrawSurfaceStretched) {
   int32_t id;
   if (ExistingSurface(args, &id))
     Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), 0xFFFFFF, GetDrawAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfaceStretchedExt) {
+GRAPHICS_BUILTIN(F_DrawSurfaceStretchedExt) {
   int32_t id;
   if (ExistingSurface(args, &id))
     Surface_DrawStretched(id, F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
 }
-SURFACE_BUILTIN(F_DrawSurfaceTiled) {
+GRAPHICS_BUILTIN(F_DrawSurfaceTiled) {
   int32_t id;
   float w, h;
   RoomSize(&w, &h);
   if (ExistingSurface(args, &id))
     Surface_DrawTiled(id, F(args, 1), F(args, 2), 1, 1, true, true, 0, 0, w, h, 0xFFFFFF, GetDrawAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfaceTiledExt) {
+GRAPHICS_BUILTIN(F_DrawSurfaceTiledExt) {
   int32_t id;
   float w, h;
   RoomSize(&w, &h);

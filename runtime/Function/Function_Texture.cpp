@@ -18,7 +18,6 @@ int32_t TextureGlobalScale = 1;
 namespace {
 
 using Args = ScriptValue*;
-#define TEXTURE_BUILTIN(name) void name(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, Args args)
 
 constexpr double kDefaultUvs[8] = {0, 0, 1, 1, 0, 0, 1, 1};
 
@@ -45,7 +44,7 @@ int32_t SubimageArg(CInstance* self, Args args) {
   return subimage < 0 && self != nullptr ? int32_t(std::floor(self->imageIndex)) : subimage;
 }
 
-TEXTURE_BUILTIN(F_SpriteGetTexture) {
+GRAPHICS_BUILTIN(F_SpriteGetTexture) {
   const CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0));
   if (sprite == nullptr) return ReportRuntimeError("Trying to get texture from non-existing sprite.", false);
   if (sprite->kind == SPRITE_KIND_VECTOR) {
@@ -59,7 +58,7 @@ TEXTURE_BUILTIN(F_SpriteGetTexture) {
   SetResultTextureRef(result, sprite->GetFrameTexture(SubimageArg(self, args)));
 }
 
-TEXTURE_BUILTIN(F_SpriteGetUvs) {
+GRAPHICS_BUILTIN(F_SpriteGetUvs) {
   const CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0));
   if (sprite == nullptr) return ReportRuntimeError("Trying to get texture from non-existing sprite.", false);
   if (sprite->kind != SPRITE_KIND_BITMAP) return ReportRuntimeError("sprite_get_uvs: not supported for vector sprites", false);
@@ -68,24 +67,24 @@ TEXTURE_BUILTIN(F_SpriteGetUvs) {
 
 int64_t HandleArg(Args args) { return int64_t(KVGPTR(args, 0)); }
 
-TEXTURE_BUILTIN(F_TextureExists) {
+GRAPHICS_BUILTIN(F_TextureExists) {
   const int64_t handle = HandleArg(args);
   AssignValueBool(result, handle >= 0 && handle < TexturePage_SlotCount() && TexturePage_Exists(int32_t(handle)));
 }
 
-TEXTURE_BUILTIN(F_TextureGetWidth) {
+GRAPHICS_BUILTIN(F_TextureGetWidth) {
   const int64_t handle = HandleArg(args);
   const bool page = handle >= 0 && handle < TexturePage_SlotCount();
   AssignValueReal(result, page ? TexturePage_GetWidthRatio(int32_t(handle)) : 1.0);
 }
 
-TEXTURE_BUILTIN(F_TextureGetHeight) {
+GRAPHICS_BUILTIN(F_TextureGetHeight) {
   const int64_t handle = HandleArg(args);
   const bool page = handle >= 0 && handle < TexturePage_SlotCount();
   AssignValueReal(result, page ? TexturePage_GetHeightRatio(int32_t(handle)) : 1.0);
 }
 
-TEXTURE_BUILTIN(F_TextureGetUvs) {
+GRAPHICS_BUILTIN(F_TextureGetUvs) {
   const int64_t handle = HandleArg(args);
   TextureRefTarget target;
   // Page indices (and -1) answer the default; only issued entries are read.
@@ -93,23 +92,23 @@ TEXTURE_BUILTIN(F_TextureGetUvs) {
   SetEntryUvs(result, entry ? target.entry : nullptr, 8);
 }
 
-TEXTURE_BUILTIN(F_TextureGlobalScale) {
+GRAPHICS_BUILTIN(F_TextureGlobalScale) {
   const int32_t n = KVGI32(args, 0);
   if (n <= 0 || (n & (n - 1)) != 0)
     ReportScriptError("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
   TextureGlobalScale = n;
 }
 
-TEXTURE_BUILTIN(F_TexturePreload) { TexturePage_Prepare(int32_t(HandleArg(args))); }
-TEXTURE_BUILTIN(F_TextureSetPriority) { TexturePage_SetPriority(int32_t(HandleArg(args)), KVGI32(args, 1)); }
-TEXTURE_BUILTIN(F_TextureSetBlending) { Batch_Flush(); }
-TEXTURE_BUILTIN(F_TextureSetInterpolation) { GPUState_SetTexFilter(KVGB(args, 0)); }
-TEXTURE_BUILTIN(F_TextureSetInterpolationExt) {
+GRAPHICS_BUILTIN(F_TexturePreload) { TexturePage_Prepare(int32_t(HandleArg(args))); }
+GRAPHICS_BUILTIN(F_TextureSetPriority) { TexturePage_SetPriority(int32_t(HandleArg(args)), KVGI32(args, 1)); }
+GRAPHICS_BUILTIN(F_TextureSetBlending) { Batch_Flush(); }
+GRAPHICS_BUILTIN(F_TextureSetInterpolation) { GPUState_SetTexFilter(KVGB(args, 0)); }
+GRAPHICS_BUILTIN(F_TextureSetInterpolationExt) {
   const int32_t stage = KVGI32(args, 0);
   if (stage >= 0 && stage < kSamplerStageCount) GPUState_SetTexFilterStage(stage, KVGB(args, 1));
 }
-TEXTURE_BUILTIN(F_TextureSetRepeat) { GPUState_SetTexRepeat(KVGB(args, 0)); }
-TEXTURE_BUILTIN(F_TextureSetRepeatExt) {
+GRAPHICS_BUILTIN(F_TextureSetRepeat) { GPUState_SetTexRepeat(KVGB(args, 0)); }
+GRAPHICS_BUILTIN(F_TextureSetRepeatExt) {
   const int32_t stage = KVGI32(args, 0);
   if (stage >= 0 && stage < kSamplerStageCount) GPUState_SetTexRepeatStage(stage, KVGB(args, 1));
 }

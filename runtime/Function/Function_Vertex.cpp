@@ -9,7 +9,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Graphics_API/Shader.h"
-#include "runtime/Graphics_API/ShaderTextureRef.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBuffer.h"
 #include "runtime/Graphics_API/VertexFormat.h"
 #include "runtime/Support/Error.h"
@@ -239,7 +239,7 @@ void F_VertexFreeze(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptVa
 
 Texture* SubmitTexture(ScriptValue* args) {
   Texture* texture = nullptr;
-  TextureRef_Resolve(KVGI64(args, 2), &texture);
+  TextureRef_Resolve(int64_t(KVGPTR(args, 2)), &texture);
   return texture;
 }
 

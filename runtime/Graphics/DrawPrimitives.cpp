@@ -45,7 +45,6 @@ struct UserPrimitive {
 } primitive;
 
 uint32_t WithDrawAlpha(uint32_t colour) { return (colour & 0xFFFFFFu) | state.alphaByte << 24; }
-uint32_t WithAlpha(uint32_t colour, float alpha) { return Colour_WithAlpha(colour, alpha); }
 
 BatchVertex16* Alloc16(int32_t kind, int32_t count) {
   return static_cast<BatchVertex16*>(Batch_Alloc(kind, Texture_GetWhite(), 16, count));

@@ -29,6 +29,7 @@
 #include "runtime/Room/Layer.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
+#include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/GlobalVariables.h"
@@ -68,12 +69,18 @@ Camera& ScreenCamera() {
 }
 
 void ShowScreenRect(float x, float y, float w, float h) {
-  if (LayerSystemActive) {
+  if (NewDataFormat) {
     View_SetCameraRect(x, y, w, h, 0.0f, &ScreenCamera());
     CameraManager_SetActiveCamera(&ScreenCamera());
   } else {
     Graphics_SetView(x, y, w, h, 0.0f);
   }
+}
+
+// The camera a view names: the one bound to the view, else the table's.
+Camera* ViewCamera(const RoomView& view, int32_t index) {
+  if (Camera* bound = CameraManager_GetViewCamera(index); bound != nullptr && bound->id == view.camera) return bound;
+  return CameraManager_Find(view.camera);
 }
 
 // Made, re-made or freed as the switches ask; answers whether it is in use.
@@ -126,8 +133,8 @@ void RecordViewTransforms(const CRoom& room) {
     const RoomView& view = room.views[i];
     if (!view.visible) continue;
     float vx = view.xview, vy = view.yview, vw = view.wview, vh = view.hview, angle = view.angle;
-    if (LayerSystemActive) {
-      if (Camera* camera = CameraManager_Find(view.camera)) {
+    if (NewDataFormat) {
+      if (Camera* camera = ViewCamera(view, i)) {
         vx = camera->x;
         vy = camera->y;
         vw = camera->width;
@@ -135,8 +142,9 @@ void RecordViewTransforms(const CRoom& room) {
         angle = camera->angle;
       }
     }
+    const Camera* camera = NewDataFormat ? ViewCamera(view, i) : nullptr;
     View_RecordTransform(i, float(view.xport), float(view.yport), float(view.wport), float(view.hport), vx, vy, vw, vh,
-                         angle, view.surfaceId, view.camera);
+                         angle, view.surfaceId, camera != nullptr ? camera->id : -1);
     minX = std::min(minX, float(view.xport));
     minY = std::min(minY, float(view.yport));
     maxRight = std::max(maxRight, float(view.xport + view.wport));
@@ -185,7 +193,7 @@ void DrawView(CRoom& room, int32_t index) {
   bool toSurface = false;
   if (view.surfaceId != -1 && Surface_Exists(view.surfaceId)) {
     Batch_Flush();
-    if (LayerSystemActive) CameraManager_SetActive(view.camera);
+    if (Camera* camera = NewDataFormat ? ViewCamera(view, index) : nullptr) CameraManager_SetActive(camera->id);
     toSurface = Surface_SetTarget(0, view.surfaceId);
     if (toSurface) Graphics_SetViewport(0, 0, Surface_GetWidth(view.surfaceId), Surface_GetHeight(view.surfaceId));
   }
@@ -194,9 +202,10 @@ void DrawView(CRoom& room, int32_t index) {
                          int32_t(float(view.wport) * scaleX), int32_t(float(view.hport) * scaleY));
   }
   Camera* camera = nullptr;
-  if (LayerSystemActive) {
-    camera = CameraManager_SetActive(view.camera);
+  if (NewDataFormat) {
+    camera = ViewCamera(view, index);
     if (camera != nullptr) {
+      CameraManager_SetActive(camera->id);
       Camera_RunBeginScript(camera);
       Camera_Apply(camera);
     }
@@ -209,7 +218,7 @@ void DrawView(CRoom& room, int32_t index) {
   if (toSurface) Surface_ResetTarget();
   DrawState.portScaleX = scaleX;
   DrawState.portScaleY = scaleY;
-  if (LayerSystemActive) {
+  if (NewDataFormat) {
     if (Camera* active = CameraManager_GetActive(); active != nullptr && active == camera) Camera_RunEndScript(active);
     CameraManager_SetActive(-1);
   }
@@ -442,18 +451,11 @@ void UpdateViewsForDraw() {
     ViewMapping.portScaleX = ViewMapping.portScaleY = 1.0f;
     return;
   }
-  for (int32_t i = 0; i < kViewCount; ++i) {
-    RoomView& view = room->views[i];
-    if (!view.visible) continue;
-    if (LayerSystemActive) {
-      if (Camera* camera = CameraManager_Find(view.camera)) {
-        DrawState.viewCurrent = i;
-        Camera_Update(camera);
-        DrawState.viewCurrent = 0;
-      }
-    } else {
-      FollowInstance(*room, view);
-    }
+  // Cameras follow their targets in the step (Views_FollowTargets); the
+  // views of older games follow theirs here.
+  if (!NewDataFormat) {
+    for (RoomView& view : room->views)
+      if (view.visible) FollowInstance(*room, view);
   }
   RecordViewTransforms(*room);
 }
@@ -565,3 +567,13 @@ void ScreenDraw_CaptureFrame(int32_t frame, const char* path) {
 }
 
 int32_t ScreenDraw_FramesDrawn() { return captures.framesDrawn; }
+
+void Views_FollowTargets(CRoom* room) {
+  if (room == nullptr || !room->viewsEnabled || !NewDataFormat) return;
+  for (int32_t i = 0; i < ROOM_VIEW_COUNT; ++i) {
+    if (!room->views[i].visible) continue;
+    DrawState.viewCurrent = i;
+    Camera_Update(ViewCamera(room->views[i], i));
+  }
+  DrawState.viewCurrent = 0;
+}

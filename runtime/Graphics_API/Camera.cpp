@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Base/Value.h"
+#include "runtime/Base/ValueCompare.h"
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Shader.h"
@@ -132,7 +133,7 @@ void WriteFloat(IBuffer* buffer, float value) { buffer->Write(kBufferF32, MakeRe
 bool ReadNumber(IBuffer* buffer, int type, double* number) {
   ScriptValue value;
   const bool read = buffer->Read(type, value) == kBufferOk;
-  *number = read && value.Kind() == KIND_REAL ? value.real : 0.0;
+  *number = read ? ValueToReal(value) : 0.0;  // whole-number types come back as integers
   FreeValue(value);
   return read;
 }
@@ -298,6 +299,21 @@ void Camera_Read(Camera* c, IBuffer* buffer) {
   c->dirty = ReadNumber(buffer, kBufferS32) > 0.5 ? 1 : 0;
 }
 
+bool Camera_GetInverseViewProjection(int32_t cameraId, float out[16]) {
+  Camera* c = CameraManager_Find(cameraId);
+  if (c == nullptr) return false;
+  if (c->dirty) Camera_Update(c);
+  std::memcpy(out, c->inverseViewProjection.m, sizeof c->inverseViewProjection.m);
+  return true;
+}
+
+bool Camera_GetViewProjMat(int32_t cameraId, float out[16]) {
+  const Camera* c = CameraManager_Find(cameraId);
+  if (c == nullptr) return false;
+  std::memcpy(out, c->viewProjection.m, sizeof c->viewProjection.m);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Manager
 
@@ -405,7 +421,12 @@ Camera* CameraManager_CreateFromView(const int32_t record[14]) {
 }
 
 void CameraManager_SetViewCameras() {
-  if (manager.scriptInstance == nullptr) manager.scriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+  if (manager.scriptInstance == nullptr) {
+    manager.scriptInstance = new CInstance(0.0f, 0.0f, 0, -1, false);
+    // A bare instance of no object: it is on no object's lists, and must not
+    // keep a pointer to an object that a reload frees before it.
+    manager.scriptInstance->object = nullptr;
+  }
   const int32_t defaultSlot = CameraManager_SlotOf(DefaultCameraId);
   manager.viewCameras[0] = defaultSlot >= 0 ? manager.slots[size_t(defaultSlot)] : nullptr;
   const CRoom* room = CurrentRoom();

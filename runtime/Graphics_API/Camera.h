@@ -77,6 +77,11 @@ void CameraManager_ClearRoomCameras();
 void CameraManager_FreeAll();
 // Placing room-definition cameras is over; later cameras come after them.
 void CameraManager_MarkRuntimeStart();
+// The window-to-room mapping's reads: the camera's inverse view-projection
+// (rebuilt first when dirty) and its view-projection; false when no such
+// camera exists.
+bool Camera_GetInverseViewProjection(int32_t cameraId, float out[16]);
+bool Camera_GetViewProjMat(int32_t cameraId, float out[16]);
 void CameraManager_Write(IBuffer* buffer);
 void CameraManager_Read(IBuffer* buffer);
 

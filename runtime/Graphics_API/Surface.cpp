@@ -113,6 +113,12 @@ bool InsideTexture(const Texture* texture, int32_t x, int32_t y, int32_t width, 
 
 const Surface* Found(int32_t id) { return Surface_Get(id); }
 
+// A display reset and the loss of the device free every surface; the game
+// makes them again (it checks surface_exists first).
+struct InstallHooks {
+  InstallHooks() { DisplayHooks.freeAllSurfaces = Surface_FreeAll; }
+} installHooks;
+
 }  // namespace
 
 int32_t Surface_Create(int32_t width, int32_t height, int32_t id) { return CreateWith(width, height, id, false, 4); }

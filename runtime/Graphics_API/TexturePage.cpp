@@ -225,6 +225,28 @@ bool TextureRef_Lookup(int64_t handle, TextureRefTarget* target) {
   return true;
 }
 
+TextureRefResult TextureRef_Resolve(int64_t handle, Texture** texture) {
+  *texture = nullptr;
+  TextureRefTarget target;
+  if (TextureRef_Lookup(handle, &target)) {
+    *texture = TexturePage_GetTexture(target.page);
+    return *texture != nullptr ? TextureRefResult::kTexture : TextureRefResult::kNone;
+  }
+  // Numbers that cannot be addresses name no texture; an issued entry whose
+  // page has gone names none either. Anything else was never issued.
+  const auto* entry = reinterpret_cast<const TexturePageEntry*>(static_cast<uintptr_t>(handle));
+  if (handle >= -1 && handle < 0x10000) return TextureRefResult::kNone;
+  return TexturePageEntry_IsIssued(entry) ? TextureRefResult::kNone : TextureRefResult::kInvalid;
+}
+
+bool TextureRef_Size(int64_t handle, int32_t* width, int32_t* height) {
+  Texture* texture = nullptr;
+  if (TextureRef_Resolve(handle, &texture) != TextureRefResult::kTexture) return false;
+  *width = texture->width;
+  *height = texture->height;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // "TXTR" and "TPAG"
 
@@ -283,6 +305,9 @@ int32_t TexturePage_ForTextureNumber(int32_t number) {
 void TexturePage_ForgetChunks() {
   for (const TexturePageEntry* entry : fileEntries) issuedEntries.erase(entry);
   fileEntries.clear();
+  // The pages of the file's textures keep the file's bytes by reference: they
+  // go with the file (a relaunch reads another one).
+  for (int32_t page : texturePages) TexturePage_Free(page);
   texturePages.clear();
   embedded.clear();
   for (TextureGroup& group : groups) MEM_FREE(group.pages);

@@ -82,6 +82,16 @@ struct TextureRefTarget {
 // issued entry whose page is valid. False when the handle names nothing.
 bool TextureRef_Lookup(int64_t handle, TextureRefTarget* target);
 
+// The texture a handle names for binding (texture_set_stage, vertex_submit).
+enum class TextureRefResult {
+  kNone,     // -1, a small number that is no page, or an entry whose page is gone: bind no texture
+  kTexture,  // *texture set
+  kInvalid,  // a number no page or entry was issued under: change nothing
+};
+TextureRefResult TextureRef_Resolve(int64_t handle, Texture** texture);
+// Size in pixels of the texture a handle names; false when none.
+bool TextureRef_Size(int64_t handle, int32_t* width, int32_t* height);
+
 // ---------------------------------------------------------------------------
 // Chunks
 
@@ -94,7 +104,8 @@ bool TexturePage_LoadTextureChunk(const uint8_t* payload, uint32_t payloadSize, 
 bool TexturePage_LoadEntryChunk(uint8_t* payload, uint32_t payloadSize, uint8_t* image, uint32_t imageSize);
 // The page index made for a texture number of "TXTR", -1 when none.
 int32_t TexturePage_ForTextureNumber(int32_t number);
-// Forgets the chunk tables (a new data file is loaded).
+// Forgets the chunk tables and frees the pages of the file's textures (a
+// new data file is loaded).
 void TexturePage_ForgetChunks();
 
 struct EmbeddedTexture {

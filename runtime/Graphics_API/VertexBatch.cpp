@@ -30,6 +30,15 @@ struct Ring {
 
 BatchCounters counters = {0, 0, 0, 0, 0, 0, 0, 1, -1, 0};
 
+// Indices of the compacted triangle lists: one buffer written front to back
+// without waiting for the draws that read its earlier parts, and replaced
+// (orphaned) only when it is full.
+struct IndexStore {
+  ID3D11Buffer* buffer = nullptr;
+  uint32_t capacity = 0;  // indices
+  uint32_t used = 0;
+} indexStore;
+
 uint32_t NextPowerOfTwo(uint32_t n) {
   uint32_t size = 1;
   while (size < n) size <<= 1;
@@ -125,6 +134,80 @@ int32_t BaseTextureStage() {
   return Shader_CurrentProgram() != nullptr ? std::max(0, Shader_CurrentBaseTextureSlot()) : 0;
 }
 
+bool SameVertex(const uint8_t* a, const uint8_t* b, size_t stride) { return std::memcmp(a, b, stride) == 0; }
+
+// Quads reach the batch as six vertices of which two repeat earlier ones
+// (TL TR BR BR BL TL, or TL TR BL TR BR BL for parts). The rasteriser's
+// vertex stage is the cost of small sprites, so each group of six is handed
+// over as its distinct vertices and an index list that rebuilds the same
+// triangles; any other group goes as it is. Answers the vertices written.
+uint32_t CompactTriangleList(uint8_t* out, uint32_t* indices) {
+  const size_t stride = size_t(batch.stride);
+  const uint8_t* in = batch.staging;
+  const uint32_t count = uint32_t(batch.vertexCount);
+  uint32_t written = 0, i = 0;
+  for (; i + 6 <= count; i += 6, in += 6 * stride, indices += 6) {
+    const uint8_t* v[6];
+    for (int k = 0; k < 6; ++k) v[k] = in + size_t(k) * stride;
+    const bool strip = SameVertex(v[3], v[2], stride) && SameVertex(v[5], v[0], stride);
+    const bool part = !strip && SameVertex(v[3], v[1], stride) && SameVertex(v[5], v[2], stride);
+    if (!strip && !part) {
+      std::memcpy(out + written * stride, in, 6 * stride);
+      for (uint32_t k = 0; k < 6; ++k) indices[k] = written + k;
+      written += 6;
+      continue;
+    }
+    for (int k : {0, 1, 2, 4}) {
+      std::memcpy(out + written * stride, v[k], stride);
+      ++written;
+    }
+    const uint32_t b = written - 4;
+    const uint32_t pattern[2][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 2, 1, 3, 2}};
+    for (int k = 0; k < 6; ++k) indices[k] = b + pattern[part ? 1 : 0][k];
+  }
+  for (; i < count; ++i, in += stride) {
+    std::memcpy(out + written * stride, in, stride);
+    *indices++ = written++;
+  }
+  return written;
+}
+
+// Room for count indices; *first receives the index the room starts at.
+uint32_t* MapIndices(uint32_t count, uint32_t* first) {
+  if (count > indexStore.capacity) {
+    BatchLink_Release(indexStore.buffer);
+    indexStore.capacity = std::max<uint32_t>(count, uint32_t(kBatchMaxVertices) * 64);
+    indexStore.buffer = BatchLink_CreateIndexBuffer(indexStore.capacity * 4);
+    indexStore.used = indexStore.capacity;
+  }
+  const bool wrap = indexStore.used + count > indexStore.capacity;
+  if (wrap) indexStore.used = 0;
+  auto* mapped = static_cast<uint32_t*>(BatchLink_Map(indexStore.buffer, wrap));
+  if (mapped == nullptr) return nullptr;
+  *first = indexStore.used;
+  indexStore.used += count;
+  return mapped + *first;
+}
+
+bool DrawIndexedList(VertexBufferNode* node) {
+  uint32_t firstIndex = 0;
+  uint32_t* indices = MapIndices(uint32_t(batch.vertexCount), &firstIndex);
+  if (indices == nullptr) return false;
+  void* mapped = BatchLink_Map(node->buffer, node->writeOffset == 0);
+  if (mapped == nullptr) {
+    BatchLink_Unmap(indexStore.buffer);
+    return false;
+  }
+  const uint32_t written = CompactTriangleList(static_cast<uint8_t*>(mapped) + node->writeOffset, indices);
+  BatchLink_Unmap(node->buffer);
+  BatchLink_Unmap(indexStore.buffer);
+  BatchLink_BindTexture(BaseTextureStage(), batch.texture);
+  Batch_DrawIndexed(ePrim_TriangleList, batch.vertexCount, firstIndex, node->writeOffset, batch.format,
+                    node->buffer, indexStore.buffer);
+  node->writeOffset += written * uint32_t(batch.stride);
+  return true;
+}
+
 void DrawWaiting() {
   counters.largestBatch = std::max(counters.largestBatch, uint32_t(batch.vertexCount));
   const bool fan = batch.kind == ePrim_TriangleFan;
@@ -135,13 +218,17 @@ void DrawWaiting() {
   VertexBufferNode* node = ChooseNode(bytesNeeded);
   ring.current = node;
   node->frameStamp = counters.frame;
-  if (void* mapped = BatchLink_Map(node->buffer, node->writeOffset == 0)) {
+  if (batch.kind == ePrim_TriangleList && DrawIndexedList(node)) {
+    // written and drawn
+  } else if (void* mapped = BatchLink_Map(node->buffer, node->writeOffset == 0)) {
     CopyVertices(static_cast<uint8_t*>(mapped) + node->writeOffset, fan);
     BatchLink_Unmap(node->buffer);
     BatchLink_BindTexture(BaseTextureStage(), batch.texture);
     Batch_Draw(drawnKind, drawnCount, node->writeOffset, batch.format, node->buffer);
+    node->writeOffset += bytesNeeded;
+  } else {
+    node->writeOffset += bytesNeeded;
   }
-  node->writeOffset += bytesNeeded;
   counters.frameVertices += uint32_t(drawnCount);
   ++counters.drawCalls;
   counters.lastDrawKind = drawnKind;
@@ -246,6 +333,8 @@ void Batch_ReleaseRing() {
     node = next;
   }
   ring = Ring();
+  BatchLink_Release(indexStore.buffer);
+  indexStore = IndexStore();
   counters.nodeCount = 0;
   counters.maxNodesVisited = 0;
 }

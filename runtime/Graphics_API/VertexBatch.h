@@ -78,6 +78,10 @@ inline int32_t Batch_GetMinBufferBytes() { return kBatchMinBufferBytes; }
 // One device draw of count vertices of a buffer from a byte offset, with
 // the shaders and input layout the format and the current shader call for.
 void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format, ID3D11Buffer* buffer);
+// The same with indexCount 32-bit indices, from firstIndex of the index
+// buffer on, into the vertices from byteOffset on.
+void Batch_DrawIndexed(int32_t kind, int32_t indexCount, uint32_t firstIndex, uint32_t byteOffset, int32_t format,
+                       ID3D11Buffer* buffer, ID3D11Buffer* indices);
 // Flushes, binds the texture and draws a node's buffer; nothing for null.
 void Batch_DrawVertexBuffer(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format, Texture* texture,
                             VertexBufferNode* node);

@@ -14,6 +14,8 @@ namespace {
 struct BuiltinShaderPair {
   ID3D11VertexShader* vertex = nullptr;
   ID3D11PixelShader* pixel = nullptr;
+  ID3D11VertexShader* plainVertex = nullptr;  // fog and alpha test off
+  ID3D11PixelShader* plainPixel = nullptr;
   ID3D11InputLayout* layout = nullptr;  // for the pair's own stride
   const char* code = nullptr;           // the vertex shader text, for user-format layouts
   uint32_t codeSize = 0;
@@ -45,6 +47,12 @@ void CreatePair(ID3D11Device* device, int pair) {
                         "GR_D3D_Device->CreateVertexShader", __LINE__, __FILE__);
   BatchLink_CheckResult(device->CreatePixelShader(pixel, std::strlen(pixel), nullptr, &p.pixel),
                         "GR_D3D_Device->CreatePixelShader", __LINE__, __FILE__);
+  if (const char* plainVertex = BuiltinPlainVertexShaderSource(pair))
+    BatchLink_CheckResult(device->CreateVertexShader(plainVertex, std::strlen(plainVertex), nullptr, &p.plainVertex),
+                          "GR_D3D_Device->CreateVertexShader", __LINE__, __FILE__);
+  const char* plain = BuiltinPlainPixelShaderSource(pair);
+  BatchLink_CheckResult(device->CreatePixelShader(plain, std::strlen(plain), nullptr, &p.plainPixel),
+                        "GR_D3D_Device->CreatePixelShader", __LINE__, __FILE__);
   // The built-in layouts are the pair's own stride against its inputs.
   InputLayoutCache scratch;
   ID3D11InputLayout* layout = Shader_GetInputLayout(kPairStride[pair], &scratch, p.inputs, p.inputCount,
@@ -60,6 +68,8 @@ void CreatePair(ID3D11Device* device, int pair) {
 void ReleasePair(BuiltinShaderPair* p) {
   if (p->vertex != nullptr) p->vertex->Release();
   if (p->pixel != nullptr) p->pixel->Release();
+  if (p->plainPixel != nullptr) p->plainPixel->Release();
+  if (p->plainVertex != nullptr) p->plainVertex->Release();
   if (p->layout != nullptr) p->layout->Release();
   InputLayoutCache_Release(&p->userLayouts);
   *p = BuiltinShaderPair();
@@ -89,11 +99,14 @@ int ChoosePair(int32_t format) {
 
 }  // namespace
 
-void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format, ID3D11Buffer* buffer) {
-  ID3D11DeviceContext* context = BatchLink_Context();
-  if (context == nullptr || buffer == nullptr || count <= 0) return;
+namespace {
+
+// Shaders, input layout, vertex buffer, topology and state for a draw; false
+// (nothing to draw) when they do not fit together.
+bool PrepareBatchDraw(ID3D11DeviceContext* context, int32_t kind, uint32_t byteOffset, int32_t format,
+                      ID3D11Buffer* buffer) {
   const int32_t stride = VertexFormat_StrideOf(format);
-  if (stride <= 0) return;
+  if (stride <= 0) return false;
   ID3D11VertexShader* vertexShader = nullptr;
   ID3D11PixelShader* pixelShader = nullptr;
   ID3D11InputLayout* layout = nullptr;
@@ -108,8 +121,9 @@ void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format
     const int pair = ChoosePair(format);
     if (pair >= 0) {
       BuiltinShaderPair& p = pairs[pair];
-      vertexShader = p.vertex;
-      pixelShader = p.pixel;
+      const bool plain = !BatchLink_FogOrAlphaTestOn() && p.plainPixel != nullptr;
+      vertexShader = plain && p.plainVertex != nullptr ? p.plainVertex : p.vertex;
+      pixelShader = plain ? p.plainPixel : p.pixel;
       layout = IsUserVertexFormat(format)
                    ? Shader_GetInputLayout(format, &p.userLayouts, p.inputs, p.inputCount,
                                            reinterpret_cast<const uint8_t*>(p.code), p.codeSize)
@@ -119,7 +133,7 @@ void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format
   }
   if (layout == nullptr || vertexShader == nullptr || pixelShader == nullptr) {
     DebugConsole->Output("Draw failed due to invalid input layout\n");
-    return;
+    return false;
   }
   const UINT strides = UINT(stride), offsets = byteOffset;
   context->IASetVertexBuffers(0, 1, &buffer, &strides, &offsets);
@@ -129,7 +143,24 @@ void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format
   context->VSSetShader(vertexShader, nullptr, 0);
   context->PSSetShader(pixelShader, nullptr, 0);
   BatchLink_ApplyState(builtIn);
-  context->Draw(UINT(count), 0);
+  return true;
+}
+
+}  // namespace
+
+void Batch_Draw(int32_t kind, int32_t count, uint32_t byteOffset, int32_t format, ID3D11Buffer* buffer) {
+  ID3D11DeviceContext* context = BatchLink_Context();
+  if (context == nullptr || buffer == nullptr || count <= 0) return;
+  if (PrepareBatchDraw(context, kind, byteOffset, format, buffer)) context->Draw(UINT(count), 0);
+}
+
+void Batch_DrawIndexed(int32_t kind, int32_t indexCount, uint32_t firstIndex, uint32_t byteOffset, int32_t format,
+                       ID3D11Buffer* buffer, ID3D11Buffer* indices) {
+  ID3D11DeviceContext* context = BatchLink_Context();
+  if (context == nullptr || buffer == nullptr || indices == nullptr || indexCount <= 0) return;
+  if (!PrepareBatchDraw(context, kind, byteOffset, format, buffer)) return;
+  context->IASetIndexBuffer(indices, DXGI_FORMAT_R32_UINT, 0);
+  context->DrawIndexed(UINT(indexCount), firstIndex, 0);
 }
 
 void Batch_CreateBuiltinShaders() {

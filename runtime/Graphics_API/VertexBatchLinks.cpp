@@ -11,6 +11,7 @@
 bool BatchLink_StateChangePending() { return GPUState_HasPendingChanges(); }
 void BatchLink_CommitState() { GPUState_Commit(); }
 bool BatchLink_LightingEnabled() { return StateManager_LightingEnabled(); }
+bool BatchLink_FogOrAlphaTestOn() { return StateManager.values.fogEnable || StateManager.values.alphaTestEnable; }
 void BatchLink_ApplyState(bool builtInShaders) {
   if (BatchLink_Context() != nullptr) StateManager_Apply(builtInShaders);
 }
@@ -48,19 +49,29 @@ struct InstallHooks {
 
 bool BatchLink_HasDevice() { return BatchLink_Device() != nullptr; }
 
-ID3D11Buffer* BatchLink_CreateVertexBuffer(uint32_t bytes, bool dynamic) {
+namespace {
+
+ID3D11Buffer* CreateBuffer(uint32_t bytes, bool dynamic, UINT bindFlags) {
   ID3D11Device* device = BatchLink_Device();
   if (device == nullptr) return nullptr;
   D3D11_BUFFER_DESC desc;
   desc.ByteWidth = bytes;
   desc.Usage = dynamic ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
-  desc.BindFlags = D3D11_BIND_VERTEX_BUFFER;
+  desc.BindFlags = bindFlags;
   desc.CPUAccessFlags = dynamic ? D3D11_CPU_ACCESS_WRITE : 0;
   ID3D11Buffer* buffer = nullptr;
   const HRESULT hr = device->CreateBuffer(&desc, nullptr, &buffer);
   if (BatchLink_CheckResult(hr, "GR_D3D_Device->CreateBuffer", __LINE__, __FILE__)) return nullptr;
   return buffer;
 }
+
+}  // namespace
+
+ID3D11Buffer* BatchLink_CreateVertexBuffer(uint32_t bytes, bool dynamic) {
+  return CreateBuffer(bytes, dynamic, D3D11_BIND_VERTEX_BUFFER);
+}
+
+ID3D11Buffer* BatchLink_CreateIndexBuffer(uint32_t bytes) { return CreateBuffer(bytes, true, D3D11_BIND_INDEX_BUFFER); }
 
 void* BatchLink_Map(ID3D11Buffer* buffer, bool discard) {
   ID3D11DeviceContext* context = BatchLink_Context();

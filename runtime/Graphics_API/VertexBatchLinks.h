@@ -18,6 +18,8 @@ void BatchLink_ApplyState(bool builtInShaders);
 void BatchLink_MarkBuiltinConstantsDirty();
 // The lighting render state picks the lit 3D pair.
 bool BatchLink_LightingEnabled();
+// Fog or alpha testing in the state the next draw uses.
+bool BatchLink_FogOrAlphaTestOn();
 // Binds a texture (null: none) at a pixel-shader stage.
 void BatchLink_BindTexture(int32_t stage, Texture* texture);
 
@@ -31,6 +33,7 @@ bool BatchLink_CheckResult(HRESULT hr, const char* call, int line, const char* f
 // nothing, and the batch still does its bookkeeping.
 bool BatchLink_HasDevice();
 ID3D11Buffer* BatchLink_CreateVertexBuffer(uint32_t bytes, bool dynamic);
+ID3D11Buffer* BatchLink_CreateIndexBuffer(uint32_t bytes);
 void* BatchLink_Map(ID3D11Buffer* buffer, bool discard);
 void BatchLink_Unmap(ID3D11Buffer* buffer);
 void BatchLink_Upload(ID3D11Buffer* buffer, const void* data, uint32_t bytes);

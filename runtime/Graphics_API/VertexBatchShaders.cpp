@@ -133,6 +133,42 @@ const char kTexturedPixel[] = SHADER_HEADER
     "uniform sampler2D baseTexture_t0;\n" PIXEL_MATERIAL
     "void main() { outColour = Finish(texture(baseTexture_t0, vTexcoord) * vColour); }\n";
 
+// Without fog and alpha test, which most 2D drawing has off: a software
+// rasteriser runs every branch of a pixel program, so the plain ones are
+// what the batch uses whenever it can.
+const char kUntexturedPlainVertex[] = SHADER_HEADER MATRIX_BLOCK
+    "in vec3 POSITION0;\n"
+    "in vec4 COLOR0;\n"
+    "out vec4 vColour;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(POSITION0, 1.0) * worldviewprojmat;\n"
+    "  vColour = COLOR0;\n"
+    "}\n";
+
+const char kTexturedPlainVertex[] = SHADER_HEADER MATRIX_BLOCK
+    "in vec3 POSITION0;\n"
+    "in vec4 COLOR0;\n"
+    "in vec2 TEXCOORD0;\n"
+    "out vec4 vColour;\n"
+    "out vec2 vTexcoord;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(POSITION0, 1.0) * worldviewprojmat;\n"
+    "  vColour = COLOR0;\n"
+    "  vTexcoord = TEXCOORD0;\n"
+    "}\n";
+
+const char kUntexturedPlainPixel[] = SHADER_HEADER
+    "in vec4 vColour;\n"
+    "layout(location = 0) out vec4 outColour;\n"
+    "void main() { outColour = vColour; }\n";
+
+const char kTexturedPlainPixel[] = SHADER_HEADER
+    "in vec4 vColour;\n"
+    "in vec2 vTexcoord;\n"
+    "uniform sampler2D baseTexture_t0;\n"
+    "layout(location = 0) out vec4 outColour;\n"
+    "void main() { outColour = texture(baseTexture_t0, vTexcoord) * vColour; }\n";
+
 }  // namespace
 
 const char* BuiltinVertexShaderSource(int pair) {
@@ -147,4 +183,16 @@ const char* BuiltinVertexShaderSource(int pair) {
 // The textured, unlit and lit pairs share one pixel program.
 const char* BuiltinPixelShaderSource(int pair) {
   return pair == eBuiltin_Untextured ? kUntexturedPixel : kTexturedPixel;
+}
+
+const char* BuiltinPlainVertexShaderSource(int pair) {
+  switch (pair) {
+    case eBuiltin_Untextured: return kUntexturedPlainVertex;
+    case eBuiltin_Textured: return kTexturedPlainVertex;
+    default: return nullptr;
+  }
+}
+
+const char* BuiltinPlainPixelShaderSource(int pair) {
+  return pair == eBuiltin_Untextured ? kUntexturedPlainPixel : kTexturedPlainPixel;
 }

@@ -7,3 +7,7 @@ enum BuiltinPair { eBuiltin_Untextured, eBuiltin_Textured, eBuiltin_Unlit3D, eBu
 
 const char* BuiltinVertexShaderSource(int pair);
 const char* BuiltinPixelShaderSource(int pair);
+// The programs for drawing with fog and alpha test both off (the vertex one
+// null for the 3D pairs, which keep theirs).
+const char* BuiltinPlainVertexShaderSource(int pair);
+const char* BuiltinPlainPixelShaderSource(int pair);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
-#include "runtime/Graphics_API/WindowCameraSeam.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Room/Room.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double kViewDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 bool IsRecorded(int32_t view) { return view >= 0 && view < VIEW_TRANSFORM_COUNT && ViewTransforms[view].active; }
 
@@ -53,7 +53,7 @@ void LegacyViewToRoom(const ViewTransform& v, int32_t px, int32_t py, int32_t* r
     *roomY = Round(v.viewY + ry);
     return;
   }
-  const double a = -double(v.angle) * kDegreesToRadians;
+  const double a = -double(v.angle) * kViewDegreesToRadians;
   const double hw = v.viewW / 2.0, hh = v.viewH / 2.0;
   *roomX = Round(std::cos(a) * (rx - hw) + (v.viewX + hw) + std::sin(a) * (ry - hh));
   *roomY = Round((v.viewY + hh) - std::sin(a) * (rx - hw) + std::cos(a) * (ry - hh));
@@ -177,7 +177,7 @@ void View_RoomToPort(int32_t view, float roomX, float roomY, int32_t* x, int32_t
     *y = Round(v.portY + ay);
     return;
   }
-  const double a = double(v.angle) * kDegreesToRadians;
+  const double a = double(v.angle) * kViewDegreesToRadians;
   const double hw = v.portW / 2.0, hh = v.portH / 2.0;
   *x = Round(std::cos(a) * (ax - hw) + (v.portX + hw) + std::sin(a) * (ay - hh));
   *y = Round(hh + v.portY - std::sin(a) * (ax - hw) + std::cos(a) * (ay - hh));

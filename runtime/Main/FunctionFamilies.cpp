@@ -6,6 +6,7 @@
 #include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
+#include "runtime/Function/Function_Game.h"
 #include "runtime/Function/Function_File.h"
 #include "runtime/Function/Function_GPU.h"
 #include "runtime/Function/Function_Graphics.h"
@@ -22,6 +23,7 @@
 #include "runtime/IO/Highscore.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Networking/Network.h"
 #include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 

@@ -1,17 +1,15 @@
 // Registrations of the built-in families whose modules are still to come
-// (game and rooms, actions, interaction, 3D,
-// physics, gamepads, vertex buffers, networking,
+// (actions, interaction, 3D,
+// physics, gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterGameFunctions();
 void RegisterActionFunctions();
 void Register3DFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
-void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();

@@ -1,6 +1,8 @@
 #include "runtime/Particle/Particle.h"
 #include "runtime/Main/Startup.h"
 
+#include "runtime/Networking/Network.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,10 @@
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
+#include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsRegistry.h"
@@ -40,10 +45,14 @@
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/Unflatten.h"
+#include "runtime/Motion/MotionGrid.h"
 #include "runtime/Object/GameObject.h"
+#include "runtime/Path/Path.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Timeline/TimeLine.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/FrameLoop.h"
@@ -251,7 +260,7 @@ bool InitRunner() {
   Particle_Init();
   ResetRunState();
   InitBuiltinVariables();
-  Path_ResetList();
+  Path_FreeAll();
   Highscore_Reset();
   ClearDeferredLists();
   RegisterCameraFunctions();
@@ -328,6 +337,7 @@ void ShutdownInputAndSound() {
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  Network_Shutdown();
   // Requests still listed go unrun, their maps with them.
   DropAsyncRequests();
   DestroyAllDataStructures();
@@ -339,9 +349,11 @@ void ShutdownRunner() {
   FreeConstants();
   FreeBuiltinFunctions();
   VariableNames_Shutdown();
-  MotionGrids_Free();
+  Grid_FreeAll();
   RunningRooms_Free();
   Room_FreeAll();
+  DeleteCollisionTree();
+  Path_FreeAll();
   DestroyPooledObjects();
   CarriedInstances_Free();
   FreeObjectEventLists();
@@ -350,15 +362,15 @@ void ShutdownRunner() {
   Sprites_Free();
   SupportShutdownHook();
   VertexFormats_Free();
-  Backgrounds_Free();
+  Background_Shutdown();
   TexturePage_FreeAll();
   Script_Free();
   FreeBuiltinVariables();
-  Fonts_Free();
-  CurrentFont_Reset();
+  Font_FreeAll();
+  Text_FreeDefaultFont();
   PushNotifications_Free();
   CloseAllFiles();
-  TimeLines_Free();
+  TimeLine_FreeAll();
   FreeGameData();
   Sound_FreeAll();
   Profiler_Shutdown();

@@ -6,10 +6,8 @@
 void EmbeddedImages_SetTable() {}
 void ClearPendingPointerEvents() {}
 void Display_Reset() {}
-void Path_ResetList() {}
 void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
-void Background_InitTextures() {}
 void Display_Step() {}
 void VM_Init() {}
 int32_t Skeleton_LoadErrorCount() { return 0; }
@@ -20,15 +18,9 @@ void* Texture_CreateFromPNG(const uint8_t*, int64_t, int32_t*, int32_t*) { retur
 void Texture_Free(void*) {}
 void* EmbeddedSplashTexture(int32_t*, int32_t*) { return nullptr; }
 void DrawTexturedRectangle(void*, float, float, float, float, int32_t, int32_t) {}
-bool TimeLine_Prepare() { return true; }
 void CopyPendingPointerEvents() {}
 void TouchGestures_Free() {}
 void Sockets_Shutdown() {}
-void MotionGrids_Free() {}
 void ScreenDrawState_Free() {}
 void VertexFormats_Free() {}
-void Backgrounds_Free() {}
-void Fonts_Free() {}
-void CurrentFont_Reset() {}
-void TimeLines_Free() {}
 void Profiler_Shutdown() {}

@@ -22,8 +22,6 @@ void EmbeddedImages_SetTable();
 void ClearPendingPointerEvents();
 // The window and display state to its defaults.
 void Display_Reset();
-// Empties the path list.
-void Path_ResetList();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
 
@@ -33,7 +31,6 @@ void ClearDeferredLists();
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-void Background_InitTextures();
 void Display_Step();
 // "Start Frame": begins a graphics frame.
 // "VM Init": clears the interpreter's breakpoint table.
@@ -64,7 +61,6 @@ void DrawTexturedRectangle(void* texture, float left, float top, float right, fl
 // ---------------------------------------------------------------------------
 // "Do The Work" and the prepare sequence (each step answers success)
 
-bool TimeLine_Prepare();
 
 // ---------------------------------------------------------------------------
 // The frame loop (one life)
@@ -77,11 +73,6 @@ void CopyPendingPointerEvents();
 
 void TouchGestures_Free();
 void Sockets_Shutdown();
-void MotionGrids_Free();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
-void Backgrounds_Free();
-void Fonts_Free();
-void CurrentFont_Reset();
-void TimeLines_Free();
 void Profiler_Shutdown();

@@ -12,7 +12,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Script/Script.h"
 #include "runtime/Support/Error.h"
-#include "runtime/Timeline/TimeLineMomentSeam.h"
+#include "runtime/Timeline/TimeLine.h"
 
 int32_t EventNestingDepth = 0;
 bool CleanupEventsSuppressed = false;
@@ -117,15 +117,16 @@ void PerformEventAll(int32_t type, int32_t subtype) {
 
 void PerformTimelineMoment(CInstance* self, CInstance* other, int32_t timeLine, int32_t moment) {
   if (RoomChangePending()) return;
-  TimeLineMoment found;
-  if (!TimeLine_GetMoment(timeLine, moment, found) || found.action == 0) return;
+  const CTimeLine* line = GetTimeLine(timeLine);
+  const uintptr_t action = line != nullptr ? line->GetMomentEvent(moment) : 0;
+  if (action == 0) return;
 
-  CurrentEventScope running(timeLine, EVENT_TIME_LINE, found.time);
-  if ((found.action & 1) != 0) {
+  CurrentEventScope running(timeLine, EVENT_TIME_LINE, line->GetMomentTime(moment));
+  if ((action & 1) != 0) {
     ScriptValue result = MakeUndefinedValue();
-    ExecuteScriptByIndex(int(found.action >> 1), self, other, 0, nullptr, &result);
+    ExecuteScriptByIndex(int(action >> 1), self, other, 0, nullptr, &result);
     FreeValue(result);
   } else {
-    reinterpret_cast<CEvent*>(found.action)->Execute(self, other);
+    reinterpret_cast<CEvent*>(action)->Execute(self, other);
   }
 }

@@ -10,7 +10,7 @@
 #include "runtime/Object/BuiltinAccessorSeam.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Physics/PhysicsSeam.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SkeletonSeam.h"

@@ -221,7 +221,13 @@ class CInstance : public KVObjectBase {
   int32_t maskIndex = -1;
   CInstance* roomNext = nullptr;
   CInstance* roomPrevious = nullptr;
-  InstanceLink treeLinks[2];
+  InstanceLink treeLinks[2];  // the collision tree's moved and check lists
+  uint32_t collisionPassStamp = 0;  // the collision pass that last searched for it
+  // The collision tree the instance's entry belongs to (trees are numbered
+  // as they are made), and the leaf that tree last found the entry in (a
+  // guess the tree checks before use).
+  uint32_t collisionTreeGeneration = 0;
+  void* collisionLeafHint = nullptr;
   InstanceLink gatherLink;
   float depth = 0.0f;
   float sortedDepth = 0.0f;

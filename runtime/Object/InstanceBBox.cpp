@@ -15,7 +15,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsSeam.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Sprite/SkeletonSeam.h"
 #include "runtime/Support/Error.h"
@@ -289,7 +289,7 @@ void CInstance::ComputeBoundingBox(bool updateTree) {
     else instanceFlags &= ~INSTANCE_PRECISE_SHAPE;
   }
   instanceFlags &= ~INSTANCE_BBOX_DIRTY;
-  if (updateTree) UpdateInstanceInCollisionTree(this, oldBox);
+  if (updateTree) UpdateCollisionTreeEntry(this, oldBox);
 }
 
 const InstanceBBox& CInstance::BoundingBox() {

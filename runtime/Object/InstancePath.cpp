@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "runtime/Object/Instance.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void CInstance::StartPath(int32_t path, float pathSpeedValue, float scale, float
     state.pathOriginY = y;
     return;
   }
-  const PathPoint start = resource->PointAt(state.pathPosition);
+  const PathPoint start = resource->GetPosition(state.pathPosition);
   SetPosition(start.x, start.y);
-  const PathPoint first = resource->PointAt(0.0f);
+  const PathPoint first = resource->GetPosition(0.0f);
   state.pathOriginX = first.x;
   state.pathOriginY = first.y;
 }
@@ -89,7 +89,7 @@ bool CInstance::AdvancePath() {
   InstancePathState& state = *pathState;
   const float length = path->GetLength();
 
-  const PathPoint here = path->PointAt(state.pathPosition);
+  const PathPoint here = path->GetPosition(state.pathPosition);
   const float advance = state.pathSpeed * here.speed / (100.0f * state.pathScale) / length;
   // A scale of 0 would make the step infinite; such a path does not move.
   if (std::isfinite(advance)) SetPathPosition(state.pathPosition + advance);
@@ -105,7 +105,7 @@ bool CInstance::AdvancePath() {
           SetPathIndex(-1);
           break;
         case 2: {  // continue: the next round starts where this one ended
-          const PathPoint first = path->PointAt(0.0f), last = path->PointAt(1.0f);
+          const PathPoint first = path->GetPosition(0.0f), last = path->GetPosition(1.0f);
           float shiftX = 0.0f, shiftY = 0.0f;
           TransformPathOffset(state, last.x - first.x, last.y - first.y, shiftX, shiftY);
           state.pathOriginX += leavesAtEnd ? shiftX : -shiftX;
@@ -133,8 +133,8 @@ bool CInstance::AdvancePath() {
     }
   }
 
-  const PathPoint first = path->PointAt(0.0f);
-  const PathPoint at = path->PointAt(state.pathPosition);
+  const PathPoint first = path->GetPosition(0.0f);
+  const PathPoint at = path->GetPosition(state.pathPosition);
   float offsetX = 0.0f, offsetY = 0.0f;
   TransformPathOffset(state, at.x - first.x, at.y - first.y, offsetX, offsetY);
   const float targetX = offsetX + state.pathOriginX, targetY = offsetY + state.pathOriginY;

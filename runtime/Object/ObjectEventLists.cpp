@@ -6,7 +6,7 @@
 
 #include "runtime/Object/GameObject.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Run/GameHeader.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Run/GameDataHooks.h"
 #include "runtime/Run/GameHeader.h"
 

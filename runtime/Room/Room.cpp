@@ -4,10 +4,13 @@
 // RoomChunk.cpp, instance selection in InstanceSelection.cpp.
 #include "runtime/Room/Room.h"
 
+#include "runtime/Room/CollisionTree.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "runtime/Code/CCode.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
@@ -152,6 +155,13 @@ CRoom::~CRoom() {
 }
 
 void CRoom::Clear() {
+  // The running room's index goes first: deleting the instances then costs
+  // no single removals from it.
+  const bool running = this == CurrentRoom();
+  if (running) {
+    DeleteCollisionTree();
+    CollisionOptions.keepEveryInstance = false;
+  }
   caption.clear();
   physicsWorldEnabled = false;
   width = ROOM_DEFAULT_WIDTH;
@@ -173,6 +183,8 @@ void CRoom::Clear() {
   delete physicsWorld;
   physicsWorld = nullptr;
   started = false;
+  // The emptied room's index is made again on first use or at room start.
+  if (running) ClearObjectQueryMarks();
 }
 
 void CRoom::DeleteActiveInstances() {
@@ -214,7 +226,12 @@ void CRoom::CopyDefinition(const CRoom* definition, bool clearFirst, bool create
   for (int i = 0; i < ROOM_VIEW_COUNT; ++i) {
     const int32_t camera = views[i].camera;
     views[i] = definition->views[i];
-    views[i].camera = camera;  // cameras are the camera manager's to clone
+    // A running room views through its own copies of the definition's cameras.
+    views[i].camera = camera;
+    if (createInstances && NewDataFormat) {
+      const Camera* clone = CameraManager_Clone(definition->views[i].camera);
+      views[i].camera = clone != nullptr ? clone->id : -1;
+    }
   }
   recordVersion = definition->recordVersion;
   if (physicsWorldEnabled) {
@@ -285,6 +302,10 @@ void CRoom::JoinRoom(CInstance* instance, CLayer* layer) {
 
 void CRoom::RemoveDestroyedInstances() {
   if (DestroyedCount <= 0) return;
+  // Many removals at once: one rebuild is cheaper than each single removal.
+  const bool rebuildTree =
+      CollisionOptions.treeInUse && DestroyedCount > COLLISION_TREE_REBUILD_THRESHOLD && this == CurrentRoom();
+  if (rebuildTree) DeleteCollisionTree();
   for (CInstance* instance = activeInstances.first; instance != nullptr;) {
     CInstance* next = instance->roomNext;
     if (instance->IsDestroyed()) {
@@ -295,6 +316,7 @@ void CRoom::RemoveDestroyedInstances() {
   }
   DestroyedCount = 0;
   MarkLiveInstanceListsDirty();
+  if (rebuildTree) RebuildCollisionTree(false);
 }
 
 void CRoom::UnlinkInstance(CInstance* instance) {
@@ -397,6 +419,8 @@ void Room_FreeAll() {
   for (CRoom* room : retiredDefinitions) delete room;
   retiredDefinitions.clear();
   roomOrder.clear();
+  // The rooms' view cameras (and any a script made) go with the rooms.
+  CameraManager_FreeAll();
 }
 
 bool Room_Prepare() { return true; }

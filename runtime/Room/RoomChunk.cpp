@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "runtime/Code/CCode.h"
+#include "runtime/Graphics_API/Camera.h"
+#include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameDataState.h"
@@ -143,6 +145,11 @@ void ReadView(const RecordReader& reader, uint32_t at, RoomView& view) {
   view.hspeed = reader.I32(at + 44);
   view.vspeed = reader.I32(at + 48);
   view.object = reader.I32(at + 52);
+  if (NewDataFormat) {
+    int32_t record[14];
+    for (int i = 0; i < 14; ++i) record[i] = reader.I32(at + 4 * uint32_t(i));
+    view.camera = CameraManager_CreateFromView(record)->id;
+  }
 }
 
 RoomInstanceRecord ReadInstance(const RecordReader& reader, uint32_t at) {

@@ -3,9 +3,6 @@
 // Every entry does nothing until its module arrives.
 
 bool Window_IsActive() { return true; }
-void Network_Update() {}
-void ProcessCollisionEvents() {}
-void Views_FollowTargets(CRoom*) {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }

@@ -1,5 +1,5 @@
 // What the frame loop, the step and the room changes call of modules that
-// are still to come: input, platform services, networking, the store, the
+// are still to come: input, platform services, the store, the
 // collision pass, particles, views, the debugger link, extensions,
 // and saved games.
 //
@@ -17,13 +17,9 @@ struct CRoom;
 // True while the main window is the active window.
 bool Window_IsActive();
 
-// --- Networking, store, asynchronous work -----------------------------------
-void Network_Update();
-
-// --- Rooms: collisions, views ------------------------------------------------
-// The collision event pass of the current room.
-void ProcessCollisionEvents();
+// --- Rooms: views ------------------------------------------------------------
 // The views follow their target instances (the "Scroll" phase).
+// The step's view following (the screen drawing's, ScreenDraw.cpp).
 void Views_FollowTargets(CRoom* room);
 
 // --- Debugger link and profiler ----------------------------------------------

@@ -3,13 +3,16 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Extension/Extension.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
@@ -20,6 +23,7 @@
 #include "runtime/Sound/AudioEngine.h"
 #include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
+#include "runtime/Timeline/TimeLine.h"
 
 namespace {
 
@@ -98,6 +102,14 @@ bool ReadTextureGroups(const Chunk& chunk, const DataView& image) {
   return true;
 }
 
+// Room definitions make a camera per view; cameras made later come after
+// theirs.
+bool ReadRooms(const Chunk& chunk, const DataView& image) {
+  const bool read = Room_LoadChunk(chunk, image);
+  if (NewDataFormat) CameraManager_MarkRuntimeStart();
+  return read;
+}
+
 bool ReadShaders(const Chunk& chunk, const DataView& image) {
   if (Shader_LoadAll(chunk.payload.Bytes(), chunk.payload.Size(), image.Bytes(), image.Size())) return true;
   ReportDamagedChunk(chunk, "a shader record leaves the file");
@@ -111,7 +123,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GEN8, LoadHeaderChunk},
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
-      {CHUNK_BGND, KeepForLaterModule},
+      {CHUNK_BGND, Background_LoadChunk},
       {CHUNK_SOND, Sound_LoadChunk},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
@@ -124,12 +136,12 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_RASP, ReadNothing},
       {CHUNK_PSPS, ReadNothing},
       {CHUNK_STAT, ReadNothing},
-      {CHUNK_PATH, KeepForLaterModule},
+      {CHUNK_PATH, Path_LoadChunk},
       {CHUNK_EMBI, ReadEmbeddedTextures},
-      {CHUNK_ROOM, Room_LoadChunk},
+      {CHUNK_ROOM, ReadRooms},
       {CHUNK_GMEN, ReadGameEndScripts},
       {CHUNK_TGIN, ReadTextureGroups},
-      {CHUNK_TMLN, KeepForLaterModule},
+      {CHUNK_TMLN, TimeLine_LoadChunk},
       {CHUNK_OPTN, ReadOptions},
       {CHUNK_EXTN, Extension_Load},
       {CHUNK_AUDO, Audio_LoadChunk},
@@ -137,7 +149,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
-      {CHUNK_FONT, KeepForLaterModule},
+      {CHUNK_FONT, Font_LoadChunk},
       {CHUNK_SCPT, ReadScripts},
       {CHUNK_SPRT, ReadSprites},
   };
@@ -205,20 +217,22 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Backgrounds: their module comes later; the kept chunks are all it has.
   ForgetLoadedChunks();
   Sound_Clear();
   Audio_ResetEngine();
   TexturePage_ForgetChunks();
   Sprite_ClearAll();
-  ClearPaths();
+  Background_FreeAll();
+  Path_Init();
   Script_Init();
   Object_Init();
   Room_ResetTables();
-  // Fonts and time lines: later modules, as above.
+  TimeLine_Init();
+  Font_Init();
   Option_Reset();
   if (NewDataFormat) {
-    // Cameras: a later module.
+    CameraManager_FreeAll();
+    DefaultCameraId = CameraManager_NewCamera()->id;
     Language_Reset();
   }
 }

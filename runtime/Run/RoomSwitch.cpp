@@ -11,6 +11,8 @@
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/FramePacing.h"
 #include "runtime/Graphics_API/GPUState.h"
+#include "runtime/Graphics_API/Camera.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/VirtualKey.h"
@@ -20,6 +22,7 @@
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
@@ -231,6 +234,10 @@ void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
   std::vector<CRoom*> old;
   old.swap(runningRooms);
   SetCurrentRoom(nullptr);
+  // The old rooms' collision index goes first; the loaded room's is built
+  // afresh below.
+  DeleteCollisionTree();
+  CollisionOptions.keepEveryInstance = false;
   for (CRoom* room : old) {
     if (room == nullptr) continue;
     room->Clear();  // no clean-up events: the game goes on in the loaded state
@@ -255,6 +262,7 @@ void ReplaceRunningRooms(std::vector<CRoom*> rooms, int32_t currentRoom) {
   }
   for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) MoveDeactivatedToTail(layer);
   MarkLiveInstanceListsDirty();
+  RebuildCollisionTree(true);
 }
 
 void RunningRooms_Free() {
@@ -287,10 +295,14 @@ void StartRoom(int32_t roomIndex, bool gameStarting) {
     ResumePersistentRoom(*room);
   }
 
-  if (NewDataFormat) PrepareRoomLayers(room);
+  if (NewDataFormat) {
+    PrepareRoomLayers(room);
+    CameraManager_SetViewCameras();
+  }
   ParticleSystems_AttachToRoom(room);
   ResizeWindowToRoom(room);
   PlaceCarriedInstances(*room);
+  RebuildCollisionTree(false);
 
   const CRoom* definition = GetRoom(roomIndex);
   if (newRoom && definition != nullptr) RunCreationEvents(*definition);
@@ -323,10 +335,16 @@ void EndRoom(bool gameEnding) {
 
   ParticleSystems_DetachFromRoom(room);
   VirtualKey_ClearAll();
+  if (NewDataFormat) {
+    for (const RoomView& view : room->views)
+      if (Camera* camera = CameraManager_Find(view.camera)) camera->keepWithRoom = room->persistent ? 1 : 0;
+    CameraManager_ClearRoomCameras();
+  }
   CarryPersistentInstances(*room);
 
   if (room->persistent) {
     SuspendPersistentRoom(*room);
+    ResetCollisionTree();
   } else {
     ResetRoomLayerElements(room);
     if (RunningRoom(CurrentRoomIndex) == room) runningRooms[size_t(CurrentRoomIndex)] = nullptr;
@@ -389,6 +407,7 @@ void FinishGame() {
   SetCursorCode(0);
   Audio_StopAll(true);
   ResetDrawingDefaults();
+  Text_ResetState();
   GPUState_Reset();
   if (GC_IsEnabled()) GC_CollectUnreachable(nullptr);
 }

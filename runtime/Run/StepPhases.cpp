@@ -12,9 +12,11 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/AsyncRequests.h"
+#include "runtime/Networking/Network.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"
@@ -26,7 +28,7 @@
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/Sprite/SkeletonSeam.h"
-#include "runtime/Timeline/TimeLineMomentSeam.h"
+#include "runtime/Timeline/TimeLine.h"
 
 namespace {
 
@@ -120,26 +122,6 @@ void ProcessViewEvents(const CRoom& room, uint64_t limit) {
 
 // --- Time lines ------------------------------------------------------------------
 
-// The moments of a time line are numbered in ascending time.
-int32_t TimeLine_MomentCount(int32_t timeLine) {
-  TimeLineMoment moment;
-  int32_t count = 0;
-  while (TimeLine_GetMoment(timeLine, count, moment)) ++count;
-  return count;
-}
-
-float TimeLine_MomentTime(int32_t timeLine, int32_t index) {
-  TimeLineMoment moment;
-  return TimeLine_GetMoment(timeLine, index, moment) ? float(moment.time) : 0.0f;
-}
-
-// The first moment at or after `time`.
-int32_t FirstMomentAtOrAfter(int32_t timeLine, int32_t count, float time) {
-  int32_t moment = 0;
-  while (moment < count && TimeLine_MomentTime(timeLine, moment) < time) ++moment;
-  return moment;
-}
-
 void RunMoments(CInstance* instance, int32_t timeLine, int32_t from, int32_t to) {
   for (int32_t moment = from; moment < to; ++moment) PerformTimelineMoment(instance, instance, timeLine, moment);
 }
@@ -147,28 +129,30 @@ void RunMoments(CInstance* instance, int32_t timeLine, int32_t from, int32_t to)
 void AdvanceTimeline(CInstance* instance) {
   InstancePathState& state = instance->PathState();
   const int32_t timeLine = state.timelineIndex;
-  const int32_t count = TimeLine_MomentCount(timeLine);
-  if (count <= 0) return;
+  const CTimeLine* line = GetTimeLine(timeLine);
+  if (line == nullptr || line->GetMomentCount() <= 0) return;
   const float position = state.timelinePosition;
   const float speed = state.timelineSpeed;
   if (speed == 0.0f) {
-    RunMoments(instance, timeLine, FirstMomentAtOrAfter(timeLine, count, state.timelinePreviousPosition),
-               FirstMomentAtOrAfter(timeLine, count, position));
+    RunMoments(instance, timeLine, line->FirstMomentFrom(state.timelinePreviousPosition),
+               line->FirstMomentFrom(position));
   } else if (speed > 0.0f) {
-    RunMoments(instance, timeLine, FirstMomentAtOrAfter(timeLine, count, position),
-               FirstMomentAtOrAfter(timeLine, count, position + speed));
+    RunMoments(instance, timeLine, line->FirstMomentFrom(position), line->FirstMomentFrom(double(position) + speed));
     if (state.timelinePosition == position) instance->SetTimelinePosition(position + speed);
   } else {
     // Backward: the moments in (position + speed, position], last first.
-    for (int32_t moment = count - 1; moment >= 0; --moment) {
-      const float time = TimeLine_MomentTime(timeLine, moment);
-      if (time <= position && time > position + speed) PerformTimelineMoment(instance, instance, timeLine, moment);
+    const int32_t stop = line->LastMomentUpTo(double(position) + speed);
+    for (int32_t moment = line->LastMomentUpTo(position); moment > stop; --moment) {
+      PerformTimelineMoment(instance, instance, timeLine, moment);
     }
     if (state.timelinePosition == position) instance->SetTimelinePosition(position + speed);
   }
   state.timelinePreviousPosition = position;
   if ((instance->instanceFlags & INSTANCE_TIMELINE_LOOPS) == 0) return;
-  const float last = TimeLine_MomentTime(timeLine, count - 1);
+  // A handler may have changed the time line: read it again.
+  const CTimeLine* current = GetTimeLine(state.timelineIndex);
+  if (current == nullptr || current->GetMomentCount() <= 0) return;
+  const float last = float(current->GetMomentTime(current->GetMomentCount() - 1));
   if (speed >= 0.0f && state.timelinePosition > last) instance->SetTimelinePosition(0.0f);
   if (speed < 0.0f && state.timelinePosition < 0.0f) instance->SetTimelinePosition(last);
 }

@@ -34,12 +34,6 @@ bool Culled(float x, float y, float r, bool honour3D) {
   return !Visible(x, y, r);
 }
 
-float TimeOf(float subimage, int32_t number) {
-  if (number <= 0) return 0.0f;
-  const float a = subimage / float(number);
-  return (a - std::floor(a)) * float(number);
-}
-
 }  // namespace
 
 bool CSprite::DrawFailed(bool drew) const {

@@ -20,7 +20,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/ErrorDialog.h"
-#include "runtime/Timeline/TimeLineSeam.h"
+#include "runtime/Timeline/TimeLine.h"
 
 bool ErrorsSuppressed = false;
 bool ScriptErrorPending = false;

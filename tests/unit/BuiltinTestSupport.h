@@ -63,20 +63,26 @@ inline void EnsureBuiltinsRegistered() {
 // Calls the registered built-in `name` as compiled code does (the name is
 // current for the argument getters' messages). The argument values are
 // released after the call; writes into arrays they share stay visible.
-inline CallResult CallBuiltinWith(const char* name, const Arg* args, size_t count) {
+inline CallResult CallBuiltinWith(const char* name, const Arg* args, size_t count, CInstance* self = nullptr,
+                                  CInstance* other = nullptr) {
   EnsureBuiltinsRegistered();
   int index = -1;
   EXPECT_TRUE(FindFunctionIndex(name, &index)) << name;
   std::vector<ScriptValue> values(count + 1, MakeUndefinedValue());  // + 1: never empty
   for (size_t i = 0; i < count; ++i) CopyConstructValue(&values[i], args[i].value());
   CallResult result;
-  if (index >= 0) CallBuiltinByIndex(index, result.value(), nullptr, nullptr, int32_t(count), values.data());
+  if (index >= 0) CallBuiltinByIndex(index, result.value(), self, other, int32_t(count), values.data());
   for (ScriptValue& value : values) FreeValue(value);
   return result;
 }
 
 inline CallResult CallBuiltin(const char* name, std::initializer_list<Arg> args) {
   return CallBuiltinWith(name, args.begin(), args.size());
+}
+
+// The same with self and other, as compiled code calls from an instance.
+inline CallResult CallBuiltinAs(CInstance* self, CInstance* other, const char* name, std::initializer_list<Arg> args) {
+  return CallBuiltinWith(name, args.begin(), args.size(), self, other);
 }
 
 inline CallResult CallBuiltin(const char* name, const std::vector<Arg>& args) {

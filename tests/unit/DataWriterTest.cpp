@@ -15,6 +15,7 @@
 #include "game/GameVariables.h"
 #include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/GameSettings.h"
+#include "gamedata/tool/ObjectChunkWriter.h"
 #include "tests/support/GameDataFixtures.h"
 
 namespace {
@@ -332,13 +333,40 @@ TEST(DataWriterTest, CompiledGameDescriptionFollowsTheCodeTable) {
   EXPECT_EQ(game.variables->records.size(), size_t(2 * GAME_VARIABLE_COUNT));
 }
 
-TEST(DataWriterTest, CodeTableNumbersObjectsByTheirFirstEvent) {
-  static_assert(GameObjectIndex("obj_counter") == 0);
+TEST(DataWriterTest, CodeTableNumbersObjectsByTheObjectList) {
+  // Numbers the game's sources state hold whether or not the object has code.
+  static_assert(GameObjectIndex("ob_system") == 47);
+  static_assert(GameObjectIndex("obj_counter") == 372);
   static_assert(GameObjectIndex("obj_absent") == -1);
   static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
   static_assert(GameScriptIndex("scr_add_score") == 1);
-  static_assert(EventTypeOfName("Step") == 3 && EventTypeOfName("PreCreate") == 14);
-  EXPECT_EQ(GameObjectCount(), 4);  // obj_counter, obj_frame_probe, obj_room_hopper, obj_run_driver
+  EXPECT_EQ(GameObjectCount(), 376);
+}
+
+TEST(DataWriterTest, CompiledObjectsFollowTheObjectList) {
+  const auto objects = datawriter::DescribeCompiledObjects();
+  ASSERT_EQ(int32_t(objects.size()), GameObjectCount());
+  // Facts of the list: a persistent controller with its default depth, a
+  // child of the enemy base object.
+  const datawriter::ObjectDescription& system = *objects[47];
+  EXPECT_EQ(system.name, "ob_system");
+  EXPECT_TRUE(system.persistent);
+  EXPECT_EQ(system.depth, -10000000);
+  const datawriter::ObjectDescription& enemy = *objects[size_t(GameObjectIndex("ob_enemy0"))];
+  EXPECT_EQ(enemy.parentIndex, GameObjectIndex("ob_enemy_papa"));
+  EXPECT_EQ(enemy.depth, -70);
+  // An object whose code is not written yet has no events; one with code has
+  // its events in the list's order, each bound to its code entry.
+  EXPECT_TRUE(system.events.empty());
+  const datawriter::ObjectDescription& hopper = *objects[size_t(GameObjectIndex("obj_room_hopper"))];
+  const char* const expected[] = {"Create_0", "Step_0", "Other_3", "Other_4", "Other_5"};
+  ASSERT_EQ(hopper.events.size(), std::size(expected));
+  for (size_t i = 0; i < hopper.events.size(); ++i) {
+    const std::string function = std::string("tsl_Object_obj_room_hopper_") + expected[i];
+    EXPECT_EQ(hopper.events[i].codeIndex, GameCodeIndex(function)) << function;
+  }
+  EXPECT_EQ(hopper.events[2].type, 7);
+  EXPECT_EQ(hopper.events[2].subtype, 3);
 }
 
 struct SettingsCase {

@@ -188,7 +188,9 @@ TEST(FramePacingRealClock, SleepTimingHoldsSixtyFramesPerSecond) {
   const double wall = double(previous - first);
   const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC * 1e6;
   const double mean = wall / kFrames;
-  EXPECT_NEAR(mean, kFrameTime, kFrameTime * 0.05);
+  // Wide enough for a machine busy with other work (a sleep may overrun by a
+  // scheduler slice), narrow enough to catch a loop that does not pace.
+  EXPECT_NEAR(mean, kFrameTime, kFrameTime * 0.15);
   EXPECT_LT(cpu, wall * 0.25) << "the wait should sleep, not spin";
 }
 

@@ -21,7 +21,7 @@
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Option/Options.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Run/GameCodeLink.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameDataSeam.h"

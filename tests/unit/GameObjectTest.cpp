@@ -11,7 +11,7 @@
 
 #include "game/CodeTable.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Support/Console.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/FileTestSupport.h"

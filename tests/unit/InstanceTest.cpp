@@ -18,10 +18,10 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/InstanceBBox.h"
-#include "runtime/Path/PathSeam.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Physics/PhysicsSeam.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -73,19 +73,6 @@ class CountingSprite : public CSprite {
   bool maskAnswer = true;
 };
 
-// A straight path from `from` to `to`, every point at 100 % speed.
-class StraightPath : public CPath {
- public:
-  StraightPath(float x0, float y0, float x1, float y1) : x0_(x0), y0_(y0), x1_(x1), y1_(y1) {}
-  float GetLength() const override { return std::hypot(x1_ - x0_, y1_ - y0_); }
-  PathPoint PointAt(float position) const override {
-    return {x0_ + (x1_ - x0_) * position, y0_ + (y1_ - y0_) * position, 100.0f};
-  }
-
- private:
-  float x0_, y0_, x1_, y1_;
-};
-
 // ---------------------------------------------------------------------------
 // Fixture: one room, objects 0 to 2 (2 a child of 1), sprite 0 a 10x10 box.
 
@@ -102,7 +89,6 @@ class InstanceTest : public ::testing::Test {
     HeadlessMode = true;
     NewDataFormat = false;
     CollisionOptions = CollisionOptionsRecord{};
-    CollisionTreeCalls = CollisionTreeCallCounts{};
     SetCurrentRoom(&room_);
 
     for (int32_t index : {kPlainObject, kParentObject, kChildObject}) {
@@ -143,7 +129,9 @@ class InstanceTest : public ::testing::Test {
     SetCurrentRoom(nullptr);
     Object_Init();
     ClearSprites();
-    ClearPaths();
+    Path_FreeAll();
+    DeleteCollisionTree();
+    CollisionOptions = CollisionOptionsRecord{};
     InitVariableNameTables(0, 0, 0);
     OutputConsole = savedOutput_;
     DebugConsole = savedDebug_;
@@ -302,7 +290,9 @@ TEST_F(InstanceTest, UnchangedValuesDoNotDirtyTheBoxOrQueueTreeUpdates) {
   instance->SetHSpeed(1.0f);
   instance->SetImageAngle(30.0f);
   instance->ComputeBoundingBox(false);
-  const uint64_t moved = CollisionTreeCalls.moved;
+  CollisionOptions.treeInUse = true;  // the solid instance's moves now queue tree updates
+  FlushCollisionTreeUpdates();
+  ASSERT_FALSE(IsQueuedAsMoved(instance));
   instance->SetPosition(5.0f, 6.0f);
   instance->SetHSpeed(1.0f);
   instance->SetSpeed(instance->speed);
@@ -310,11 +300,11 @@ TEST_F(InstanceTest, UnchangedValuesDoNotDirtyTheBoxOrQueueTreeUpdates) {
   instance->SetImageXScale(1.0f);
   instance->SetMaskIndex(instance->maskIndex);
   instance->SetSpriteIndex(instance->spriteIndex);
-  EXPECT_EQ(CollisionTreeCalls.moved, moved);
+  EXPECT_FALSE(IsQueuedAsMoved(instance));
   EXPECT_EQ(instance->instanceFlags & INSTANCE_BBOX_DIRTY, 0u);
 
   instance->SetPosition(5.0f, 7.0f);
-  EXPECT_GT(CollisionTreeCalls.moved, moved);
+  EXPECT_TRUE(IsQueuedAsMoved(instance));
   EXPECT_NE(instance->instanceFlags & INSTANCE_BBOX_DIRTY, 0u);
 }
 
@@ -854,11 +844,16 @@ class PathTest : public InstanceTest {
  protected:
   void SetUp() override {
     InstanceTest::SetUp();
-    AddPath(0, &right_);
-    AddPath(1, &down_);
+    AddStraightPath(100.0f, 0.0f);  // path 0: to the right
+    AddStraightPath(0.0f, 100.0f);  // path 1: down
   }
-  StraightPath right_{0.0f, 0.0f, 100.0f, 0.0f};
-  StraightPath down_{0.0f, 0.0f, 0.0f, 100.0f};
+  // An open straight path from (0, 0), both points at 100 % speed.
+  static void AddStraightPath(float toX, float toY) {
+    CPath* path = GetPath(Path_Add());
+    path->SetClosed(false);
+    path->AddPoint(0.0f, 0.0f, 100.0f);
+    path->AddPoint(toX, toY, 100.0f);
+  }
 };
 
 TEST_F(PathTest, StartPathPlacesAbsolutePathsAndRefusesNegativeScales) {

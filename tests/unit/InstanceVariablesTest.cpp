@@ -12,7 +12,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Physics/PhysicsSeam.h"
-#include "runtime/Room/CollisionTreeSeam.h"
+#include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/EventMaps.h"
 #include "runtime/Run/MainLoopSeam.h"
@@ -157,15 +157,19 @@ TEST_F(InstanceVariablesTest, FlagsFollowTheirRoundingRules) {
 }
 
 TEST_F(InstanceVariablesTest, SolidQueuesOrLeavesTheCollisionTree) {
-  CollisionTreeCalls = CollisionTreeCallCounts{};
+  CollisionOptions.treeInUse = true;
   Set("solid", 1.0);
-  EXPECT_EQ(CollisionTreeCalls.moved, 1u);
+  EXPECT_TRUE(IsQueuedAsMoved(instance_));
   EXPECT_NE(instance_->instanceFlags & INSTANCE_BBOX_DIRTY, 0u);
   Set("solid", 0.0);
-  EXPECT_EQ(CollisionTreeCalls.removed, 1u);
+  EXPECT_FALSE(IsQueuedAsMoved(instance_));
   CollisionOptions.keepEveryInstance = true;
+  Set("solid", 1.0);
   Set("solid", 0.0);
-  EXPECT_EQ(CollisionTreeCalls.removed, 1u);
+  EXPECT_TRUE(IsQueuedAsMoved(instance_));
+  RemoveInstanceFromCollisionTree(instance_);
+  DeleteCollisionTree();
+  CollisionOptions = CollisionOptionsRecord{};
 }
 
 TEST_F(InstanceVariablesTest, IntegerFieldsRoundToNearestWithTiesToEven) {

@@ -35,17 +35,8 @@
 
 namespace {
 
-// Calls a registered built-in with self and other, as compiled code does.
 CallResult CallAs(CInstance* self, CInstance* other, const char* name, std::initializer_list<Arg> args) {
-  int index = -1;
-  EXPECT_TRUE(FindFunctionIndex(name, &index)) << name;
-  std::vector<ScriptValue> values(args.size() + 1, MakeUndefinedValue());
-  size_t i = 0;
-  for (const Arg& arg : args) CopyConstructValue(&values[i++], arg.value());
-  CallResult result;
-  if (index >= 0) CallBuiltinByIndex(index, result.value(), self, other, int32_t(args.size()), values.data());
-  for (ScriptValue& value : values) FreeValue(value);
-  return result;
+  return CallBuiltinAs(self, other, name, args);
 }
 
 // Keeps every line written to it, each Output call as one entry.

@@ -17,7 +17,7 @@
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/VertexFormat.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/Graphics_API/ShaderTextureRef.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
 

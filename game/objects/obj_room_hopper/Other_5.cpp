@@ -1,0 +1,5 @@
+#include "game/lang/Game.h"
+
+GAME_EVENT(obj_room_hopper, Other, 5) {
+  show_debug_message("hopper room end");
+}

@@ -1,3 +1,0 @@
-#include "runtime/Timeline/TimeLineSeam.h"
-
-const char* GetTimeLineName(int) { return "<undefined>"; }
