@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/RoomDraw.h"
 #include "runtime/Graphics/ScreenView.h"
@@ -494,6 +495,7 @@ void DrawScreen() {
   // Without a device (tools, tests of the step) there is nothing to draw into.
   if (GR_D3D_Device == nullptr) return;
   ReadCaptureRequests();
+  DebugTiming_Begin(0xFF00FFFFu, "Draw");
   CRoom* room = CurrentRoom();
   const bool inUse = PrepareApplicationSurface();
   const int32_t w = BackBufferWidth(), h = BackBufferHeight();
@@ -517,6 +519,8 @@ void DrawScreen() {
   }
   Draw3DMode = saved3D;
   DrawState.viewCurrent = 0;
+  DebugTiming_End();
+  DebugOverlay_Draw();
   WriteCapturedFrame();
 }
 

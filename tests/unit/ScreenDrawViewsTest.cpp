@@ -1,8 +1,8 @@
-// The screen drawing: each visible view of the room through its camera into
+// The screen drawing through cameras: each visible view of the room into
 // its port, and the views' cameras following their targets.
 #include <gtest/gtest.h>
 
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
