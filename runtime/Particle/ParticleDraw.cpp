@@ -18,6 +18,27 @@ constexpr float kHalf = kParticleShapeSize / 2.0f;
 
 int32_t shapePages[kParticleShapeCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+constexpr const char* kShapeNames[kParticleShapeCount] = {
+    "pt_shape_pixel", "pt_shape_disk",  "pt_shape_square", "pt_shape_line",      "pt_shape_star",
+    "pt_shape_circle", "pt_shape_ring", "pt_shape_sphere", "pt_shape_flare",     "pt_shape_spark",
+    "pt_shape_explosion", "pt_shape_cloud", "pt_shape_smoke", "pt_shape_snow"};
+
+// The game's own image for a shape (an embedded image whose name holds the
+// shape's name), looked up once per system drawn: the data file may change
+// between frames, never within one system's drawing.
+struct EmbeddedShapes {
+  const TexturePageEntry* entry[kParticleShapeCount] = {};
+  bool looked[kParticleShapeCount] = {};
+  const TexturePageEntry* For(int32_t shape) {
+    if (!looked[shape]) {
+      looked[shape] = true;
+      const EmbeddedTexture* found = EmbeddedTexture_Find(kShapeNames[shape], true);
+      entry[shape] = found != nullptr ? found->entry : nullptr;
+    }
+    return entry[shape];
+  }
+};
+
 float Smooth(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -117,9 +138,10 @@ float Fold(int32_t phase, int32_t period) {
 }
 
 // False when the drawing of the system must end at this particle.
-bool DrawParticle(const CParticle& p, const CParticleType& type, float ox, float oy) {
+bool DrawParticle(const CParticle& p, const CParticleType& type, float ox, float oy, EmbeddedShapes& embedded) {
   CSprite* sprite = type.sprite >= 0 ? Sprite_FromIndex(type.sprite) : nullptr;
   int32_t page = -1;
+  const TexturePageEntry* image = nullptr;
   float frame = 0.0f;
   if (sprite != nullptr) {
     if (sprite->number <= 0) return false;
@@ -129,18 +151,24 @@ bool DrawParticle(const CParticle& p, const CParticleType& type, float ox, float
     }
   } else {
     if (type.shape < 0 || type.shape >= kParticleShapeCount) return false;
-    page = shapePages[type.shape];
-    if (page < 0 || TexturePage_GetTexture(page) == nullptr) {
-      Particle_CreateShapeTextures();
+    image = embedded.For(type.shape);
+    if (image == nullptr) {
       page = shapePages[type.shape];
+      if (page < 0 || TexturePage_GetTexture(page) == nullptr) {
+        Particle_CreateShapeTextures();
+        page = shapePages[type.shape];
+      }
+      if (page < 0) return true;
     }
-    if (page < 0) return true;
   }
   float angle = p.angle + (type.angleRelative ? p.direction : 0.0f);
   angle += type.angleWiggle * Fold(p.age + 2 * p.wiggleSeed, 16);
   const float size = p.size + type.sizeWiggle * Fold(p.age + p.wiggleSeed, 16);
   const float xScale = type.xScale * size, yScale = type.yScale * size;
   if (sprite != nullptr) sprite->DrawExt(frame, p.x + ox, p.y + oy, xScale, yScale, angle, p.colour, p.alpha);
+  else if (image != nullptr)
+    TPE_DrawExt(const_cast<TexturePageEntry*>(image), 32, 32, p.x + ox, p.y + oy, xScale, yScale,
+                angle * 0.017453292f, p.colour, p.alpha);
   else DrawShapeQuad(page, p.x + ox, p.y + oy, xScale, yScale, angle, p.colour, p.alpha);
   return true;
 }
@@ -175,6 +203,7 @@ void ParticleSystem_Draw(int32_t s) {
   CParticleSystem* system = ParticleSystem_Get(s);
   if (system == nullptr) return;
   bool additive = false;
+  EmbeddedShapes embedded;
   const int32_t count = system->count;
   for (int32_t n = 0; n < count; ++n) {
     const CParticle& p = system->particles[size_t(system->oldToNew ? n : count - 1 - n)];
@@ -185,7 +214,7 @@ void ParticleSystem_Draw(int32_t s) {
       additive = type->additive;
       GPUState_SetBlendMode(additive ? 1 : 0);
     }
-    if (!DrawParticle(p, *type, system->x, system->y)) break;
+    if (!DrawParticle(p, *type, system->x, system->y, embedded)) break;
   }
   GPUState_SetBlendMode(0);
 }
