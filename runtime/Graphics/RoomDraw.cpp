@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/ScreenDraw.h"
@@ -104,29 +106,68 @@ void DrawLayerElements(const int32_t area[4], CLayer& layer) {
   }
 }
 
-// Older rooms: instances and particle systems merged by descending depth;
-// at equal depth the instance goes first.
-void DrawInstancesAndParticlesByDepth(CRoom& room) {
-  float particleDepth = ParticleSystems_MaxDepth();
-  for (CInstance* instance = room.activeInstances.last; instance != nullptr;) {
-    CInstance* next = instance->roomPrevious;
-    if (!Drawable(instance)) {
-      instance = next;
-      continue;
+// Older rooms: the eight background slots behind (or, as foregrounds, in
+// front of) everything, drawn tiled over the view.
+void DrawBackgroundSlots(const CRoom& room, const int32_t area[4], bool foreground) {
+  for (const RoomBackground& slot : room.backgrounds) {
+    if (!slot.visible || slot.foreground != foreground) continue;
+    if (const CBackground* background = Background_FromIndex(slot.index)) {
+      background->DrawTiled(slot.x, slot.y, slot.xscale, slot.yscale, slot.htiled, slot.vtiled, float(area[0]),
+                            float(area[1]), float(area[2] - area[0]), float(area[3] - area[1]), slot.blend,
+                            slot.alpha);
     }
-    if (particleDepth > kParticleDepthEnd && particleDepth > instance->depth) {
+  }
+}
+
+void DrawRoomTile(const RoomTile& tile, const int32_t area[4]) {
+  const CBackground* background = Background_FromIndex(tile.background);
+  if (background == nullptr) return;
+  const float x2 = tile.x + float(tile.width) * tile.xscale, y2 = tile.y + float(tile.height) * tile.yscale;
+  if (float(area[2]) < std::min(tile.x, x2) || float(area[3]) < std::min(tile.y, y2) ||
+      std::max(tile.x, x2) < float(area[0]) || std::max(tile.y, y2) < float(area[1]))
+    return;
+  background->DrawPart(float(tile.left), float(tile.top), float(tile.width), float(tile.height), tile.x, tile.y,
+                       tile.xscale, tile.yscale, tile.blend, tile.alpha);
+}
+
+// Older rooms: instances, legacy tiles and particle systems merged by
+// descending depth. An instance goes before a tile of equal depth, and
+// before a particle system of equal depth; a particle system goes before a
+// tile of equal depth.
+void DrawByDepth(CRoom& room, const int32_t area[4]) {
+  CInstance* instance = room.activeInstances.last;
+  auto nextDrawable = [](CInstance* from) {
+    while (from != nullptr && !Drawable(from)) from = from->roomPrevious;
+    return from;
+  };
+  instance = nextDrawable(instance);
+  size_t tileIndex = 0;
+  auto nextTile = [&room](size_t from) {
+    while (from < room.tiles.size() && !room.tiles[from].visible) ++from;
+    return from;
+  };
+  tileIndex = nextTile(tileIndex);
+  float particleDepth = ParticleSystems_MaxDepth();
+  for (;;) {
+    const bool particles = particleDepth > kParticleDepthEnd;
+    const bool tiles = tileIndex < room.tiles.size();
+    if (instance == nullptr && !tiles && !particles) break;
+    const float tileDepth = tiles ? room.tiles[tileIndex].depth : -1e30f;
+    const float instanceDepth = instance != nullptr ? instance->depth : -1e30f;
+    if (particles && (instance == nullptr || particleDepth > instanceDepth) && particleDepth >= tileDepth) {
       SetClampedDepth(std::min(particleDepth, kOlderRoomDepthLimit));
       ParticleSystems_DrawAtDepth(particleDepth);
       particleDepth = ParticleSystems_NextDepthBelow(particleDepth);
-      continue;
+    } else if (instance != nullptr && !(tiles && tileDepth > instanceDepth)) {
+      CInstance* next = nextDrawable(instance->roomPrevious);
+      SetClampedDepth(std::min(instanceDepth, kOlderRoomDepthLimit));
+      DrawInstance(instance);
+      instance = next;
+    } else {
+      SetClampedDepth(std::min(tileDepth, kOlderRoomDepthLimit));
+      DrawRoomTile(room.tiles[tileIndex], area);
+      tileIndex = nextTile(tileIndex + 1);
     }
-    SetClampedDepth(std::min(instance->depth, kOlderRoomDepthLimit));
-    DrawInstance(instance);
-    instance = next;
-  }
-  for (; particleDepth > kParticleDepthEnd; particleDepth = ParticleSystems_NextDepthBelow(particleDepth)) {
-    SetClampedDepth(std::min(particleDepth, kOlderRoomDepthLimit));
-    ParticleSystems_DrawAtDepth(particleDepth);
   }
   Batch_Flush();
 }
@@ -272,7 +313,11 @@ void DrawRoom(const int32_t area[4]) {
   if (room->layers.count > 0) {
     DrawLayers(area);
   } else {
-    DrawInstancesAndParticlesByDepth(*room);
+    Draw_SetDepth(12000.0f);
+    DrawBackgroundSlots(*room, area, false);
+    DrawByDepth(*room, area);
+    Draw_SetDepth(-12000.0f);
+    DrawBackgroundSlots(*room, area, true);
     Draw_SetDepth(-13000.0f);
   }
   DrawEventPass(area, ev_draw, ev_draw_end);

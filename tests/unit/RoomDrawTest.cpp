@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Graphics/RoomDraw.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/GPUState.h"
@@ -149,6 +151,46 @@ TEST_F(RoomDrawTest, ASceneOfBackgroundSpritesInstancesAndParticles) {
   // A deactivated instance is not drawn; the layer walk ends at it.
   walker->instanceFlags |= INSTANCE_DEACTIVATED;
   EXPECT_EQ(At(Frame(), 40, 40), kGreen);
+}
+
+TEST_F(RoomDrawTest, RoomsWithoutLayersDrawSlotsThenInstancesAndTilesByDepthThenForegrounds) {
+  LayerSystemActive = NewDataFormat = false;  // an older game: no layers
+  CRoom* room = StartRoom({{kWalker, 200001, -1, -1, 20.0f}});
+  CInstance* walker = FindInstanceById(200001);
+  ASSERT_NE(walker, nullptr);
+  walker->y = 20.0f;
+  walker->depth = 5.0f;
+  struct Made {
+    int32_t index;
+    uint32_t colour;
+  };
+  auto make = [](uint32_t colour) {
+    const int32_t index = Background_AddNew();
+    Background_FromIndex(index)->CreateColour(8, 8, colour, true);
+    return index;
+  };
+  const int32_t green = make(kGreen), red = make(kRed), white = make(kWhite);
+  room->backgrounds[0] = RoomBackground{true, false, green};
+  RoomBackground front{true, true, white};
+  front.htiled = front.vtiled = false;
+  front.x = 56;
+  front.y = 56;
+  room->backgrounds[1] = front;
+  RoomTile tile;
+  tile.background = red;
+  tile.x = 18;
+  tile.y = 18;
+  tile.width = tile.height = 4;
+  tile.depth = 5.0f;  // the instance's depth: the instance goes first
+  room->tiles.push_back(tile);
+
+  const std::vector<uint32_t> frame = Frame();
+  EXPECT_EQ(At(frame, 40, 40), kGreen) << "the background slot tiles the view";
+  EXPECT_EQ(At(frame, 17, 17), kBlue) << "the instance's sprite";
+  EXPECT_EQ(At(frame, 19, 19), kRed) << "the tile of equal depth over the instance";
+  EXPECT_EQ(At(frame, 60, 60), kWhite) << "the foreground slot over everything";
+  room->tiles.clear();
+  Background_FreeAll();
 }
 
 TEST_F(RoomDrawTest, ParticlesDrawInTheirOrderWithTheirBlendAndBuiltinShapesOnWholePixels) {
