@@ -7,6 +7,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Function/LayerBuiltins.h"
+#include "runtime/Function/ResourceBuiltinSupport.h"
 #include "runtime/Particle/Effects.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Particle/ParticleDraw.h"
@@ -19,10 +20,7 @@ namespace {
 int32_t I(ScriptValue* args, int i) { return KVGI32(args, i); }
 float F(ScriptValue* args, int i) { return KVGF(args, i); }
 bool B(ScriptValue* args, int i) { return KVGB(args, i); }
-void Answer(ScriptValue& result, double value) {
-  FreeValue(result);
-  result = MakeRealValue(value);
-}
+void Answer(ScriptValue& result, double value) { AnswerReal(result, value); }
 
 // Setters that store their arguments in a type.
 template <typename Store>
@@ -175,11 +173,7 @@ PARTICLE_BUILTIN(F_EffectCreateAbove) {
 }
 PARTICLE_BUILTIN(F_EffectClear) { Effects_Clear(); }
 
-struct Entry {
-  const char* name;
-  void (*handler)(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*);
-  int32_t argc;
-};
+using Entry = ResourceBuiltinEntry;
 
 using T = CParticleType;
 constexpr Entry kTypeEntries[] = {
@@ -247,7 +241,7 @@ constexpr Entry kRestEntries[] = {
 }  // namespace
 
 void RegisterParticleFunctions() {
-  for (const Entry& e : kTypeEntries) AddBuiltinFunction(e.name, e.handler, e.argc, 1);
+  RegisterResourceEntries(kTypeEntries);
   for (const char* spelling : {"part_type_color", "part_type_colour"}) {
     for (const Entry& e : kColourEntries) {
       std::string name = spelling;
@@ -255,5 +249,5 @@ void RegisterParticleFunctions() {
       AddBuiltinFunction(name.c_str(), e.handler, e.argc, 1);
     }
   }
-  for (const Entry& e : kRestEntries) AddBuiltinFunction(e.name, e.handler, e.argc, 1);
+  RegisterResourceEntries(kRestEntries);
 }

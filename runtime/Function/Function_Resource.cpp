@@ -11,6 +11,7 @@
 #include "runtime/Code/ResourceSeam.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Function/Function_Resource.h"
+#include "runtime/Function/ResourceBuiltinSupport.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Room/Layer.h"
 #include "runtime/Object/GameObject.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-#define RESOURCE_BUILTIN(name)                                                                                         \
-  void name([[maybe_unused]] ScriptValue& result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
-            [[maybe_unused]] int32_t argc, [[maybe_unused]] ScriptValue* args)
-
-void Answer(ScriptValue& result, double value) {
-  FreeValue(result);
-  result = MakeRealValue(value);
-}
+void Answer(ScriptValue& result, double value) { AnswerReal(result, value); }
 void AnswerText(ScriptValue& result, const char* text) { AssignValueString(result, text != nullptr ? text : ""); }
 
 // ---------------------------------------------------------------------------
@@ -144,11 +138,7 @@ RESOURCE_BUILTIN(F_ObjectEventAdd) { OutputConsole->Output("object_event_add :: 
 RESOURCE_BUILTIN(F_RoomExists) { Answer(result, RoomExists(KVGI32(args, 0)) ? 1 : 0); }
 RESOURCE_BUILTIN(F_RoomGetName) { AnswerText(result, GetRoomName(KVGI32(args, 0))); }
 
-struct Entry {
-  const char* name;
-  BuiltinFunction handler;
-  int32_t argc;
-};
+using Entry = ResourceBuiltinEntry;
 
 constexpr Entry kScriptEntries[] = {
     {"script_exists", F_ScriptExists, 1},
@@ -191,10 +181,6 @@ constexpr Entry kAssetEntries[] = {
     {"asset_get_type", F_AssetGetType, 1},
 };
 
-void Register(const Entry* entries, size_t count) {
-  for (size_t i = 0; i < count; ++i) AddBuiltinFunction(entries[i].name, entries[i].handler, entries[i].argc, 1);
-}
-
 }  // namespace
 
 bool Object_IsAncestor(int32_t objectIndex, int32_t ancestor) {
@@ -232,8 +218,9 @@ void Object_SetParent(int32_t objectIndex, int32_t parentIndex) {
 
 void RegisterResourceFunctions() {
   RegisterSpriteResourceFunctions();
-  Register(kScriptEntries, std::size(kScriptEntries));
-  Register(kObjectEntries, std::size(kObjectEntries));
-  if (!LayerSystemActive) Register(kOlderObjectEntries, std::size(kOlderObjectEntries));
-  Register(kAssetEntries, std::size(kAssetEntries));
+  RegisterAssetResourceFunctions();
+  RegisterResourceEntries(kScriptEntries);
+  RegisterResourceEntries(kObjectEntries);
+  if (!LayerSystemActive) RegisterResourceEntries(kOlderObjectEntries);
+  RegisterResourceEntries(kAssetEntries);
 }

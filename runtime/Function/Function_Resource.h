@@ -18,3 +18,5 @@ void Object_SetParent(int32_t objectIndex, int32_t parentIndex);
 void RegisterResourceFunctions();
 // Sprite queries and texture residency (Function_SpriteResource.cpp).
 void RegisterSpriteResourceFunctions();
+// Backgrounds, fonts and sounds (Function_AssetResource.cpp).
+void RegisterAssetResourceFunctions();

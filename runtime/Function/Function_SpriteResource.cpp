@@ -9,6 +9,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Function/Function_Resource.h"
+#include "runtime/Function/ResourceBuiltinSupport.h"
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
@@ -18,22 +19,16 @@
 
 namespace {
 
-#define SPRITE_RESOURCE_BUILTIN(name)                                                                                  \
-  void name([[maybe_unused]] ScriptValue& result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
-            [[maybe_unused]] int32_t argc, [[maybe_unused]] ScriptValue* args)
+#define SPRITE_RESOURCE_BUILTIN(name) RESOURCE_BUILTIN(name)
 
 int32_t textureDebugLevel = 0;
 
-void Answer(ScriptValue& result, double value) {
-  FreeValue(result);
-  result = MakeRealValue(value);
-}
+void Answer(ScriptValue& result, double value) { AnswerReal(result, value); }
 
 // A getter of one sprite field; -1 for a missing sprite.
 template <typename Read>
 void AnswerSprite(ScriptValue& result, ScriptValue* args, Read&& read) {
-  const CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0));
-  Answer(result, sprite != nullptr ? double(read(*sprite)) : -1.0);
+  AnswerResourceField(result, KVGI32(args, 0), Sprite_FromIndex, read, -1.0);
 }
 
 #define SPRITE_GETTER(name, expression) \
@@ -169,13 +164,7 @@ SPRITE_RESOURCE_BUILTIN(F_TextureDebugMessages) {
   Answer(result, -1);
 }
 
-struct Entry {
-  const char* name;
-  BuiltinFunction handler;
-  int32_t argc;
-};
-
-constexpr Entry kSpriteEntries[] = {
+constexpr ResourceBuiltinEntry kSpriteEntries[] = {
     {"sprite_name", F_SpriteGetName, 1},
     {"sprite_exists", F_SpriteExists, 1},
     {"sprite_get_name", F_SpriteGetName, 1},
@@ -208,5 +197,5 @@ constexpr Entry kSpriteEntries[] = {
 }  // namespace
 
 void RegisterSpriteResourceFunctions() {
-  for (const Entry& e : kSpriteEntries) AddBuiltinFunction(e.name, e.handler, e.argc, 1);
+  RegisterResourceEntries(kSpriteEntries);
 }

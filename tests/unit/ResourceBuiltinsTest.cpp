@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Code/ScriptArguments.h"
 #include "runtime/Function/Function_Resource.h"
 #include "runtime/Object/GameObject.h"
@@ -182,6 +185,29 @@ TEST_F(ResourceBuiltinsTest, SpriteQueriesAnswerTheFieldsOrMinusOneForAMissingSp
   EXPECT_EQ(CallBuiltin("texture_prefetch", {Arg("no_group")}).Real(), -1.0);
   EXPECT_TRUE(console_.Contains("texture_prefetch(): Texture group no_group not found"));
   EXPECT_EQ(CallBuiltin("texture_is_ready", {Arg(12345)}).Real(), 0.0);
+}
+
+TEST_F(ResourceBuiltinsTest, BackgroundAndFontQueriesAndTheSpriteFontRefusals) {
+  const int32_t background = Background_AddNew();
+  Background_FromIndex(background)->CreateColour(12, 6, 0xFF00FF00u, false);
+  EXPECT_EQ(CallBuiltin("background_exists", {Arg(background)}).Real(), 1.0);
+  EXPECT_EQ(CallBuiltin("background_get_width", {Arg(background)}).Real(), 12.0);
+  EXPECT_EQ(CallBuiltin("background_get_height", {Arg(background)}).Real(), 6.0);
+  EXPECT_EQ(CallBuiltin("background_get_width", {Arg(background + 9)}).Real(), -1.0);
+  EXPECT_EQ(CallBuiltin("background_get_name", {Arg(background + 9)}).Text(), "<undefined>");
+  Background_FreeAll();
+
+  EXPECT_EQ(CallBuiltin("font_exists", {Arg(3)}).Real(), 0.0);
+  EXPECT_EQ(CallBuiltin("font_get_size", {Arg(3)}).Real(), 0.0);
+  EXPECT_EQ(CallBuiltin("font_get_first", {Arg(3)}).Real(), -1.0);
+  EXPECT_EQ(CallBuiltin("font_get_fontname", {Arg(3)}).Text(), "");
+  EXPECT_EQ(CallBuiltin("font_replace_sprite_ext", {Arg(3), Arg(7), Arg("ABC"), Arg(1), Arg(0)}).Real(), 0.0);
+  EXPECT_TRUE(console_.Contains("Trying to replace non-existing font."));
+  EXPECT_TRUE(console_.Contains("Trying to replace font from non-existing sprite."));
+  EXPECT_EQ(CallBuiltin("font_add_sprite", {Arg(7), Arg(32), Arg(1), Arg(0)}).Real(), -1.0);
+  EXPECT_TRUE(console_.Contains("Trying to create font from non-existing sprite."));
+  EXPECT_EQ(CallBuiltin("font_delete", {Arg(3)}).Real(), 0.0);
+  EXPECT_TRUE(console_.Contains("Trying to delete non-existing font."));
 }
 
 }  // namespace
