@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
@@ -159,6 +160,50 @@ SPRITE_RESOURCE_BUILTIN(F_TextureIsReady) {
   Answer(result, Resident(KVGI32(args, 0)) ? 1 : 0);
 }
 
+// The group lists as arrays of reals: the pages, or the u32 index lists the
+// group keeps in the file image.
+enum class GroupList { Textures, Sprites, Fonts, Tilesets };
+
+uint32_t ReadU32(const uint8_t* bytes, int32_t i) {
+  uint32_t value;
+  std::memcpy(&value, bytes + size_t(i) * 4, 4);
+  return value;
+}
+
+template <GroupList List>
+SPRITE_RESOURCE_BUILTIN(F_TextureGroupGet) {
+  static constexpr const char* kMessages[] = {
+      "texturegroup_get_textures() - needs the name of the texture group",
+      "texturegroup_get_sprites() - needs the name of the texture group",
+      "texturegroup_get_fonts() - needs the name of the texture group",
+      "texturegroup_get_tilesets() - needs the name of the texture group"};
+  Answer(result, -1);
+  if (argc != 1) {
+    ShowErrorMessage(kMessages[int(List)], false);
+    return;
+  }
+  const TextureGroup* group = TextureGroup_Find(KVGS(args, 0));
+  std::vector<double> values;
+  if (group != nullptr) {
+    auto take = [&values](const uint8_t* list, int32_t count) {
+      for (int32_t i = 0; i < count && list != nullptr; ++i) values.push_back(double(ReadU32(list, i)));
+    };
+    switch (List) {
+      case GroupList::Textures:
+        for (int32_t i = 0; i < group->pageCount; ++i) values.push_back(double(group->pages[i]));
+        break;
+      case GroupList::Sprites: take(group->sprites, group->spriteCount); break;
+      case GroupList::Fonts: take(group->fonts, group->fontCount); break;
+      case GroupList::Tilesets: take(group->tilesets, group->tilesetCount); break;
+    }
+  }
+  FreeValue(result);
+  result = MakeUndefinedValue();
+  result.array = NewSharedArray(&result);
+  result.kind = KIND_ARRAY;
+  for (size_t i = 0; i < values.size(); ++i) WriteVariableSlot(result, MakeRealValue(values[i]), int(i));
+}
+
 SPRITE_RESOURCE_BUILTIN(F_TextureDebugMessages) {
   textureDebugLevel = KVGI32(args, 0);
   Answer(result, -1);
@@ -192,6 +237,10 @@ constexpr ResourceBuiltinEntry kSpriteEntries[] = {
     {"texture_prefetch", F_TexturePrefetch, 1},
     {"texture_is_ready", F_TextureIsReady, 1},
     {"texture_debug_messages", F_TextureDebugMessages, 1},
+    {"texturegroup_get_textures", F_TextureGroupGet<GroupList::Textures>, -1},
+    {"texturegroup_get_sprites", F_TextureGroupGet<GroupList::Sprites>, -1},
+    {"texturegroup_get_fonts", F_TextureGroupGet<GroupList::Fonts>, -1},
+    {"texturegroup_get_tilesets", F_TextureGroupGet<GroupList::Tilesets>, -1},
 };
 
 }  // namespace

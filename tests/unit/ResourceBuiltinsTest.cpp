@@ -185,6 +185,11 @@ TEST_F(ResourceBuiltinsTest, SpriteQueriesAnswerTheFieldsOrMinusOneForAMissingSp
   EXPECT_EQ(CallBuiltin("texture_prefetch", {Arg("no_group")}).Real(), -1.0);
   EXPECT_TRUE(console_.Contains("texture_prefetch(): Texture group no_group not found"));
   EXPECT_EQ(CallBuiltin("texture_is_ready", {Arg(12345)}).Real(), 0.0);
+  CallResult none = CallBuiltin("texturegroup_get_sprites", {Arg("no_group")});
+  EXPECT_EQ(none.Kind(), KIND_ARRAY) << "a missing group gives an empty array";
+  CallResult wrong = CallBuiltin("texturegroup_get_fonts", {});
+  EXPECT_EQ(wrong.Real(), -1.0);
+  EXPECT_TRUE(console_.Contains("texturegroup_get_fonts() - needs the name of the texture group"));
 }
 
 TEST_F(ResourceBuiltinsTest, BackgroundAndFontQueriesAndTheSpriteFontRefusals) {
