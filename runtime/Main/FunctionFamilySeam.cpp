@@ -1,5 +1,4 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
 void RegisterActionFunctions() {}
-void Register3DFunctions() {}
 void RegisterPhysicsFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, interaction, 3D,
+// (actions, interaction,
 // physics, gamepads, vertex buffers,
 // shaders).
 //
@@ -8,7 +8,6 @@
 #pragma once
 
 void RegisterActionFunctions();
-void Register3DFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
