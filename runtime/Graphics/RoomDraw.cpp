@@ -9,6 +9,7 @@
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
+#include "runtime/Graphics_API/Legacy3D.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/VertexBatch.h"

@@ -14,6 +14,7 @@
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
+#include "runtime/Graphics_API/Legacy3D.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Matrix.h"
 #include "runtime/Graphics_API/ScreenSave.h"
@@ -506,7 +507,7 @@ void DrawScreen() {
       Graphics_SetView(0.0f, 0.0f, float(w), float(h), 0.0f);
       PresentApplicationSurface(ApplicationSurface.id, 0.0f, 0.0f, float(w), float(h), Display.keepAspect, true);
     }
-    Draw3DMode = false;
+    Set3DMode(false);
     if (!LayerSystemActive) Draw_SetDepth(0.0f);
     guiPassRunning = true;
     SetGUIMatrices();
@@ -517,7 +518,7 @@ void DrawScreen() {
     DrawCursorSprite();
     Batch_Flush();
   }
-  Draw3DMode = saved3D;
+  Set3DMode(saved3D);
   DrawState.viewCurrent = 0;
   DebugTiming_End();
   DebugOverlay_Draw();
@@ -545,7 +546,7 @@ void ResizeWindowToRoom(CRoom* room) {
 
 void GPUState_Reset() {
   Batch_Flush();
-  Draw3DMode = false;
+  Set3DMode(false);
   GPUState_Init();
   GPUState_SetDefaults2D();
   if (GPUStateLink_HasDevice()) GPUState_CommitAll();
