@@ -1,3 +1,5 @@
+#include "runtime/Function/Function_Resource.h"
+#include "runtime/Particle/Particle.h"
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"

@@ -13,7 +13,7 @@
 
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsMap.h"
-#include "runtime/Graphics/GuiLayerSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/Input.h"
