@@ -303,6 +303,19 @@ void F_ArrayCreate(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Sc
   for (int32_t i = n - 1; i >= 0; --i) CopyValue(elements[i], args[1]);
 }
 
+// The array of an array literal [a, b, c]: copies of the arguments in order;
+// [] is a new empty array.
+void F_NewTSLArray(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  FreeValue(result);
+  result.array = NewSharedArray(&result);
+  result.flags = 0;
+  result.kind = KIND_ARRAY;
+  if (argc <= 0) return;
+  GrowSharedArray(result.array, 0, argc - 1);
+  ScriptValue* elements = result.array->rows[0].elements;
+  for (int32_t i = 0; i < argc; ++i) CopyValue(elements[i], args[i]);
+}
+
 void F_ArrayCopy(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
   if (argc != 5) {
     ReportScriptError("%s", "array_copy :: takes 5 arguments");
@@ -380,6 +393,7 @@ void RegisterArrayFunctions() {
   AddBuiltinFunction("array_equals", F_ArrayEquals, 2, 0);
   AddBuiltinFunction("array_create", F_ArrayCreate, -1, 0);
   AddBuiltinFunction("array_copy", F_ArrayCopy, 5, 0);
+  AddBuiltinFunction("@@NewTSLArray@@", F_NewTSLArray, -1, 0);
 }
 
 void RegisterConversionFunctions() {

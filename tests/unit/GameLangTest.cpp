@@ -94,9 +94,9 @@ TEST_F(GameLangTest, VariablesTakeAssignmentsInPlace) {
   self[v::counter] *= 2;
   ++self[v::counter];
   EXPECT_EQ(instance->SlotAt(SLOT_counter)->real, 8.0);
-  self[v::greeting] = "a";
-  self[v::greeting] += "b" + string(self[v::counter]);
-  EXPECT_EQ(Text(*instance->SlotAt(SLOT_greeting)), "ab8");
+  self[v::tempvarr] = "a";
+  self[v::tempvarr] += "b" + string(self[v::counter]);
+  EXPECT_EQ(Text(*instance->SlotAt(SLOT_tempvarr)), "ab8");
   global[v::total_score] = self[v::counter] - 1;
   EXPECT_EQ(GlobalScope->SlotAt(SLOT_total_score)->real, 7.0);
   // A local takes any operand.

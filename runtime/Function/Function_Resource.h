@@ -1,0 +1,4 @@
+// The resource family of built-ins: resources looked up by name.
+#pragma once
+
+void RegisterResourceFunctions();
