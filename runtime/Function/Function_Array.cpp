@@ -290,12 +290,17 @@ void F_ArrayEquals(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Sc
 
 // One row of n elements, each a copy of the second argument (an array value
 // is shared by all of them), or KIND_REAL 0 without one.
-void F_ArrayCreate(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
-  const int32_t n = argc > 0 ? KVGI32(args, 0) : 0;
+// The result becomes a new empty array that it owns.
+static void MakeEmptyArray(ScriptValue& result) {
   FreeValue(result);
   result.array = NewSharedArray(&result);
   result.flags = 0;
   result.kind = KIND_ARRAY;
+}
+
+void F_ArrayCreate(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  const int32_t n = argc > 0 ? KVGI32(args, 0) : 0;
+  MakeEmptyArray(result);
   if (n <= 0) return;
   GrowSharedArray(result.array, 0, n - 1);
   if (argc < 2) return;
@@ -306,10 +311,7 @@ void F_ArrayCreate(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Sc
 // The array of an array literal [a, b, c]: copies of the arguments in order;
 // [] is a new empty array.
 void F_NewTSLArray(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
-  FreeValue(result);
-  result.array = NewSharedArray(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
+  MakeEmptyArray(result);
   if (argc <= 0) return;
   GrowSharedArray(result.array, 0, argc - 1);
   ScriptValue* elements = result.array->rows[0].elements;

@@ -10,6 +10,7 @@
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 void tsl_GlobalScript_3(CInstance* self, CInstance* other);
@@ -27,18 +28,7 @@ std::string Text(const Value& value) {
 
 class GameLibraryTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitBuiltinVariables();
-    InitTSLFunctions();
-    if (GlobalScope == nullptr) CreateGlobalObject(GAME_VARIABLE_COUNT);
-    for (VariableSlotEntry* entry = GameVariableLinks; entry->name != nullptr; ++entry) {
-      if (entry->id == -1) entry->id = FindBuiltinVariable(entry->name);
-    }
-    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
-      FindFunctionIndex(entry->name, &entry->index);
-    }
-    GameStackTraceHead = &StackTraceHead;
-  }
+  static void SetUpTestSuite() { PrepareGameCodeForTests(); }
 
   void SetUp() override {
     runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
