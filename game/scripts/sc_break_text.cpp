@@ -24,8 +24,10 @@ GAME_SCRIPT(sc_break_text) {
       // inside, before the character that overflowed.
       if (at <= lineStart) at = i;
     }
-    // Every line keeps at least one character.
+    // Every line keeps at least one character; a last character too wide
+    // on its own has nothing after it to break from.
     if (at <= lineStart) at = lineStart + 1;
+    if (at > length) return text;
     line(12); text = string_insert("#", text, at);
     lineStart = at + 1;
     i = at;

@@ -3,6 +3,7 @@
 // tags and wrapping, text layout, maths and easing curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/lang/Game.h"
@@ -47,6 +48,7 @@ TEST_F(GameLibraryTest, InstanceCreateUsesTheDepthTableBuiltAtStartUp) {
   world.AddObject(ob_blackknight.number, "ob_blackknight");
   tsl_GlobalScript_3(nullptr, nullptr);
   Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
 
   const struct {
     Object object;
@@ -81,6 +83,7 @@ TEST_F(GameLibraryTest, InstanceCreateUsesTheDepthTableBuiltAtStartUp) {
 
 TEST_F(GameLibraryTest, FormattingScriptsGiveTheDisplayTexts) {
   Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
   const struct {
     const char* call;
     Value result;
@@ -116,6 +119,225 @@ TEST_F(GameLibraryTest, FormattingScriptsGiveTheDisplayTexts) {
       {"round_ignore_string(\"x.5\")", round_ignore_string("x.5"), "x.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(Text(c.result), c.expected) << c.call;
+}
+
+// ---------------------------------------------------------------------------
+// Inline tags
+
+TEST_F(GameLibraryTest, ReadTagsTakesTheTagsOutAndListsTheirEffects) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  self[v::c_00] = 255;
+  self[v::c_01] = 65280;
+  self[v::c_02] = 16711680;
+
+  const struct {
+    const char* text;
+    const char* plain;
+    double start, end, kind, colour;  // colour < 0: not checked
+  } effects[] = {
+      {"abcdef[c_01]HELLO[/c]", "abcdefHELLO", 7, 11, 1, 65280},
+      {"[s]HELLO[/s] there", "HELLO there", 1, 6, 0, -1},
+      {"ab [g]glitch[/g]", "ab glitch", 4, 10, 2, -1},
+      {"x[c_02]y[/c][s]z[/s]", "xyz", 2, 2, 1, 16711680},
+  };
+  for (const auto& e : effects) {
+    self[v::tag_count] = 0;
+    self[v::tag_textspeed_count] = 0;
+    self[v::taglist] = NewTSLArray();
+    EXPECT_EQ(Text(sc_text_readtags(e.text)), e.plain) << e.text;
+    EXPECT_GE(self[v::tag_count].Real(), 1.0) << e.text;
+    EXPECT_EQ(Value(self[v::taglist][0][1]).Real(), e.start) << e.text;
+    EXPECT_EQ(Value(self[v::taglist][0][2]).Real(), e.end) << e.text;
+    EXPECT_EQ(Value(self[v::taglist][0][3]).Real(), e.kind) << e.text;
+    if (e.colour >= 0) {
+      EXPECT_EQ(Value(self[v::taglist][0][4]).Real(), e.colour) << e.text;
+    }
+  }
+  // The second effect of the last text took the next row, after the first
+  // tags were gone.
+  EXPECT_EQ(self[v::tag_count].Real(), 2.0);
+  EXPECT_EQ(Value(self[v::taglist][1][1]).Real(), 3.0);
+  EXPECT_EQ(Value(self[v::taglist][1][3]).Real(), 0.0);
+
+  self[v::tag_count] = 0;
+  self[v::tag_textspeed_count] = 0;
+  EXPECT_EQ(Text(sc_text_readtags("[t_050]slow")), "slow");
+  EXPECT_EQ(self[v::tag_textspeed_count].Real(), 1.0);
+  EXPECT_EQ(Value(self[v::taglist_speed][0][0]).Real(), 1.0);
+  EXPECT_EQ(Value(self[v::taglist_speed][0][1]).Real(), 0.5);
+}
+
+TEST_F(GameLibraryTest, SmallTextScriptsPrepareTextsForTheDrawers) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  EXPECT_EQ(Text(colon_to_newline("a: b：c")), "a:\nb：\nc");
+  global[v::alt_wrapping] = false;
+  global[v::sys_language] = 2;
+  global[v::gui_720p] = true;
+  EXPECT_EQ(Text(string_spacebreak("Luft-Boden-Rakete", 100)), "Luft- Boden-Rakete");
+  global[v::sys_language] = 0;
+  EXPECT_EQ(Text(string_spacebreak("Luft-Boden", 100)), "Luft-Boden");
+  EXPECT_EQ(Text(string_spacebreak("", 100)), "");
+
+  // The wrapper breaks before the last space, and before a "#" that no
+  // newline precedes.
+  global[v::dial_txt_size] = 1;
+  global[v::dial_txt_cutoff] = 1;
+  const double fits = string_width("aaaa ").Real() + string_width("a").Real() / 2;
+  EXPECT_EQ(Text(sc_process_wrap_text_markdown("aaaa aaaa", 1, 0, fits)), "aaaa\n# aaaa");
+  EXPECT_EQ(Text(sc_process_wrap_text("aaaa aaaa", 1, 0, fits)), "aaaa\n#aaaa");
+  EXPECT_EQ(Text(sc_process_wrap_text_markdown("ab#cd", 1, 0, 1000)), "ab\n##cd");
+  EXPECT_EQ(Text(sc_process_wrap_text_markdown("ab\n#cd", 1, 0, 1000)), "ab\n#cd");
+
+  self[v::name_by_category] = false;
+  self[v::textline_weap_x1] = 7;
+  sc_reset_textline(1);
+  EXPECT_EQ(self[v::textline_sub_x2].Real(), -250.0);
+  EXPECT_EQ(self[v::textline_weap_x1].Real(), 7.0);
+}
+
+// ---------------------------------------------------------------------------
+// Words and the typewriter
+
+TEST_F(GameLibraryTest, StringToWordsSplitsAtSpaces) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  const auto words = [](const char* text) {
+    Value list = string_to_words(text);
+    std::string joined;
+    for (int i = 0; i < array_length_1d(list).Int(); ++i) joined += "<" + Text(Value(list[i])) + ">";
+    return joined;
+  };
+  global[v::alt_wrapping] = false;
+  EXPECT_EQ(words("ab cd"), "<ab><cd>");
+  EXPECT_EQ(words("ab  cd"), "<ab><><cd>");
+  EXPECT_EQ(words("ab "), "<ab><>");
+  EXPECT_EQ(words("it^s"), "<it''s>");
+  global[v::alt_wrapping] = true;
+  EXPECT_EQ(words("ab c"), "<a><b><>< c><>");
+  global[v::alt_wrapping] = false;
+}
+
+// Every test of text measuring runs on the built-in font, whose width is
+// read back rather than assumed.
+TEST_F(GameLibraryTest, BreakTextEndsOnWordsWiderThanTheWidth) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  global[v::dial_txt_size] = 1;
+  const double letter = string_width("a").Real();
+  ASSERT_GT(letter, 0.0);
+  const struct {
+    const char* text;
+    double width;  // in letters
+    const char* expected;
+  } cases[] = {
+      // The first word with its space and the second word fit; the break
+      // goes directly after the space.
+      {"ab cd", 3.5, "ab #cd"},
+      {"ab cd", 10, "ab cd"},
+      // A word wider than the width alone is broken inside, whether a space
+      // follows it or precedes it.
+      {"abcdefgh", 3.5, "abc#def#gh"},
+      {"abcdefgh ij", 3.5, "abc#def#gh #ij"},
+      {"ab cdefgh", 3.5, "ab #cde#fgh"},
+      // A width below one letter still keeps a letter on every line.
+      {"abc", 0.5, "a#b#c"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Text(sc_break_text(c.text, c.width * letter)), c.expected) << c.text << " / " << c.width;
+  }
+}
+
+TEST_F(GameLibraryTest, TypewriterLaysWordsOutIntoLinesAndPages) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  global[v::dial_txt_size] = 1;
+  global[v::typewriter_size] = 1;
+  global[v::typewriter_sepoff] = 0;
+  global[v::gui_720p] = false;
+  global[v::alt_wrapping] = false;
+  global[v::typewriter_normaltext] = true;
+  global[v::typewriter_angle] = 0;
+  global[v::typewriter_page] = 99;  // lay out, draw nothing
+  global[v::typewriter_height] = 1000000;
+  const double letter = string_width("a").Real();
+  const double height = string_height("ABCDEFGHIJKLMNOPQRSTUVWXYZ").Real() * 1.1 + 3;
+  const Value words = string_to_words("aa bb cc");
+
+  // Nothing revealed: one empty line.
+  EXPECT_EQ(draw_text_typewriter(words, 0, 0, 100 * letter, 0).Real(), 0.0);
+  EXPECT_EQ(self[v::max_line].Real(), 0.0);
+  EXPECT_EQ(Value(self[v::line_len][0]).Real(), 0.0);
+
+  // Two words a line ("aa bb " measures 6 letters, a third would make 9).
+  EXPECT_EQ(draw_text_typewriter(words, 0, 0, 7 * letter, 100).Real(), 0.0);
+  EXPECT_EQ(self[v::max_line].Real(), 1.0);
+  EXPECT_DOUBLE_EQ(Value(self[v::line_len][0]).Real(), 6 * letter);
+  EXPECT_DOUBLE_EQ(Value(self[v::line_len][1]).Real(), 3 * letter);
+  EXPECT_NEAR(self[v::calc_max_h].Real(), 5 * height, 1e-9);
+  EXPECT_EQ(Text(self[v::word]), "cc ");
+
+  // A first word wider than the line finishes an empty line 0.
+  draw_text_typewriter(words, 0, 0, 2 * letter, 100);
+  EXPECT_EQ(Value(self[v::line_len][0]).Real(), 0.0);
+  EXPECT_EQ(self[v::max_line].Real(), 3.0);
+
+  // Pages hold the lines that fit the page height; the result is the last.
+  global[v::typewriter_height] = height * 1.5;
+  EXPECT_EQ(draw_text_typewriter(words, 0, 0, 4 * letter, 100).Real(), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Maths, steering and easing
+
+TEST_F(GameLibraryTest, MathsScriptsFollowTheirFormulas) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  const struct {
+    const char* call;
+    Value result;
+    double expected;
+  } cases[] = {
+      {"sc_angle_rotate(350, 10, 5)", sc_angle_rotate(350, 10, 5), 355},
+      {"sc_angle_rotate(350, 10, 30)", sc_angle_rotate(350, 10, 30), 370},
+      {"sc_angle_rotate(10, 190, 5)", sc_angle_rotate(10, 190, 5), 5},
+      {"map_range(5, 0, 10, 100, 200)", map_range(5, 0, 10, 100, 200), 150},
+      {"smoothstep(0, 1, 0.5)", smoothstep(0, 1, 0.5), 0.5},
+      {"smoothstep(0, 1, -1)", smoothstep(0, 1, -1), 0},
+      {"smoothstep(0, 1, 1)", smoothstep(0, 1, 1), 1},
+      {"smoothstep(2, 2, 2)", smoothstep(2, 2, 2), 1},
+      {"gauss(7, 0)", gauss(7, 0), 7},
+      {"ease_out_back(0.5, 0, 1, 1)", ease_out_back(0.5, 0, 1, 1), 1.0876975},
+      {"ease_out_expo(1, 0, 1, 1)", ease_out_expo(1, 0, 1, 1), 0.9990234375},
+      {"ease_out_quint(2, 3, 4, 2)", ease_out_quint(2, 3, 4, 2), 7},
+      {"ease_out_bounce(0, 3, 4, 2)", ease_out_bounce(0, 3, 4, 2), 3},
+      {"ease_out_bounce(2, 3, 4, 2)", ease_out_bounce(2, 3, 4, 2), 7},
+      {"ease_out_elastic(0, 3, 4, 2)", ease_out_elastic(0, 3, 4, 2), 3},
+      {"ease_out_elastic(2, 3, 4, 2)", ease_out_elastic(2, 3, 4, 2), 7},
+      {"ease_out_elastic(1, 3, 0, 2)", ease_out_elastic(1, 3, 0, 2), 3},
+      {"ease_out_elastic(1, 0, -1, 2) swings", ease_out_elastic(1, 0, -1, 2), -1.0 - std::pow(2.0, -6.0)},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.result.Real(), c.expected, 1e-6) << c.call;
+  map_range(5, 0, 10, 100, 200);
+  EXPECT_EQ(self[v::input_range].Real(), 10.0);
+  EXPECT_EQ(self[v::output_range].Real(), 100.0);
+}
+
+TEST_F(GameLibraryTest, InterceptCourseLeadsAMovingTarget) {
+  CInstance* shooter = world.AddInstance(runner->objectIndex);
+  CInstance* target = world.AddInstance(runner->objectIndex);
+  Frame frame("tsl_test", shooter, shooter);
+  Of(shooter->id)[v::x] = 0;
+  Of(shooter->id)[v::y] = 0;
+  Of(target->id)[v::x] = 100;
+  Of(target->id)[v::y] = 0;
+  EXPECT_NEAR(intercept_course(shooter->id, target->id, 5).Real(), 0.0, 1e-4) << "a target standing still";
+  Of(target->id)[v::speed] = 10;
+  Of(target->id)[v::direction] = 90;
+  EXPECT_EQ(intercept_course(shooter->id, target->id, 5).Real(), -1.0) << "faster, at right angles";
+  Of(target->id)[v::speed] = 2.5;
+  EXPECT_NEAR(intercept_course(shooter->id, target->id, 5).Real(), 30.0, 1e-3);
 }
 
 }  // namespace
