@@ -14,6 +14,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Script/Script.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -174,6 +175,18 @@ void instance_destroy() {
 }
 
 void draw_set_font(const Operand& font) { Text_SetFont(ValueToInt32(font)); }
+
+void DrawSpriteDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y) {
+  DrawSprite(Running().self, ValueToInt32(sprite), ValueToInt32(image), float(ValueToReal(x)), float(ValueToReal(y)));
+}
+
+void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y,
+                         const Operand& xscale, const Operand& yscale, const Operand& angle, const Operand& colour,
+                         const Operand& alpha) {
+  DrawSpriteExt(Running().self, ValueToInt32(sprite), ValueToInt32(image), float(ValueToReal(x)),
+                float(ValueToReal(y)), float(ValueToReal(xscale)), float(ValueToReal(yscale)),
+                float(ValueToReal(angle)), ValueToInt32(colour), float(ValueToReal(alpha)));
+}
 
 Value abs(const Operand& x) { return Value(AbsReal(ValueToReal(x))); }
 Value sign(const Operand& x) { return Value(SignReal(ValueToReal(x))); }

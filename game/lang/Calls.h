@@ -124,6 +124,12 @@ Value instance_number(const Operand& target);
 void instance_destroy();
 // The font of later text drawing.
 void draw_set_font(const Operand& font);
+// Image `image` of the sprite at (x, y) for self, plain or scaled, rotated,
+// blended and faded: the runtime's sprite drawing itself.
+void DrawSpriteDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y);
+void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y,
+                         const Operand& xscale, const Operand& yscale, const Operand& angle, const Operand& colour,
+                         const Operand& alpha);
 
 Value abs(const Operand& x);
 Value sign(const Operand& x);

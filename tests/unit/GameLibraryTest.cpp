@@ -289,6 +289,72 @@ TEST_F(GameLibraryTest, TypewriterLaysWordsOutIntoLinesAndPages) {
 }
 
 // ---------------------------------------------------------------------------
+// Background compatibility
+
+// The id of the room's layer with that name, or -1.
+Value LayerNamed(const char* name) {
+  Value layers = layer_get_all();
+  for (Value i = 0; i < array_length_1d(layers); ++i) {
+    if (layer_get_name(layers[i]) == name) return layers[i];
+  }
+  return -1;
+}
+
+TEST_F(GameLibraryTest, BackgroundSlotsAreLayersMadeOnDemand) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  layer_create(100, "Ordinary");
+
+  EXPECT_EQ(__background_set(3, 1, 50).Real(), 50.0);
+  Value back = LayerNamed("Compatibility_Background_1");
+  ASSERT_NE(back.Real(), -1.0);
+  EXPECT_EQ(layer_get_depth(back).Real(), 2147483400.0);
+  EXPECT_EQ(layer_get_x(back).Real(), 50.0);
+  Value handle = __background_get_element(1);
+  EXPECT_EQ(layer_background_get_visible(handle[0]).Real(), 0.0);
+  EXPECT_EQ(layer_background_get_blend(handle[0]).Real(), 16777215.0);
+
+  // The second call finds the same layer and sets only y.
+  EXPECT_EQ(__background_set(4, 1, 20).Real(), 20.0);
+  EXPECT_EQ(LayerNamed("Compatibility_Background_1").Real(), back.Real());
+  EXPECT_EQ(layer_get_x(back).Real(), 50.0);
+
+  // Slot 3 goes behind slot 1; both keep their place behind every layer.
+  __background_set(0, 3, 1);
+  EXPECT_EQ(layer_get_depth(LayerNamed("Compatibility_Background_3")).Real(), 2147483600.0 - 400);
+  EXPECT_EQ(layer_get_depth(back).Real(), 2147483600.0 - 200);
+
+  // Switching slot 1 to the front rebuilds it there with its position.
+  EXPECT_EQ(__background_set(1, 1, 1).Real(), 1.0);
+  EXPECT_EQ(LayerNamed("Compatibility_Background_1").Real(), -1.0);
+  Value front = LayerNamed("Compatibility_Foreground_1");
+  ASSERT_NE(front.Real(), -1.0);
+  EXPECT_EQ(layer_get_depth(front).Real(), -2147482000.0 - 100);
+  EXPECT_EQ(layer_get_x(front).Real(), 50.0);
+  EXPECT_EQ(layer_get_y(front).Real(), 20.0);
+  __background_set(1, 1, 1.2);
+  EXPECT_EQ(LayerNamed("Compatibility_Foreground_1").Real(), front.Real()) << "equal rounded values change nothing";
+
+  // Slots outside 0..7 are left alone rather than stopping the game.
+  const int layersBefore = array_length_1d(layer_get_all()).Int();
+  EXPECT_EQ(__background_set(3, 9, 5).Real(), -1.0);
+  EXPECT_EQ(__background_set(3, -2, 5).Real(), -1.0);
+  EXPECT_EQ(array_length_1d(layer_get_all()).Int(), layersBefore);
+  EXPECT_EQ(__background_set(17, 1, 5).Real(), -1.0) << "an unknown property";
+}
+
+TEST_F(GameLibraryTest, BackgroundColourLivesOnALayerOfItsOwn) {
+  Frame frame("tsl_test", runner, runner);
+  EXPECT_EQ(__background_get_colour().Real(), 0.0);
+  Value colour = LayerNamed("Compatibility_Colour");
+  ASSERT_NE(colour.Real(), -1.0);
+  EXPECT_EQ(layer_get_depth(colour).Real(), 2147483600.0);
+  EXPECT_EQ(__background_set_colour(255).Real(), 255.0);
+  EXPECT_EQ(__background_get_colour().Real(), 255.0);
+  EXPECT_EQ(LayerNamed("Compatibility_Colour").Real(), colour.Real());
+}
+
+// ---------------------------------------------------------------------------
 // Maths, steering and easing
 
 TEST_F(GameLibraryTest, MathsScriptsFollowTheirFormulas) {
