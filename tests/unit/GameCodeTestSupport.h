@@ -6,6 +6,7 @@
 #include "game/GameLink.h"
 #include "game/GameVariables.h"
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Variable/BuiltinVariables.h"
@@ -13,6 +14,8 @@
 inline void PrepareGameCodeForTests() {
   InitBuiltinVariables();
   InitTSLFunctions();
+  // The start-up registers the camera built-ins with the display.
+  if (int index = -1; !FindFunctionIndex("camera_create", &index)) RegisterCameraFunctions();
   if (GlobalScope == nullptr) CreateGlobalObject(GAME_VARIABLE_COUNT);
   for (VariableSlotEntry* entry = GameVariableLinks; entry->name != nullptr; ++entry) {
     if (entry->id == -1) entry->id = FindBuiltinVariable(entry->name);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/lang/Game.h"
+#include "runtime/Function/Function_DsMap.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Run/CurrentEvent.h"
@@ -355,6 +357,33 @@ TEST_F(GameLibraryTest, BackgroundColourLivesOnALayerOfItsOwn) {
 }
 
 // ---------------------------------------------------------------------------
+// View compatibility
+
+TEST_F(GameLibraryTest, ViewPropertiesByNumberReachTheViewAndItsCamera) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  const Value camera = camera_create();
+  view_set_camera(0, camera);
+  camera_set_view_pos(camera, 20, 30);
+  camera_set_view_size(camera, 640, 360);
+
+  EXPECT_EQ(__view_set(0, 0, 100).Real(), 100.0);
+  EXPECT_EQ(camera_get_view_y(camera).Real(), 30.0) << "the pair's other member stays";
+  EXPECT_EQ(__view_set(3, 0, 200).Real(), 200.0);
+  EXPECT_EQ(camera_get_view_width(camera).Real(), 640.0);
+  EXPECT_EQ(__view_get(1.000001, 0).Real(), 30.0) << "a number within the epsilon";
+  EXPECT_EQ(__view_get(2, 9).Real(), 640.0) << "a view outside 0..7 is view 0";
+  EXPECT_EQ(__view_get(17, 0).Real(), -1.0);
+  EXPECT_NEAR(__view_set(4, 0, 0.1).Real(), 0.1, 1e-7);
+
+  EXPECT_EQ(Value(self[v::__res]).Kind(), KIND_UNSET);
+  EXPECT_TRUE(bool(__view_set(10, 0, 1)));
+  EXPECT_TRUE(bool(view_get_visible(0)));
+  EXPECT_NE(Value(self[v::__res]).Kind(), KIND_UNSET) << "the view setter's result stays on the caller";
+  CameraManager_Remove(camera.Int());
+}
+
+// ---------------------------------------------------------------------------
 // Maths, steering and easing
 
 TEST_F(GameLibraryTest, MathsScriptsFollowTheirFormulas) {
@@ -404,6 +433,47 @@ TEST_F(GameLibraryTest, InterceptCourseLeadsAMovingTarget) {
   EXPECT_EQ(intercept_course(shooter->id, target->id, 5).Real(), -1.0) << "faster, at right angles";
   Of(target->id)[v::speed] = 2.5;
   EXPECT_NEAR(intercept_course(shooter->id, target->id, 5).Real(), 30.0, 1e-3);
+}
+
+// ---------------------------------------------------------------------------
+// Weighted choice and container utilities
+
+TEST_F(GameLibraryTest, WeightedChoiceAndContainerUtilities) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  int ones = 0;
+  for (int draw = 0; draw < 200; ++draw) {
+    EXPECT_EQ(sc_random_weighted(7).Real(), 0.0);
+    EXPECT_EQ(sc_random_weighted(0, 0).Real(), 0.0);
+    const double chosen = sc_random_weighted(1, 8).Real();
+    ASSERT_TRUE(chosen == 0.0 || chosen == 1.0);
+    ones += chosen == 1.0;
+  }
+  EXPECT_GT(ones, 140) << "eight in nine draws choose the heavier weight";
+  EXPECT_EQ(sc_random_weighted().Real(), 0.0);
+
+  self[v::enemy_type_amount] = 3;
+  self[v::enemy_list][0][1] = 0;
+  self[v::enemy_list][1][1] = 0;
+  self[v::enemy_list][2][1] = 5;
+  for (int draw = 0; draw < 20; ++draw) EXPECT_NE(sc_rand_weight_randomspawn().Real(), 1.0);
+  self[v::enemy_type_amount] = 0;
+  EXPECT_EQ(sc_rand_weight_randomspawn().Real(), 0.0);
+
+  Value numbers = NewTSLArray(3, 1, 2);
+  Value sorted = array_sort(numbers, false);
+  EXPECT_EQ(Value(sorted[0]).Real(), 3.0);
+  EXPECT_EQ(Value(sorted[2]).Real(), 1.0);
+  sorted = array_sort(numbers, true);
+  EXPECT_EQ(Value(sorted[0]).Real(), 1.0);
+  EXPECT_EQ(Value(numbers[0]).Real(), 3.0) << "the caller's array keeps its order";
+  EXPECT_EQ(array_sort(5, true).Real(), 5.0);
+
+  Value map = ds_map_create();
+  CallDirect(F_DsMapAdd, map, "level", 4);
+  EXPECT_EQ(read_map(map, "level").Real(), 4.0);
+  EXPECT_EQ(read_map(map, "experience").Real(), 0.0);
+  ds_map_destroy(map);
 }
 
 }  // namespace
