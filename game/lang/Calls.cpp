@@ -174,6 +174,14 @@ void instance_destroy() {
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
 }
 
+// A name the runtime does not carry stops the game where it is first called,
+// as a missing link does.
+int32_t DirectBuiltinIndex(const char* name) {
+  int index = -1;
+  if (!FindFunctionIndex(name, &index)) ReportScriptError("Unable to find function %s", name);
+  return index;
+}
+
 void draw_set_font(const Operand& font) { Text_SetFont(ValueToInt32(font)); }
 
 void DrawSpriteDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y) {

@@ -149,6 +149,30 @@ GAME_DIRECT_BUILTIN(choose, F_Choose)
 GAME_DIRECT_BUILTIN(point_direction, F_PointDirection)
 GAME_DIRECT_BUILTIN(degtorad, F_DegToRad)
 #undef GAME_DIRECT_BUILTIN
+
+// The direct forms of built-ins that compiled code calls without a link and
+// whose handlers the runtime keeps to itself: found by name on first use.
+int32_t DirectBuiltinIndex(const char* name);
+#define GAME_NAMED_BUILTIN(name)                                                  \
+  template <typename... Arguments>                                                \
+  inline Value name(const Arguments&... arguments) {                              \
+    static const int32_t index = DirectBuiltinIndex(#name);                       \
+    Value result;                                                                 \
+    const RunningInstances frame = Running();                                     \
+    detail::WithArgumentPointers(                                                 \
+        [&](int32_t argc, ScriptValue** pointers) {                               \
+          CallBuiltin(frame.self, frame.other, result.Raw(), argc, index, pointers); \
+        },                                                                        \
+        arguments...);                                                            \
+    return result;                                                                \
+  }
+GAME_NAMED_BUILTIN(vertex_begin)
+GAME_NAMED_BUILTIN(vertex_end)
+GAME_NAMED_BUILTIN(vertex_position_3d)
+GAME_NAMED_BUILTIN(vertex_normal)
+GAME_NAMED_BUILTIN(vertex_colour)
+GAME_NAMED_BUILTIN(vertex_texcoord)
+#undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 
 }  // namespace game

@@ -31,7 +31,10 @@ std::string Text(const Value& value) {
 
 class GameLibraryTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { PrepareGameCodeForTests(); }
+  static void SetUpTestSuite() {
+    NewDataFormat = true;  // the game's data file: the GPU state built-ins are there
+    PrepareGameCodeForTests();
+  }
 
   void SetUp() override {
     runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
@@ -433,6 +436,39 @@ TEST_F(GameLibraryTest, InterceptCourseLeadsAMovingTarget) {
   EXPECT_EQ(intercept_course(shooter->id, target->id, 5).Real(), -1.0) << "faster, at right angles";
   Of(target->id)[v::speed] = 2.5;
   EXPECT_NEAR(intercept_course(shooter->id, target->id, 5).Real(), 30.0, 1e-3);
+}
+
+// ---------------------------------------------------------------------------
+// 3D compatibility
+
+TEST_F(GameLibraryTest, D3DModeAndPrimitivesKeepTheirState) {
+  Frame frame("tsl_test", runner, runner);
+  __init_d3d();
+  EXPECT_FALSE(bool(d3d_start()));
+  EXPECT_TRUE(bool(d3d_start()));
+  EXPECT_TRUE(bool(d3d_end()));
+  EXPECT_FALSE(bool(global[v::__d3d]));
+
+  testing::internal::CaptureStdout();
+  d3d_primitive_end();
+  // A floor with no extent in its plane draws nothing and opens nothing.
+  d3d_draw_floor(0, 0, 0, 0, 100, 0, -1, 1, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("d3d_primitive_end :: with no d3d_primitive_begin \n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("cannot begin"), std::string::npos) << out;
+  EXPECT_EQ(global[v::__d3dPrimKind].Real(), -1.0);
+}
+
+TEST_F(GameLibraryTest, MatrixTimesVectorTakesTheRowsOfTheMatrix) {
+  Frame frame("tsl_test", runner, runner);
+  Value translate = NewTSLArray(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1);
+  Value product = matrix_multiply_vec4(translate, NewTSLArray(1, 2, 3, 1));
+  ASSERT_EQ(array_length_1d(product).Real(), 4.0);
+  const double expected[] = {1, 2, 3, 5 + 2 * 6 + 3 * 7 + 1};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Value(product[k]).Real(), expected[k]) << k;
+  EXPECT_EQ(matrix_multiply_vec4(translate, NewTSLArray(1, 2, 3)).Kind(), KIND_UNDEFINED);
+  EXPECT_EQ(matrix_multiply_vec4(NewTSLArray(1, 2), NewTSLArray(1, 2, 3, 4)).Kind(), KIND_UNDEFINED);
+  EXPECT_EQ(matrix_multiply_vec4(translate, 4).Kind(), KIND_UNDEFINED);
 }
 
 // ---------------------------------------------------------------------------
