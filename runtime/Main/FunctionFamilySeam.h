@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, interaction, 3D, particles,
+// (actions, interaction, particles,
 // physics, gamepads, vertex buffers,
 // shaders).
 //
@@ -8,7 +8,6 @@
 #pragma once
 
 void RegisterActionFunctions();
-void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
