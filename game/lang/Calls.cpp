@@ -166,6 +166,21 @@ void instance_destroy() {
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
 }
 
+void CallDirectBuiltin(DirectBuiltin& builtin, ScriptValue& result, int32_t argc, ScriptValue** args) {
+  if (builtin.index == -2 && !FindFunctionIndex(builtin.name, &builtin.index)) builtin.index = -1;
+  if (builtin.index < 0) {
+    MakeUndefined(result);
+    ReportScriptError("Unable to find function %s", builtin.name);
+    return;
+  }
+  const RunningInstances frame = Running();
+  CallBuiltin(frame.self, frame.other, result, argc, builtin.index, args);
+}
+
+Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue) {
+  return Value(double(ValueToInt32(red)) + double(ValueToInt32(green)) * 256.0 + double(ValueToInt32(blue)) * 65536.0);
+}
+
 Value abs(const Operand& x) { return Value(AbsReal(ValueToReal(x))); }
 Value sign(const Operand& x) { return Value(SignReal(ValueToReal(x))); }
 Value cos(const Operand& radians) { return Value(CosSnapped(ValueToReal(radians))); }

@@ -105,6 +105,42 @@ Value instance_number(const Operand& target);
 // Destroys self (with its destroy event).
 void instance_destroy();
 
+// Built-ins the compiled game calls by their runtime entry rather than
+// through the link table: found by name on first use.
+struct DirectBuiltin {
+  const char* name;
+  int32_t index = -2;  // -2: not looked up yet
+};
+void CallDirectBuiltin(DirectBuiltin& builtin, ScriptValue& result, int32_t argc, ScriptValue** args);
+
+template <typename... Arguments>
+inline Value CallDirect(DirectBuiltin& builtin, const Arguments&... arguments) {
+  Value result;
+  detail::WithArgumentPointers(
+      [&](int32_t argc, ScriptValue** pointers) { CallDirectBuiltin(builtin, result.Raw(), argc, pointers); },
+      arguments...);
+  return result;
+}
+
+#define GAME_DIRECT_BUILTIN(name)                    \
+  template <typename... Arguments>                   \
+  inline Value name(const Arguments&... arguments) { \
+    static DirectBuiltin builtin{#name};             \
+    return CallDirect(builtin, arguments...);        \
+  }
+GAME_DIRECT_BUILTIN(ini_open)
+GAME_DIRECT_BUILTIN(ini_read_real)
+GAME_DIRECT_BUILTIN(ini_write_real)
+GAME_DIRECT_BUILTIN(keyboard_check)
+GAME_DIRECT_BUILTIN(window_set_caption)
+GAME_DIRECT_BUILTIN(random_range)
+GAME_DIRECT_BUILTIN(ds_grid_create)
+#undef GAME_DIRECT_BUILTIN
+
+// The colour of whole red, green and blue parts (each truncated), with no
+// clamping: what the game stores is r + g * 256 + b * 65536.
+Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue);
+
 Value abs(const Operand& x);
 Value sign(const Operand& x);
 Value cos(const Operand& radians);

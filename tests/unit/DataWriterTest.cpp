@@ -338,8 +338,9 @@ TEST(DataWriterTest, CodeTableNumbersObjectsByTheObjectList) {
   static_assert(GameObjectIndex("ob_system") == 47);
   static_assert(GameObjectIndex("obj_counter") == 372);
   static_assert(GameObjectIndex("obj_absent") == -1);
-  static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
-  static_assert(GameScriptIndex("scr_add_score") == 1);
+  // Scripts come first in the code table, in script-number order.
+  static_assert(GameCodeIndex("tsl_Script___view_get") == 0);
+  static_assert(GameScriptIndex("scr_add_score") == GameScriptIndex("scr_greet") + 1);
   EXPECT_EQ(GameObjectCount(), 376);
 }
 
@@ -357,7 +358,8 @@ TEST(DataWriterTest, CompiledObjectsFollowTheObjectList) {
   EXPECT_EQ(enemy.depth, -70);
   // An object whose code is not written yet has no events; one with code has
   // its events in the list's order, each bound to its code entry.
-  EXPECT_TRUE(system.events.empty());
+  EXPECT_TRUE(enemy.events.empty());
+  EXPECT_EQ(system.events.front().codeIndex, GameCodeIndex("tsl_Object_ob_system_Create_0"));
   const datawriter::ObjectDescription& hopper = *objects[size_t(GameObjectIndex("obj_room_hopper"))];
   const char* const expected[] = {"Create_0", "Step_0", "Other_3", "Other_4", "Other_5"};
   ASSERT_EQ(hopper.events.size(), std::size(expected));

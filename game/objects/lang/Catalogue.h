@@ -1,0 +1,14 @@
+// Every text of the game, topic by topic, in the order the build writes
+// them.
+#pragma once
+
+#include "game/objects/lang/TextTable.h"
+#include "game/objects/lang/TextsSettings.h"
+
+namespace game::texts {
+
+inline const Topic kCatalogue[] = {
+    TopicOf(kSettingsTexts),
+};
+
+}  // namespace game::texts

@@ -1,0 +1,6 @@
+// sc_particles: stands in for the shared game library's script until it lands.
+#include "game/lang/Game.h"
+
+GAME_SCRIPT(sc_particles) {
+  return 0;
+}
