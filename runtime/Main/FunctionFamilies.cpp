@@ -78,6 +78,7 @@ constexpr FunctionFamily kFamilies[] = {
        RegisterShaderFunctions();
        RegisterVertexFormatFunctions();
        RegisterSteamFunctions();
+       RegisterStoreClientFunctions();
        RegisterPushFunctions();
      }},
     {"Kivo..", [] {

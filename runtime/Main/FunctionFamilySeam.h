@@ -15,3 +15,4 @@ void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
+void RegisterStoreClientFunctions();

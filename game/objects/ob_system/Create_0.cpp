@@ -280,6 +280,9 @@ void StartRunState(Instance& self) {
 }
 
 void FinishStartUp() {
+  // The client id and secret come from the store configuration, which this
+  // build does not carry; none is written into the code.
+  if (global[v::gog_achievements]) gog_init("", "");
   global[v::custom_sprite] = -1;
   global[v::custom_player] = 0;
   if (!settings::OnConsole() && file_exists("player_custom.png")) {
