@@ -1,0 +1,329 @@
+// The controller's start-up and services driven headless: its creation
+// against a save area in a temporary folder, the display set-up on displays
+// of several sizes, the start-up room's alarm, menu input's repeat timing
+// and the text object's language build. Built-ins that need a window or a
+// game data file are pointed at recording fakes through the link table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/lang/Game.h"
+#include "runtime/Code/Arguments.h"
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/IO/Input.h"
+#include "runtime/IO/Sandbox.h"
+#include "runtime/Main/FunctionFamilies.h"
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Run/CurrentEvent.h"
+#include "runtime/Support/Console.h"
+#include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/TargetTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+std::string Text(const Value& value) {
+  char* text = ValueToAllocatedText(value.Raw());
+  std::string copy = text != nullptr ? text : "";
+  MEM_FREE(text);
+  return copy;
+}
+double Real(const Value& value) { return value.Real(); }
+
+// What the fakes saw and what they answer.
+struct FakeWorld {
+  int displayWidth = 1920, displayHeight = 1080;
+  double stickVertical = 0;
+  std::vector<int> roomsVisited;
+  std::map<std::string, int> calls;
+} fake;
+
+void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void FakeDisplayWidth(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = MakeRealValue(fake.displayWidth);
+}
+void FakeDisplayHeight(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = MakeRealValue(fake.displayHeight);
+}
+void FakeRoomGoto(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  fake.roomsVisited.push_back(KVGI32(args, 0));
+}
+void FakeAxis(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  result = MakeRealValue(KVGI32(args, 1) == gp_axislv ? fake.stickVertical : 0.0);
+}
+void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+
+void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
+  int index = -1;
+  if (!FindFunctionIndex(fakeName, &index)) {
+    AddBuiltinFunction(fakeName, handler, argc, 0);
+    FindFunctionIndex(fakeName, &index);
+  }
+  GameFunctionLinks[link].index = index;
+}
+
+class SystemControllerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    HeadlessMode = true;
+    InitBuiltinVariables();
+    InitTSLFunctions();
+    if (GlobalScope == nullptr) CreateGlobalObject(GAME_VARIABLE_COUNT);
+    for (VariableSlotEntry* entry = GameVariableLinks; entry->name != nullptr; ++entry) {
+      if (entry->id == -1) entry->id = FindBuiltinVariable(entry->name);
+    }
+    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+      FindFunctionIndex(entry->name, &entry->index);
+    }
+    GameStackTraceHead = &StackTraceHead;
+    // No window, no game data: these touch neither.
+    for (GameFunctionLink link :
+         {FN_window_set_fullscreen, FN_window_set_size, FN_window_center, FN_window_set_cursor, FN_display_reset,
+          FN_display_set_gui_size, FN_surface_resize, FN_shader_get_sampler_index, FN_audio_group_load,
+          FN_font_add_sprite_ext, FN_font_replace_sprite_ext, FN_texture_prefetch, FN_instance_create_depth,
+          FN_show_debug_overlay, FN_gog_init, FN_display_set_timing_method}) {
+      PointLinkAt(link, "test_nothing", FakeNothing, -1);
+    }
+    PointLinkAt(FN_display_get_width, "test_display_width", FakeDisplayWidth, 0);
+    PointLinkAt(FN_display_get_height, "test_display_height", FakeDisplayHeight, 0);
+    PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
+    PointLinkAt(FN_gamepad_axis_value, "test_axis", FakeAxis, 2);
+    PointLinkAt(FN_gamepad_button_check, "test_no_button", FakeNoButton, 2);
+  }
+
+  void SetUp() override {
+    fake = FakeWorld{};
+    saveArea_ = std::filesystem::temp_directory_path() / ("system-controller-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveArea_);
+    std::filesystem::create_directories(saveArea_);
+    SetSaveAreaFolder((saveArea_.string() + "/").c_str());
+    system_ = world.AddInstance(world.AddObject(47, "ob_system")->index);
+    world.AddObject(76, "lang");
+  }
+  void TearDown() override {
+    SetSaveAreaFolder(nullptr);
+    std::filesystem::remove_all(saveArea_);
+  }
+
+  void Create() { tsl_Object_ob_system_Create_0(system_, system_); }
+  std::string Config() const {
+    std::ifstream file(saveArea_ / "config.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  void WriteConfig(const std::string& text) const { std::ofstream(saveArea_ / "config.ini") << text; }
+
+  TargetWorld world;
+  CInstance* system_ = nullptr;
+  std::filesystem::path saveArea_;
+};
+
+TEST_F(SystemControllerTest, AnEmptySaveAreaGetsTheFirstRunSettingsBeforeTheyAreRead) {
+  Create();
+  const std::string config = Config();
+  for (const char* expected : {"[firstrun]", "firstrun=\"0.000000\"", "text_speed=\"0.000000\"",
+                               "key_minigun=\"38.000000\"", "key_weapon=\"39.000000\"", "weather_shader=\"-1.000000\"",
+                               "hud_alpha=\"0.600000\"", "pad_roll=\"32771.000000\"", "effects=\"2.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  // Keys the first run leaves out read with their start-up defaults.
+  for (const char* absent : {"[accessibility]", "rank_display", "pad_invert", "last_played_save"}) {
+    EXPECT_EQ(config.find(absent), std::string::npos) << absent;
+  }
+  Instance self(system_);
+  EXPECT_EQ(Real(global[v::sys_text_speed]), 0);
+  EXPECT_EQ(Real(global[v::key_minigun]), 38);
+  EXPECT_EQ(Real(global[v::use_weather_ini]), -1);
+  EXPECT_EQ(Real(global[v::sys_rank_display]), 1);
+  EXPECT_EQ(Real(global[v::acc_flashing]), 1);
+  EXPECT_EQ(Real(global[v::last_played_save]), -1);
+  EXPECT_EQ(Text(global[v::saveslot_selected]), "saveslot1.ini");
+  EXPECT_EQ(Real(global[v::flashing_dull_col]), 229 + 229 * 256 + 229 * 65536);
+  EXPECT_EQ(Real(global[v::gamepad_select]), gp_face1);
+  EXPECT_EQ(Real(global[v::sys_effects]), 2);
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 1);
+  EXPECT_EQ(Real(global[v::c_hud_color]), 0xFFFFFF);
+  EXPECT_EQ(Real(global[v::dfx_time][2]), 480);
+  EXPECT_EQ(Text(global[v::sys_caption]), "VANTREL");
+  EXPECT_EQ(system_->alarms[6], 10);
+}
+
+struct EditedFileCase {
+  const char* name;
+  const char* file;
+  Slot variable;
+  double expected;
+};
+
+TEST_F(SystemControllerTest, AnEditedFileReadsWithTheStartUpDefaultsAndBoundedValues) {
+  const std::string firstRun = "[firstrun]\nfirstrun=\"0.000000\"\n";
+  const EditedFileCase cases[] = {
+      {"missing text speed is 1, not the first run's 0", "", v::sys_text_speed, 1},
+      {"missing minigun key is 39, not the first run's 38", "", v::key_minigun, 39},
+      {"a value that is no number reads as 0", "[game]\ncamera_shake=\"fast\"\n", v::sys_camera_shake, 0},
+      {"a present weather key is kept", "[custom]\nweather_shader=\"0.000000\"\n", v::use_weather_ini, 0},
+      {"a language past the table is the last language", "[game]\nlanguage=\"7.000000\"\n", v::sys_language, 5},
+      {"a red part of 300 stays in the red byte", "[custom]\nhud_red=\"300\"\nhud_green=\"0\"\nhud_blue=\"0\"\n",
+       v::c_hud_color, 255},
+      {"a negative blue part is 0", "[custom]\nhud_red=\"0\"\nhud_green=\"0\"\nhud_blue=\"-5\"\n", v::c_hud_color, 0},
+  };
+  for (const EditedFileCase& c : cases) {
+    WriteConfig(firstRun + c.file);
+    Create();
+    EXPECT_EQ(Real(global[c.variable]), c.expected) << c.name;
+  }
+  // The file keeps what the player wrote.
+  WriteConfig(firstRun + "[custom]\nhud_red=\"300\"\n");
+  Create();
+  EXPECT_NE(Config().find("hud_red=\"300\""), std::string::npos) << Config();
+}
+
+TEST_F(SystemControllerTest, TheStartUpRoomIsLeftForTheTitleOrTheOpening) {
+  Create();
+  Instance self(system_);
+  tsl_Object_ob_system_Alarm_6(system_, system_);
+  self[v::debug_skip_intro] = 1;
+  global[v::opening_return] = 0;
+  tsl_Object_ob_system_Alarm_6(system_, system_);
+  EXPECT_EQ(fake.roomsVisited, (std::vector<int>{13, 9}));
+  EXPECT_EQ(Real(global[v::opening_return]), 1);
+}
+
+struct DisplayCase {
+  int displayWidth, displayHeight;
+  double fullscreen;
+  int surfaceWidth, surfaceHeight;
+  int guiWidth, guiHeight;
+  int cursorSize;
+  double dialogueSize;
+  double ultrawideWidth;
+};
+
+TEST_F(SystemControllerTest, TheDisplaySetUpSizesSurfaceGuiCursorAndText) {
+  const DisplayCase cases[] = {
+      {1920, 1080, 1, 1920, 1080, 960, 540, 2, 0.25, 0},
+      {1920, 1080, 0, 960, 540, 1280, 720, 0, 0.5, 0},
+      {1920, 1080, -2, 1920, 1080, 960, 540, 2, 0.25, 0},
+      {1920, 1080, -1, 1280, 720, 1280, 720, 1, 0.5, 0},
+      {2560, 1440, 1, 2560, 1440, 1280, 720, 2, 0.5, 0},
+      {3440, 1440, 1, 2560, 1440, 1280, 720, 2, 0.5, 3440},
+      {1800, 1000, 1, 1800, 1000, 1280, 720, 2, 0.5, 0},  // exactly 1.8 : 1 is not ultrawide
+  };
+  Instance self(system_);
+  for (const DisplayCase& c : cases) {
+    fake.displayWidth = c.displayWidth;
+    fake.displayHeight = c.displayHeight;
+    global[v::sys_os] = 0;
+    global[v::sys_fullscreen] = c.fullscreen;
+    global[v::window_coff] = 960.0 / 540.0;
+    tsl_Object_ob_system_Other_10(system_, system_);
+    const std::string name = std::to_string(c.displayWidth) + "x" + std::to_string(c.displayHeight) + " mode " +
+                             std::to_string(int(c.fullscreen));
+    EXPECT_EQ(Real(global[v::display_width]), c.surfaceWidth) << name;
+    EXPECT_EQ(Real(global[v::display_height]), c.surfaceHeight) << name;
+    EXPECT_EQ(Real(global[v::gui_width]), c.guiWidth) << name;
+    EXPECT_EQ(Real(global[v::gui_height]), c.guiHeight) << name;
+    EXPECT_EQ(Real(global[v::gui_720p]), c.guiHeight == 720 ? 1 : 0) << name;
+    EXPECT_EQ(Real(global[v::cursor_size]), c.cursorSize) << name;
+    EXPECT_EQ(Real(global[v::dial_txt_size]), c.dialogueSize) << name;
+    EXPECT_EQ(Real(global[v::dial_txt_size_alt2]), c.dialogueSize * 2) << name;
+    EXPECT_EQ(Real(global[v::ultrawide_w]), c.ultrawideWidth) << name;
+  }
+}
+
+TEST_F(SystemControllerTest, TheLargestWindowFollowsTheDisplay) {
+  const struct {
+    int width, height;
+    double largest;
+  } cases[] = {{2021, 1181, -2}, {2020, 1180, -1}, {1381, 821, -1}, {1380, 900, 0}};
+  for (const auto& c : cases) {
+    fake.displayWidth = c.width;
+    fake.displayHeight = c.height;
+    tsl_Object_ob_system_Other_10(system_, system_);
+    EXPECT_EQ(Real(global[v::sys_windowed_max]), c.largest) << c.width << "x" << c.height;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Menu input
+
+class MenuInputTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    IO_Init();
+    IO_StartStep();
+  }
+
+  // Runs `steps` updates and gives the steps (from 1) on which up fired.
+  std::vector<int> UpSteps(int steps) {
+    std::vector<int> fired;
+    Frame frame("tsl_test", system_, system_);
+    for (int step = 1; step <= steps; ++step) {
+      IO_StartStep();
+      update_menu_input();
+      if (frame.self[v::input_up] == 1) fired.push_back(step);
+    }
+    return fired;
+  }
+  void Neutral() {
+    IO_ClearAll();
+    fake.stickVertical = 0;
+    UpSteps(1);
+  }
+};
+
+TEST_F(MenuInputTest, AHeldDirectionRepeatsFasterAndFaster) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = -1;
+  Neutral();
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_EQ(UpSteps(79), (std::vector<int>{1, 22, 39, 52, 61, 70, 79}));
+  // Right after creation the interval is 0 until the axis is neutral once.
+  create_menu_input();
+  EXPECT_EQ(UpSteps(12), (std::vector<int>{1, 2, 11}));
+  IO_ClearAll();
+}
+
+TEST_F(MenuInputTest, TheStickCountsOnlyBeyondTheDeadZoneAndAddsToTheKeys) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = -1;
+  Neutral();
+  fake.stickVertical = -0.75;  // pushed up exactly to the dead zone
+  EXPECT_TRUE(UpSteps(5).empty());
+  fake.stickVertical = -0.76;
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  Neutral();
+  IO_OnKeyDown(vk_up, false);
+  fake.stickVertical = 0.5;  // up key with the stick halfway down
+  EXPECT_TRUE(UpSteps(5).empty());
+  IO_OnKeyDown('W', false);  // two up keys and the stick: 1.5
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  Neutral();
+}
+
+TEST_F(MenuInputTest, TheLatchHoldsUntilTheVerticalAxisIsNeutral) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = 60;
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_TRUE(UpSteps(5).empty());
+  EXPECT_EQ(Real(frame.self[v::pause_input_delay]), 60);
+  IO_ClearAll();
+  UpSteps(1);
+  EXPECT_EQ(Real(frame.self[v::pause_input_delay]), -1);
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  IO_ClearAll();
+}
+
+}  // namespace
