@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/lang/Game.h"
+#include "game/objects/lang/Catalogue.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/IO/Input.h"
@@ -324,6 +325,97 @@ TEST_F(MenuInputTest, TheLatchHoldsUntilTheVerticalAxisIsNeutral) {
   IO_OnKeyDown(vk_up, false);
   EXPECT_EQ(UpSteps(1), std::vector<int>{1});
   IO_ClearAll();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The text object
+
+namespace {
+
+class TextBuildTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    texts_ = world.AddInstance(76);
+  }
+  void Build(double language) {
+    global[v::sys_language] = language;
+    tsl_Object_lang_Other_10(texts_, texts_);
+  }
+  std::string Read(Slot variable, int row, int column = -1) {
+    Instance self(texts_);
+    return column < 0 ? Text(Value(self[variable][row])) : Text(Value(self[variable][row][column]));
+  }
+  // Every text the catalogue writes, as the build left it.
+  std::vector<std::string> AllTexts() {
+    std::vector<std::string> all;
+    Instance self(texts_);
+    for (const texts::Topic& topic : texts::kCatalogue) {
+      for (size_t i = 0; i < topic.count; ++i) {
+        const texts::Text& entry = topic.entries[i];
+        Value text = entry.row == texts::kWhole      ? Value(self[entry.variable])
+                     : entry.column == texts::kWhole ? Value(self[entry.variable][entry.row])
+                                                     : Value(self[entry.variable][entry.row][entry.column]);
+        all.push_back(Text(text));
+      }
+    }
+    return all;
+  }
+  CInstance* texts_ = nullptr;
+};
+
+TEST_F(TextBuildTest, ALanguageShowsItsOwnTextsOverTheEnglishOnes) {
+  Instance self(texts_);
+  const struct {
+    double language;
+    const char* settings;
+    const char* replace;
+    double fontText, fontHeader, replaceFirst, altWrapping;
+  } cases[] = {
+      {0, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {2, "EINSTELLUNGEN", " ERSETZEN", 0, 1, 0, 0},
+      {4, "设置", "替换 ", 2, 3, 1, 1},         {5, "設定", "と交換", 4, 5, 0, 1},
+      {7, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {-1, "SETTINGS", "REPLACE ", 0, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Build(c.language);
+    EXPECT_EQ(Read(v::pause_title, 1), c.settings) << c.language;
+    EXPECT_EQ(Text(Value(self[v::card_type_replace])), c.replace) << c.language;
+    EXPECT_EQ(Real(global[v::font_text]), c.fontText) << c.language;
+    EXPECT_EQ(Real(global[v::font_header]), c.fontHeader) << c.language;
+    EXPECT_EQ(Real(self[v::module_replace_first]), c.replaceFirst) << c.language;
+    EXPECT_EQ(Real(global[v::alt_wrapping]), c.altWrapping) << c.language;
+    EXPECT_EQ(Read(v::language, 2), "Deutsch");
+    EXPECT_EQ(Read(v::language, 5), "日本語");
+  }
+  // A single index and the pair (0, j) are one element.
+  Build(0);
+  EXPECT_EQ(Read(v::pause_button, 0, 3), "ABANDON MISSION");
+}
+
+TEST_F(TextBuildTest, RebuildingInAnotherLanguageLeavesNothingOfTheLast) {
+  Build(2);
+  const std::vector<std::string> german = AllTexts();
+  Build(5);
+  Build(2);
+  EXPECT_EQ(AllTexts(), german);
+  for (const std::string& text : german) {
+    // No kana or kanji of the Japanese build survive.
+    EXPECT_EQ(text.find("\xE3\x81"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE3\x82"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE3\x83"), std::string::npos) << text;
+  }
+  // English where German writes nothing of its own is English again.
+  Build(0);
+  const std::vector<std::string> english = AllTexts();
+  for (const std::string& text : english) EXPECT_FALSE(text.empty());
+}
+
+TEST_F(TextBuildTest, EveryTextHasItsEnglishBase) {
+  for (const texts::Topic& topic : texts::kCatalogue) {
+    for (size_t i = 0; i < topic.count; ++i) EXPECT_NE(topic.entries[i].text[texts::kEnglish], nullptr) << i;
+  }
 }
 
 }  // namespace

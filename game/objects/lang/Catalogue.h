@@ -3,12 +3,14 @@
 #pragma once
 
 #include "game/objects/lang/TextTable.h"
+#include "game/objects/lang/TextsArcade.h"
 #include "game/objects/lang/TextsSettings.h"
 
 namespace game::texts {
 
 inline const Topic kCatalogue[] = {
     TopicOf(kSettingsTexts),
+    TopicOf(kArcadeTexts),
 };
 
 }  // namespace game::texts
