@@ -29,11 +29,13 @@ void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {
   NOT_BUILT_YET(sprite_add, 6);
   NOT_BUILT_YET(texture_prefetch, 1);
+  NOT_BUILT_YET(sprite_exists, 1);
+  NOT_BUILT_YET(sprite_delete, 1);
   NOT_BUILT_YET(font_add_sprite_ext, 4);
   NOT_BUILT_YET(font_replace_sprite_ext, 5);
 }
 void Register3DFunctions() {}
-void RegisterParticleFunctions() {}
+void RegisterParticleFunctions() { NOT_BUILT_YET(part_type_gravity, 3); }
 void RegisterPhysicsFunctions() {}
 // The store client and mouse-lock extensions the game declares: absent here.
 void RegisterStoreClientFunctions() {

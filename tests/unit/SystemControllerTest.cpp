@@ -58,6 +58,7 @@ void FakeRoomGoto(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* ar
 void FakeAxis(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   result = MakeRealValue(KVGI32(args, 1) == gp_axislv ? fake.stickVertical : 0.0);
 }
+void FakeCount(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { fake.calls["music paused"]++; }
 void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
 
 void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
@@ -96,6 +97,7 @@ class SystemControllerTest : public ::testing::Test {
     PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
     PointLinkAt(FN_gamepad_axis_value, "test_axis", FakeAxis, 2);
     PointLinkAt(FN_gamepad_button_check, "test_no_button", FakeNoButton, 2);
+    PointLinkAt(FN_audio_pause_sync_group, "test_pause_sync_group", FakeCount, 1);
   }
 
   void SetUp() override {
@@ -195,6 +197,39 @@ TEST_F(SystemControllerTest, TheStartUpRoomIsLeftForTheTitleOrTheOpening) {
   tsl_Object_ob_system_Alarm_6(system_, system_);
   EXPECT_EQ(fake.roomsVisited, (std::vector<int>{13, 9}));
   EXPECT_EQ(Real(global[v::opening_return]), 1);
+}
+
+TEST_F(SystemControllerTest, ARestartedRoomCountsARetryAndKeepsTheMusic) {
+  Create();
+  Instance self(system_);
+  // Another room resets the retries through stats_reset(1), which belongs
+  // to the game rules; only the count of a restart is the controller's.
+  const struct {
+    int left, entered;
+    double retries;
+    int musicPauses;
+    double finalBossScene;
+  } moves[] = {
+      {5, 5, 1, 0, 0},   // the mission restarted
+      {5, 5, 2, 0, 0},   // and again
+      {5, 6, 2, 1, 1},   // another room: the music pauses
+      {17, 6, 2, 0, 1},  // the credits' music carries on
+  };
+  global[v::stat_retries] = 0;
+  for (const auto& move : moves) {
+    fake.calls.clear();
+    global[v::show_finalboss_mid_scene] = 0;
+    CurrentRoomIndex = move.left;
+    tsl_Object_ob_system_Other_5(system_, system_);
+    CurrentRoomIndex = move.entered;
+    tsl_Object_ob_system_Other_4(system_, system_);
+    const std::string name = std::to_string(move.left) + " -> " + std::to_string(move.entered);
+    EXPECT_EQ(Real(global[v::stat_retries]), move.retries) << name;
+    EXPECT_EQ(fake.calls["music paused"], move.musicPauses) << name;
+    EXPECT_EQ(Real(global[v::show_finalboss_mid_scene]), move.finalBossScene) << name;
+    EXPECT_EQ(Real(global[v::last_room]), move.left) << name;
+  }
+  CurrentRoomIndex = 0;
 }
 
 struct DisplayCase {

@@ -1,4 +1,11 @@
-// ob_system, Other 3: stands in until its code lands.
+// ob_system, game end: unloads the audio groups and frees what start-up
+// made.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_system, Other, 3) {}
+GAME_EVENT(ob_system, Other, 3) {
+  for (int group : {1, 2, 3, 0, 4}) audio_group_unload(group);
+  line(2); clear_particles();
+  line(3); if (sprite_exists(global[v::pause_spr])) sprite_delete(global[v::pause_spr]);
+  line(4); gamepad_set_vibration(global[v::gamepadID], 0, 0);
+  line(5); buffer_delete(global[v::map_buff]);
+}
