@@ -279,6 +279,9 @@ TEST_F(SystemControllerTest, TheLargestWindowFollowsTheDisplay) {
     int width, height;
     double largest;
   } cases[] = {{2021, 1181, -2}, {2020, 1180, -1}, {1381, 821, -1}, {1380, 900, 0}};
+  global[v::sys_os] = 0;
+  global[v::sys_fullscreen] = 1;
+  global[v::window_coff] = 960.0 / 540.0;
   for (const auto& c : cases) {
     fake.displayWidth = c.width;
     fake.displayHeight = c.height;

@@ -262,21 +262,93 @@ void ReadSettingsFile(Instance& self) {
   settings::UnmountSaveArea();
 }
 
-void StartRunState(Instance& self) {
+void StartPauseLayer(Instance& self) {
   self[v::firstloading] = 0;
   self[v::view_vis] = 0;
   self[v::view_black] = 0;
   self[v::paused] = 0;
   self[v::prev_paused] = self[v::paused];
+  self[v::paused_delay] = 0;
+  self[v::paused_delay_timer_max] = 2;
+  self[v::paused_delay_timer] = self[v::paused_delay_timer_max];
+  global[v::pause_spr] = -1;
+  self[v::pause_surf] = -4;
   self[v::pause_stage] = 0;
   self[v::pause_button_stage] = 0;
   self[v::pause_button_stage_max] = 0;
+  self[v::pause_button_ymodnew] = 20 * self[v::pause_button_stage];
+  self[v::pause_button_ymod] = 20;
   self[v::ii] = 1;
   self[v::col_remap] = -1;
   self[v::alarm][0] = 10;
+  self[v::bgm_volume_prev] = 0;
+  self[v::iii] = 1;
+}
+
+// The mission music's group is made by sc_set_bgmtrack; the overworld's is
+// made here, started and paused with its three stems silent, for the room
+// start to resume.
+void StartMusic(Instance& self) {
+  global[v::bgm_currenttrack] = 0;
+  global[v::bgm_pause_volmod] = 1;
+  for (int i = 0; i < 4; ++i) global[v::bgm_channel_volmod][i] = 1;
+  global[v::bgm_hit_mod] = 1;
+  global[v::bgm_takeoff_mod] = 1;
+  for (int i = 0; i < 4; ++i) global[v::bgm_channel_track][i] = 51 + i;
+  global[v::bgm_won_mod] = 1;
+  global[v::bgm_sg] = -1;
+  global[v::bgm_status] = -1;
+  sc_set_bgmtrack(0);
+  for (int i = 0; i < 3; ++i) global[v::bgm_ow_channel_volmod][i] = 1;
+  global[v::bgm_ow_level] = 0;
+  for (int i = 0; i < 3; ++i) global[v::bgm_ow_channel_track][i] = 80 + i;
+  global[v::bgm_ow_sg] = audio_create_sync_group(true);
+  for (int i = 0; i < 3; ++i) {
+    global[v::bgm_ow_track][i] = audio_play_in_sync_group(global[v::bgm_ow_sg], global[v::bgm_ow_channel_track][i]);
+  }
+  for (int i = 0; i < 3; ++i) audio_sound_gain(global[v::bgm_ow_channel_track][i], 0, 0);
+  audio_start_sync_group(global[v::bgm_ow_sg]);
+  audio_pause_sync_group(global[v::bgm_ow_sg]);
+  self[v::debug_syncgroup] = -1;
+  global[v::bgm_level] = 0;
+}
+
+void StartArcadeAndRunFlags(Instance& self) {
+  global[v::arcade_character] = 0;
+  global[v::arcade_score_mult] = 0.25;
+  global[v::arcade_wave] = 1;
+  self[v::arcade_defeat_timer_default] = 50;
+  self[v::arcade_defeat_timer] = self[v::arcade_defeat_timer_default];
+  global[v::arcade_max_results] = 5;
+  global[v::arcade_level_max] = 998;
   global[v::opening_return] = 0;
+  global[v::show_hover_intro] = 0;
+  global[v::ai_attackers] = 2;
+  global[v::ai_health_bonus] = 0;
+  global[v::show_finalboss_mid_scene] = 1;
+  global[v::show_ow_popup] = 0;
+  global[v::show_ow_popup_num] = 0;
+  for (int i = 0; i < 4; ++i) self[v::fog][i] = 0;
+  self[v::death_progress_lerp] = 0;
+  self[v::death_bar_pos] = 0;
+  self[v::death_bar_alpha] = 1;
+  self[v::death_bar_expand] = 0;
+  self[v::death_bar_timer] = 0;
+  self[v::death_bar_skull_frame] = 0;
+  self[v::death_bar_audio_played] = 0;
+  self[v::death_bar_s_pitch] = 1;
+  self[v::death_bar_s_volume] = 1;
+  global[v::lut_override] = "neutral";
+  global[v::arcade_lut_chance] = 50;
+  global[v::current_mission_played] = 0;
+}
+
+void StartRunState(Instance& self) {
+  StartPauseLayer(self);
+  StartMusic(self);
   // Ten steps later the controller leaves the start-up room.
   self[v::alarm][6] = 10;
+  StartArcadeAndRunFlags(self);
 }
 
 void FinishStartUp() {
