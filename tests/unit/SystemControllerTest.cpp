@@ -457,3 +457,91 @@ TEST_F(TextBuildTest, EveryTextHasItsEnglishBase) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The save slot file
+
+namespace {
+
+class SaveSlotTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    global[v::dialogue_amount] = 50;
+    global[v::sys_version] = "1.1.10";
+    global[v::saveslot_selected] = "saveslot1.ini";
+    global[v::debug_ini_opens] = 0;
+  }
+  // Opens the slot, runs the script and closes the file, as every caller does.
+  template <typename Script>
+  void WithSlot(Script script) {
+    Frame frame("tsl_test", system_, system_);
+    ini_open_custom("saveslot1.ini");
+    script();
+    ini_close();
+  }
+  std::string SlotFile() const {
+    std::ifstream file(saveArea_ / "saveslot1.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(SaveSlotTest, ANewSlotLoadsAsTheStartOfTheCampaign) {
+  global[v::current_mode_played] = 0;
+  WithSlot([] { sc_ini_save_initialize(); });
+  WithSlot([] { sc_ini_save_load(); });
+  for (int n = 0; n < 60; ++n) {
+    for (int column = 0; column < 2; ++column) {
+      const double complete = n == 50 && column == 1 ? 2 : 0;
+      ASSERT_EQ(Real(global[v::s_mission_complete][n][column]), complete) << n << "," << column;
+      ASSERT_EQ(Real(global[v::s_mission_rank][n][column]), 7) << n << "," << column;
+    }
+  }
+  EXPECT_EQ(Real(global[v::s_carrier_x][0]), 1088);
+  EXPECT_EQ(Real(global[v::s_carrier_y][0]), 704);
+  EXPECT_EQ(Real(global[v::s_carrier_angle][0]), 307);
+  EXPECT_EQ(Real(global[v::s_carrier_airborne][0]), 0);
+  for (int n = 0; n < 30; ++n) {
+    const double state = n < 3 ? 3 : 0;
+    EXPECT_EQ(Real(global[v::s_module_state][n][0]), state) << n;
+    EXPECT_EQ(Real(global[v::s_module_state][n][1]), state) << n;
+  }
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][0]), 3);
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][1]), 0);
+  EXPECT_EQ(Real(global[v::module_item_count]), 30);
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 2);
+}
+
+TEST_F(SaveSlotTest, ASaveWritesTheCurrentPlaythroughOnly) {
+  global[v::current_mode_played] = 0;
+  WithSlot([] { sc_ini_save_initialize(); });
+  WithSlot([] { sc_ini_save_load(); });
+  const std::string initialised = SlotFile();
+
+  // The arcade mode leaves the file as it was.
+  global[v::current_mode_played] = 2;
+  WithSlot([] { sc_ini_save(); });
+  EXPECT_EQ(SlotFile(), initialised);
+
+  // Mission 4 completed lifts the carrier off; the second playthrough's
+  // sections keep their values.
+  global[v::current_mode_played] = 0;
+  global[v::s_mission_complete][4][0] = 2;
+  global[v::s_module_state][25][0] = 9;
+  WithSlot([] { sc_ini_save(); });
+  const std::string saved = SlotFile();
+  EXPECT_EQ(Real(global[v::s_carrier_airborne][0]), 1);
+  EXPECT_EQ(Real(global[v::module_item_count]), 20);
+  EXPECT_NE(saved.find("mission4_complete=\"2.000000\""), std::string::npos);
+  EXPECT_NE(saved.find("Save_version=\"1.1.10\""), std::string::npos) << saved;
+  const size_t ngPlus = saved.find("[Missions_NG+]");
+  ASSERT_NE(ngPlus, std::string::npos);
+  const size_t ngPlusEnd = saved.find("\n[", ngPlus + 1);
+  const std::string ngPlusSection = saved.substr(ngPlus, ngPlusEnd - ngPlus);
+  EXPECT_NE(ngPlusSection.find("mission4_complete=\"0.000000\""), std::string::npos) << ngPlusSection;
+  EXPECT_NE(saved.find("Module_25_state=\"0.000000\""), std::string::npos) << "modules past 19 are not saved";
+}
+
+}  // namespace
