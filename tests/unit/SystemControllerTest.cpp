@@ -545,3 +545,37 @@ TEST_F(SaveSlotTest, ASaveWritesTheCurrentPlaythroughOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveSlotTest, ProgressCountsTheStoryMissionsOfEachSlot) {
+  // Slot 1: every mission at its best in the normal story, mission 37 won.
+  std::string best = "[Exists]\nsave_exists=\"1\"\n[Missions]\n";
+  for (int n = 0; n < 60; ++n) {
+    best += "mission" + std::to_string(n) + "_rank=\"0\"\nmission" + std::to_string(n) + "_complete=\"2\"\nmission" +
+            std::to_string(n) + "_ace=\"2\"\n";
+  }
+  std::ofstream(saveArea_ / "saveslot1.ini") << best;
+  // Slot 2: deleted. Slot 3: no file.
+  std::ofstream(saveArea_ / "saveslot2.ini") << "[Exists]\nsave_exists=\"0\"\n";
+  Frame frame("tsl_test", system_, system_);
+  frame.self[v::safe_unlock_arcade] = 0;
+  calculate_progress();
+  EXPECT_DOUBLE_EQ(Real(frame.self[v::story_completed_percentage][0]), 1.0);
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage_ngp][0]), 0.0);
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage][1]), 0.0) << "a deleted slot scores 0, not 0 / 0";
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage][2]), 0.0);
+  EXPECT_EQ(Real(frame.self[v::safe_unlock_arcade]), 1);
+
+  // In memory: the second playthrough counts 41 missions, the first 39.
+  for (int n = 0; n < 60; ++n) {
+    global[v::s_mission_rank][n][1] = 7;
+    global[v::s_mission_complete][n][1] = 0;
+    global[v::s_mission_ace][n][1] = 0;
+  }
+  global[v::s_mission_complete][27][1] = 2;  // counted in the second playthrough only
+  EXPECT_DOUBLE_EQ(Real(calculate_progress_current("NG+")), 20.0 / (41 * 31));
+  EXPECT_EQ(Real(calculate_progress_current(3)), 0.0);
+}
+
+}  // namespace
