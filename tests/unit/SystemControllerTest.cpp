@@ -232,6 +232,44 @@ TEST_F(SystemControllerTest, ARestartedRoomCountsARetryAndKeepsTheMusic) {
   CurrentRoomIndex = 0;
 }
 
+TEST_F(SystemControllerTest, TheWritersStoreSettingsAndTheResetsRestoreTheFirstRunControls) {
+  Create();
+  Instance self(system_);
+  global[v::key_minigun] = 90;
+  global[v::pad_roll] = gp_face4;
+  global[v::sys_language] = 2;
+  global[v::acc_flashing] = 0;
+  tsl_Object_ob_system_Other_13(system_, system_);
+  tsl_Object_ob_system_Other_12(system_, system_);
+  tsl_Object_ob_system_Other_14(system_, system_);
+  tsl_Object_ob_system_Other_18(system_, system_);
+  std::string config = Config();
+  for (const char* expected : {"key_minigun=\"90.000000\"", "pad_roll=\"32772.000000\"", "language=\"2.000000\"",
+                               "flashing=\"0.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  tsl_Object_ob_system_Alarm_4(system_, system_);
+  tsl_Object_ob_system_Alarm_5(system_, system_);
+  tsl_Object_ob_system_Other_17(system_, system_);
+  // The test's object has no event table, so user event 8, which event 7
+  // raises, is run by hand.
+  tsl_Object_ob_system_Other_18(system_, system_);
+  EXPECT_EQ(Real(global[v::key_minigun]), 38);
+  EXPECT_EQ(Real(global[v::pad_roll]), gp_face3);
+  EXPECT_EQ(Real(global[v::acc_flashing]), 1);
+  config = Config();
+  for (const char* expected : {"key_minigun=\"38.000000\"", "key_toggle=\"0.000000\"", "pad_roll=\"32771.000000\"",
+                               "pad_toggle=\"0.000000\"", "flashing=\"1.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  // The layout's movement keys.
+  global[v::sys_key_type] = 1;
+  tsl_Object_ob_system_Other_16(system_, system_);
+  EXPECT_EQ(Real(global[v::key_thrust]), 'Z');
+  EXPECT_EQ(Real(global[v::key_bankleft]), 'Q');
+  EXPECT_EQ(Real(global[v::key_weapon]), 'E');
+}
+
 struct DisplayCase {
   int displayWidth, displayHeight;
   double fullscreen;

@@ -1,4 +1,6 @@
-// ob_system, Other 12: stands in until its code lands.
-#include "game/lang/Game.h"
+// ob_system, user event 2: stores the gamepad settings.
+#include "game/objects/ob_system/SettingsFile.h"
 
-GAME_EVENT(ob_system, Other, 12) {}
+GAME_EVENT(ob_system, Other, 12) {
+  settings::WithConfigFile([] { settings::WriteAll(settings::kPadWritten); });
+}

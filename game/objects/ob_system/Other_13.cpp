@@ -1,4 +1,6 @@
-// ob_system, Other 13: stands in until its code lands.
-#include "game/lang/Game.h"
+// ob_system, user event 3: stores the keyboard settings.
+#include "game/objects/ob_system/SettingsFile.h"
 
-GAME_EVENT(ob_system, Other, 13) {}
+GAME_EVENT(ob_system, Other, 13) {
+  settings::WithConfigFile([] { settings::WriteAll(settings::kKeyboardWritten); });
+}

@@ -1,4 +1,6 @@
-// ob_system, Other 18: stands in until its code lands.
-#include "game/lang/Game.h"
+// ob_system, user event 8: stores the accessibility settings.
+#include "game/objects/ob_system/SettingsFile.h"
 
-GAME_EVENT(ob_system, Other, 18) {}
+GAME_EVENT(ob_system, Other, 18) {
+  settings::WithConfigFile([] { settings::WriteAll(settings::kAccessibility); });
+}

@@ -49,6 +49,31 @@ inline const Key kAccessibility[] = {
     {"accessibility", "ui", v::acc_ui, 1},
 };
 
+// The keyboard writer's order.
+inline const Key kKeyboardWritten[] = {
+    kKeyboard[0], kKeyboard[1], kKeyboard[2], kKeyboard[5], kKeyboard[6],  kKeyboard[7],  kKeyboard[3],  kKeyboard[4],
+    kKeyboard[8], kKeyboard[9], kKeyboard[10], kKeyboard[11], kKeyboard[12], kKeyboard[13], kKeyboard[14],
+};
+inline const Key kPadWritten[] = {
+    kPadOptions[0], kPadOptions[1], kPadOptions[2], kPadOptions[3], kPadButtons[0], kPadButtons[1], kPadButtons[2],
+    kPadButtons[3], kPadButtons[4], kPadButtons[5], kPadButtons[6], kPadButtons[7], kPadButtons[8],
+};
+inline const Key kGameVideoAudio[] = {
+    {"game", "language", v::sys_language, 0},
+    {"game", "camera_shake", v::sys_camera_shake, 1},
+    {"game", "disable_loadout_camera_rotation", v::disable_loadout_rotation, 0},
+    {"game", "score_popups_enabled", v::score_popups_enabled, 0},
+    {"game", "text_speed", v::sys_text_speed, 1},
+    {"game", "rank_display", v::sys_rank_display, 1},
+    {"video", "vsync", v::sys_vsync, 1},
+    {"video", "fullscreen", v::sys_fullscreen, 1},
+    {"video", "effects", v::sys_effects, 2},
+};
+inline const Key kAudio[] = {
+    {"audio", "sfx_volume", v::sys_sfx_volume_main, 0.5},
+    {"audio", "bgm_volume", v::sys_bgm_volume, 0.25},
+};
+
 inline Value Read(const Key& key) { return ini_read_real(key.section, key.key, key.startDefault); }
 
 template <size_t N>
@@ -72,6 +97,17 @@ inline void UnmountSaveArea() {
     switch_save_data_commit();
     switch_save_data_unmount();
   }
+}
+
+// Opens "config.ini" around `write` (mounting the console's save area), so
+// that the file is written back at once.
+template <typename Write>
+void WithConfigFile(Write write) {
+  MountSaveArea();
+  ini_open_custom("config.ini");
+  write();
+  ini_close();
+  UnmountSaveArea();
 }
 
 }  // namespace game::settings
