@@ -34,7 +34,6 @@ void RegisterResourceFunctions() {
   NOT_BUILT_YET(font_add_sprite_ext, 4);
   NOT_BUILT_YET(font_replace_sprite_ext, 5);
 }
-void Register3DFunctions() {}
 void RegisterParticleFunctions() { NOT_BUILT_YET(part_type_gravity, 3); }
 void RegisterPhysicsFunctions() {}
 // The store client and mouse-lock extensions the game declares: absent here.
