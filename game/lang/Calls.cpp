@@ -5,6 +5,7 @@
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CallBuiltin.h"
 #include "runtime/Function/Function_Maths.h"
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Function/Function_Misc.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
@@ -176,6 +177,8 @@ void CallDirectBuiltin(DirectBuiltin& builtin, ScriptValue& result, int32_t argc
   const RunningInstances frame = Running();
   CallBuiltin(frame.self, frame.other, result, argc, builtin.index, args);
 }
+
+bool ShaderInData(const Operand& index) { return Shader_Get(ValueToInt32(index)) != nullptr; }
 
 Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue) {
   return Value(double(ValueToInt32(red)) + double(ValueToInt32(green)) * 256.0 + double(ValueToInt32(blue)) * 65536.0);

@@ -137,6 +137,11 @@ GAME_DIRECT_BUILTIN(random_range)
 GAME_DIRECT_BUILTIN(ds_grid_create)
 #undef GAME_DIRECT_BUILTIN
 
+// True when the game data file carries shader `index`: start-up code that
+// looks up a shader's handles skips a shader the data does not have yet
+// rather than stop on the error.
+bool ShaderInData(const Operand& index);
+
 // The colour of whole red, green and blue parts (each truncated), with no
 // clamping: what the game stores is r + g * 256 + b * 65536.
 Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue);

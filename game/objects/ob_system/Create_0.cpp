@@ -120,6 +120,8 @@ void StartValuesOfPlay(Instance& self) {
   global[v::typewriter_size] = 1;
   global[v::typewriter_sepoff] = 0;
   global[v::typewriter_normaltext] = 0;
+  // The overworld's map mask buffer is not made yet: no buffer.
+  global[v::map_buff] = -1;
 }
 
 // "custom"/"weather_shader" is written back as -1 when missing, so the key
@@ -208,7 +210,7 @@ void ReadVideoAndAudioSettings(Instance& self) {
   window_set_fullscreen(global[v::sys_fullscreen] == 1);
   window_set_caption(global[v::sys_caption]);
   show_debug_overlay(global[v::sys_debug]);
-  self[v::lut_sampler] = shader_get_sampler_index(13, "s_Lut");
+  self[v::lut_sampler] = ShaderInData(13) ? shader_get_sampler_index(13, "s_Lut") : Value(-1);
   self[v::app_surface] = -4;
   global[v::blink_on_menu] = 0;
   global[v::sys_sfx_volume_main] = ini_read_real("audio", "sfx_volume", 0.5);

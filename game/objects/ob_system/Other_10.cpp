@@ -111,7 +111,11 @@ GAME_EVENT(ob_system, Other, 10) {
   line(4); global[v::display_height_new] = round(global[v::display_width] / global[v::window_coff]);
   line(5); global[v::cursor_size] = CursorSize();
   line(6); SizeGui();
-  line(9); surface_resize(self[v::application_surface], global[v::display_width], global[v::display_height]);
+  // At the first room's creation the application surface is not made yet;
+  // it is made at the size set here.
+  line(9); if (surface_exists(self[v::application_surface])) {
+    surface_resize(self[v::application_surface], global[v::display_width], global[v::display_height]);
+  }
   line(10); RebuildSizeDependents(self, other);
   line(12); if (global[v::sys_fullscreen] != 1 && global[v::sys_os] != os_macosx) {
     self[v::alarmT] = 1;
