@@ -5,6 +5,7 @@
 // game data file are pointed at recording fakes through the link table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -59,7 +60,13 @@ void FakeAxis(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*
   result = MakeRealValue(KVGI32(args, 1) == gp_axislv ? fake.stickVertical : 0.0);
 }
 void FakeCount(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { fake.calls["music paused"]++; }
-void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+// Pads 0 to 2 are connected; those in `padsPressing` hold face button 1.
+std::vector<int> padsPressing;
+void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const bool held = std::find(padsPressing.begin(), padsPressing.end(), KVGI32(args, 0)) != padsPressing.end();
+  result = MakeRealValue(held && KVGI32(args, 1) == gp_face1 ? 1 : 0);
+}
+void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
 
 void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
   int index = -1;
@@ -97,6 +104,8 @@ class SystemControllerTest : public ::testing::Test {
     PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
     PointLinkAt(FN_gamepad_axis_value, "test_axis", FakeAxis, 2);
     PointLinkAt(FN_gamepad_button_check, "test_no_button", FakeNoButton, 2);
+    PointLinkAt(FN_gamepad_get_device_count, "test_pad_count", FakePadCount, 0);
+    PointLinkAt(FN_gamepad_set_vibration, "test_nothing", FakeNothing, -1);
     PointLinkAt(FN_audio_pause_sync_group, "test_pause_sync_group", FakeCount, 1);
   }
 
@@ -386,6 +395,29 @@ TEST_F(MenuInputTest, TheStickCountsOnlyBeyondTheDeadZoneAndAddsToTheKeys) {
   IO_OnKeyDown('W', false);  // two up keys and the stick: 1.5
   EXPECT_EQ(UpSteps(1), std::vector<int>{1});
   Neutral();
+}
+
+TEST_F(MenuInputTest, TheBeginStepPicksTheDeviceInUse) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::sys_os] = 0;
+  global[v::sys_key_type] = 1;
+  global[v::sys_key_banktype] = 0;
+  global[v::controller] = "keyboard";
+  global[v::gamepadID] = 0;
+  padsPressing = {0, 2};
+  tsl_Object_ob_system_Step_1(system_, system_);
+  EXPECT_EQ(Text(global[v::controller]), "gamepad");
+  EXPECT_EQ(Real(global[v::gamepadID]), 2) << "the highest pad with input";
+  EXPECT_EQ(Text(global[v::key_up]), "Z");
+  EXPECT_EQ(Text(global[v::key_navigation]), "A");
+
+  padsPressing = {};
+  IO_OnKeyDown('K', false);
+  IO_StartStep();
+  tsl_Object_ob_system_Step_1(system_, system_);
+  EXPECT_EQ(Text(global[v::controller]), "keyboard");
+  EXPECT_EQ(Real(global[v::gamepadID]), 2) << "the pad stays chosen for its next use";
+  IO_ClearAll();
 }
 
 TEST_F(MenuInputTest, TheLatchHoldsUntilTheVerticalAxisIsNeutral) {
