@@ -346,6 +346,8 @@ class MenuInputTest : public SystemControllerTest {
     SystemControllerTest::SetUp();
     IO_Init();
     IO_StartStep();
+    global[v::gamepadID] = 0;  // as the controller's start-up leaves it
+    padsPressing.clear();
   }
 
   // Runs `steps` updates and gives the steps (from 1) on which up fired.
