@@ -8,6 +8,7 @@
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CallBuiltin.h"
 #include "runtime/Function/Function_Maths.h"
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Function/Function_Misc.h"
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Object/EventDispatch.h"
@@ -194,6 +195,12 @@ void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Oper
   DrawSpriteExt(Running().self, ValueToInt32(sprite), ValueToInt32(image), float(ValueToReal(x)),
                 float(ValueToReal(y)), float(ValueToReal(xscale)), float(ValueToReal(yscale)),
                 float(ValueToReal(angle)), ValueToInt32(colour), float(ValueToReal(alpha)));
+}
+
+bool ShaderInData(const Operand& index) { return Shader_Get(ValueToInt32(index)) != nullptr; }
+
+Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue) {
+  return Value(double(ValueToInt32(red)) + double(ValueToInt32(green)) * 256.0 + double(ValueToInt32(blue)) * 65536.0);
 }
 
 Value abs(const Operand& x) { return Value(AbsReal(ValueToReal(x))); }

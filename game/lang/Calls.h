@@ -131,6 +131,15 @@ void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Oper
                          const Operand& xscale, const Operand& yscale, const Operand& angle, const Operand& colour,
                          const Operand& alpha);
 
+// True when the game data file carries shader `index`: start-up code that
+// looks up a shader's handles skips a shader the data does not have yet
+// rather than stop on the error.
+bool ShaderInData(const Operand& index);
+
+// The colour of whole red, green and blue parts (each truncated), with no
+// clamping: what the game stores is r + g * 256 + b * 65536.
+Value make_colour_rgb(const Operand& red, const Operand& green, const Operand& blue);
+
 Value abs(const Operand& x);
 Value sign(const Operand& x);
 Value cos(const Operand& radians);
@@ -172,6 +181,13 @@ GAME_NAMED_BUILTIN(vertex_position_3d)
 GAME_NAMED_BUILTIN(vertex_normal)
 GAME_NAMED_BUILTIN(vertex_colour)
 GAME_NAMED_BUILTIN(vertex_texcoord)
+GAME_NAMED_BUILTIN(ini_open)
+GAME_NAMED_BUILTIN(ini_read_real)
+GAME_NAMED_BUILTIN(ini_write_real)
+GAME_NAMED_BUILTIN(keyboard_check)
+GAME_NAMED_BUILTIN(window_set_caption)
+GAME_NAMED_BUILTIN(random_range)
+GAME_NAMED_BUILTIN(ds_grid_create)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/lang/Calls.h"
+#include "game/lang/Constants.h"
 #include "game/lang/Frame.h"
 #include "game/lang/Instance.h"
 #include "game/lang/Names.h"

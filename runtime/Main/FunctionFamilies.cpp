@@ -60,7 +60,10 @@ constexpr FunctionFamily kFamilies[] = {
      }},
     {"Action..", RegisterActionFunctions},
     {"File..", RegisterFileFamily},
-    {"Resource..", RegisterResourceFunctions},
+    {"Resource..", [] {
+       RegisterResourceFunctions();
+       RegisterSpriteFileFunctions();
+     }},
     {"Interaction..", RegisterInteractionFunctions},
     {"3D..", RegisterD3DFunctions},
     {"Particle..", RegisterParticleFunctions},
@@ -78,6 +81,7 @@ constexpr FunctionFamily kFamilies[] = {
        RegisterShaderFunctions();
        RegisterVertexFormatFunctions();
        RegisterSteamFunctions();
+       RegisterStoreClientFunctions();
        RegisterPushFunctions();
      }},
     {"Kivo..", [] {

@@ -12,3 +12,5 @@ void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
+void RegisterStoreClientFunctions();
+void RegisterSpriteFileFunctions();

@@ -17,8 +17,14 @@ namespace {
 
 int step = 0;
 int printedRoom = -1;
+// The room the tour asked for last: the game's own room changes (the
+// controller leaves the start-up room after ten steps) are not the tour's
+// and are neither printed nor followed.
+int tourRoom = -1;
 
 void PrintTables() {
+  // A log line of the runtime may still be open (no line end yet).
+  std::printf("\n");
   for (int32_t index = 0; index < ObjectCount(); ++index) {
     const CGameObject* object = FindObjectByIndex(index);
     if (object != nullptr) std::printf("object %d %s parent %d\n", index, GetObjectName(index), object->parentIndex);
@@ -33,15 +39,18 @@ void OnPhase(const char* phase) {
   if (name == "Garbage Collector") {
     if (++step == 1) PrintTables();
     // Every second step moves on, so each room runs a whole step first.
+    if (tourRoom < 0) tourRoom = GetFirstRoom();
     if (step % 2 == 0 && CurrentRoomIndex >= 0) {
-      if (NextRoomInOrder(CurrentRoomIndex) < 0) {
+      tourRoom = NextRoomInOrder(tourRoom);
+      if (tourRoom < 0) {
         EndGame(0, 0);
       } else {
-        RoomGotoNext();
+        RoomGoto(tourRoom);
       }
     }
   }
-  if (name == "Update" && CurrentRoomIndex != printedRoom && CurrentRoom() != nullptr) {
+  if (name == "Update" && CurrentRoomIndex != printedRoom && CurrentRoom() != nullptr &&
+      (tourRoom < 0 || CurrentRoomIndex == tourRoom)) {
     printedRoom = CurrentRoomIndex;
     std::printf("entered %d %s placed %zu\n", CurrentRoomIndex, GetRoomName(CurrentRoomIndex),
                 CurrentRoom()->createdIds.size());

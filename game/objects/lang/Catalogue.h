@@ -1,0 +1,16 @@
+// Every text of the game, topic by topic, in the order the build writes
+// them.
+#pragma once
+
+#include "game/objects/lang/TextTable.h"
+#include "game/objects/lang/TextsArcade.h"
+#include "game/objects/lang/TextsSettings.h"
+
+namespace game::texts {
+
+inline const Topic kCatalogue[] = {
+    TopicOf(kSettingsTexts),
+    TopicOf(kArcadeTexts),
+};
+
+}  // namespace game::texts

@@ -1,0 +1,6 @@
+// lang, PreCreate: the parent's pre-create.
+#include "game/lang/Game.h"
+
+GAME_EVENT(lang, PreCreate, 0) {
+  event_inherited();
+}

@@ -1,0 +1,4 @@
+// ob_system, Draw 73: stands in until its code lands.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_system, Draw, 73) {}

@@ -1,0 +1,662 @@
+// The controller's start-up and services driven headless: its creation
+// against a save area in a temporary folder, the display set-up on displays
+// of several sizes, the start-up room's alarm, menu input's repeat timing
+// and the text object's language build. Built-ins that need a window or a
+// game data file are pointed at recording fakes through the link table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/lang/Game.h"
+#include "game/objects/lang/Catalogue.h"
+#include "runtime/Code/Arguments.h"
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/IO/Input.h"
+#include "runtime/IO/Sandbox.h"
+#include "runtime/Main/FunctionFamilies.h"
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Run/CurrentEvent.h"
+#include "runtime/Support/Console.h"
+#include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/TargetTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+std::string Text(const Value& value) {
+  char* text = ValueToAllocatedText(value.Raw());
+  std::string copy = text != nullptr ? text : "";
+  MEM_FREE(text);
+  return copy;
+}
+double Real(const Value& value) { return value.Real(); }
+
+// What the fakes saw and what they answer.
+struct FakeWorld {
+  int displayWidth = 1920, displayHeight = 1080;
+  double stickVertical = 0;
+  std::vector<int> roomsVisited;
+  std::map<std::string, int> calls;
+} fake;
+
+void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void FakeDisplayWidth(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = MakeRealValue(fake.displayWidth);
+}
+void FakeDisplayHeight(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = MakeRealValue(fake.displayHeight);
+}
+void FakeRoomGoto(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  fake.roomsVisited.push_back(KVGI32(args, 0));
+}
+void FakeAxis(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  result = MakeRealValue(KVGI32(args, 1) == gp_axislv ? fake.stickVertical : 0.0);
+}
+void FakeCount(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { fake.calls["music paused"]++; }
+// Pads 0 to 2 are connected; those in `padsPressing` hold face button 1.
+std::vector<int> padsPressing;
+void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const bool held = std::find(padsPressing.begin(), padsPressing.end(), KVGI32(args, 0)) != padsPressing.end();
+  result = MakeRealValue(held && KVGI32(args, 1) == gp_face1 ? 1 : 0);
+}
+void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
+void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+
+void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
+  int index = -1;
+  if (!FindFunctionIndex(fakeName, &index)) {
+    AddBuiltinFunction(fakeName, handler, argc, 0);
+    FindFunctionIndex(fakeName, &index);
+  }
+  GameFunctionLinks[link].index = index;
+}
+
+class SystemControllerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    HeadlessMode = true;
+    InitBuiltinVariables();
+    InitTSLFunctions();
+    if (GlobalScope == nullptr) CreateGlobalObject(GAME_VARIABLE_COUNT);
+    for (VariableSlotEntry* entry = GameVariableLinks; entry->name != nullptr; ++entry) {
+      if (entry->id == -1) entry->id = FindBuiltinVariable(entry->name);
+    }
+    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+      FindFunctionIndex(entry->name, &entry->index);
+    }
+    GameStackTraceHead = &StackTraceHead;
+    // No window, no game data: these touch neither.
+    for (GameFunctionLink link :
+         {FN_window_set_fullscreen, FN_window_set_size, FN_window_center, FN_window_set_cursor, FN_display_reset,
+          FN_display_set_gui_size, FN_surface_resize, FN_shader_get_sampler_index, FN_audio_group_load,
+          FN_font_add_sprite_ext, FN_font_replace_sprite_ext, FN_texture_prefetch, FN_instance_create_depth,
+          FN_show_debug_overlay, FN_gog_init, FN_display_set_timing_method}) {
+      PointLinkAt(link, "test_nothing", FakeNothing, -1);
+    }
+    PointLinkAt(FN_display_get_width, "test_display_width", FakeDisplayWidth, 0);
+    PointLinkAt(FN_display_get_height, "test_display_height", FakeDisplayHeight, 0);
+    PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
+    PointLinkAt(FN_gamepad_axis_value, "test_axis", FakeAxis, 2);
+    PointLinkAt(FN_gamepad_button_check, "test_no_button", FakeNoButton, 2);
+    PointLinkAt(FN_gamepad_get_device_count, "test_pad_count", FakePadCount, 0);
+    PointLinkAt(FN_gamepad_set_vibration, "test_nothing", FakeNothing, -1);
+    PointLinkAt(FN_audio_pause_sync_group, "test_pause_sync_group", FakeCount, 1);
+    // No room is running: the views and their cameras read as zero.
+    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+      const std::string_view name = entry->name;
+      if (name.starts_with("view_get_") || name.starts_with("camera_get_view_")) {
+        PointLinkAt(GameFunctionLink(entry - GameFunctionLinks), "test_zero", FakeZero, -1);
+      }
+    }
+  }
+
+  void SetUp() override {
+    fake = FakeWorld{};
+    saveArea_ = std::filesystem::temp_directory_path() / ("system-controller-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveArea_);
+    std::filesystem::create_directories(saveArea_);
+    SetSaveAreaFolder((saveArea_.string() + "/").c_str());
+    system_ = world.AddInstance(world.AddObject(47, "ob_system")->index);
+    world.AddObject(76, "lang");
+  }
+  void TearDown() override {
+    SetSaveAreaFolder(nullptr);
+    std::filesystem::remove_all(saveArea_);
+  }
+
+  void Create() { tsl_Object_ob_system_Create_0(system_, system_); }
+  std::string Config() const {
+    std::ifstream file(saveArea_ / "config.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  void WriteConfig(const std::string& text) const { std::ofstream(saveArea_ / "config.ini") << text; }
+
+  TargetWorld world;
+  CInstance* system_ = nullptr;
+  std::filesystem::path saveArea_;
+};
+
+TEST_F(SystemControllerTest, AnEmptySaveAreaGetsTheFirstRunSettingsBeforeTheyAreRead) {
+  Create();
+  const std::string config = Config();
+  for (const char* expected : {"[firstrun]", "firstrun=\"0.000000\"", "text_speed=\"0.000000\"",
+                               "key_minigun=\"38.000000\"", "key_weapon=\"39.000000\"", "weather_shader=\"-1.000000\"",
+                               "hud_alpha=\"0.600000\"", "pad_roll=\"32771.000000\"", "effects=\"2.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  // Keys the first run leaves out read with their start-up defaults.
+  for (const char* absent : {"[accessibility]", "rank_display", "pad_invert", "last_played_save"}) {
+    EXPECT_EQ(config.find(absent), std::string::npos) << absent;
+  }
+  Instance self(system_);
+  EXPECT_EQ(Real(global[v::sys_text_speed]), 0);
+  EXPECT_EQ(Real(global[v::key_minigun]), 38);
+  EXPECT_EQ(Real(global[v::use_weather_ini]), -1);
+  EXPECT_EQ(Real(global[v::sys_rank_display]), 1);
+  EXPECT_EQ(Real(global[v::acc_flashing]), 1);
+  EXPECT_EQ(Real(global[v::last_played_save]), -1);
+  EXPECT_EQ(Text(global[v::saveslot_selected]), "saveslot1.ini");
+  EXPECT_EQ(Real(global[v::flashing_dull_col]), 229 + 229 * 256 + 229 * 65536);
+  EXPECT_EQ(Real(global[v::gamepad_select]), gp_face1);
+  EXPECT_EQ(Real(global[v::sys_effects]), 2);
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 1);
+  EXPECT_EQ(Real(global[v::c_hud_color]), 0xFFFFFF);
+  EXPECT_EQ(Real(global[v::dfx_time][2]), 480);
+  EXPECT_EQ(Text(global[v::sys_caption]), "VANTREL");
+  EXPECT_EQ(system_->alarms[6], 10);
+}
+
+struct EditedFileCase {
+  const char* name;
+  const char* file;
+  Slot variable;
+  double expected;
+};
+
+TEST_F(SystemControllerTest, AnEditedFileReadsWithTheStartUpDefaultsAndBoundedValues) {
+  const std::string firstRun = "[firstrun]\nfirstrun=\"0.000000\"\n";
+  const EditedFileCase cases[] = {
+      {"missing text speed is 1, not the first run's 0", "", v::sys_text_speed, 1},
+      {"missing minigun key is 39, not the first run's 38", "", v::key_minigun, 39},
+      {"a value that is no number reads as 0", "[game]\ncamera_shake=\"fast\"\n", v::sys_camera_shake, 0},
+      {"a present weather key is kept", "[custom]\nweather_shader=\"0.000000\"\n", v::use_weather_ini, 0},
+      {"a language past the table is the last language", "[game]\nlanguage=\"7.000000\"\n", v::sys_language, 5},
+      {"a red part of 300 stays in the red byte", "[custom]\nhud_red=\"300\"\nhud_green=\"0\"\nhud_blue=\"0\"\n",
+       v::c_hud_color, 255},
+      {"a negative blue part is 0", "[custom]\nhud_red=\"0\"\nhud_green=\"0\"\nhud_blue=\"-5\"\n", v::c_hud_color, 0},
+  };
+  for (const EditedFileCase& c : cases) {
+    WriteConfig(firstRun + c.file);
+    Create();
+    EXPECT_EQ(Real(global[c.variable]), c.expected) << c.name;
+  }
+  // The file keeps what the player wrote.
+  WriteConfig(firstRun + "[custom]\nhud_red=\"300\"\n");
+  Create();
+  EXPECT_NE(Config().find("hud_red=\"300\""), std::string::npos) << Config();
+}
+
+TEST_F(SystemControllerTest, TheStartUpRoomIsLeftForTheTitleOrTheOpening) {
+  Create();
+  Instance self(system_);
+  tsl_Object_ob_system_Alarm_6(system_, system_);
+  self[v::debug_skip_intro] = 1;
+  global[v::opening_return] = 0;
+  tsl_Object_ob_system_Alarm_6(system_, system_);
+  EXPECT_EQ(fake.roomsVisited, (std::vector<int>{13, 9}));
+  EXPECT_EQ(Real(global[v::opening_return]), 1);
+}
+
+TEST_F(SystemControllerTest, ARestartedRoomCountsARetryAndKeepsTheMusic) {
+  Create();
+  Instance self(system_);
+  // Another room resets the retries through stats_reset(1), which belongs
+  // to the game rules; only the count of a restart is the controller's.
+  const struct {
+    int left, entered;
+    double retries;
+    int musicPauses;
+    double finalBossScene;
+  } moves[] = {
+      {5, 5, 1, 0, 0},   // the mission restarted
+      {5, 5, 2, 0, 0},   // and again
+      {5, 6, 2, 1, 1},   // another room: the music pauses
+      {17, 6, 2, 0, 1},  // the credits' music carries on
+  };
+  global[v::stat_retries] = 0;
+  for (const auto& move : moves) {
+    fake.calls.clear();
+    global[v::show_finalboss_mid_scene] = 0;
+    CurrentRoomIndex = move.left;
+    tsl_Object_ob_system_Other_5(system_, system_);
+    CurrentRoomIndex = move.entered;
+    tsl_Object_ob_system_Other_4(system_, system_);
+    const std::string name = std::to_string(move.left) + " -> " + std::to_string(move.entered);
+    EXPECT_EQ(Real(global[v::stat_retries]), move.retries) << name;
+    EXPECT_EQ(fake.calls["music paused"], move.musicPauses) << name;
+    EXPECT_EQ(Real(global[v::show_finalboss_mid_scene]), move.finalBossScene) << name;
+    EXPECT_EQ(Real(global[v::last_room]), move.left) << name;
+  }
+  CurrentRoomIndex = 0;
+}
+
+TEST_F(SystemControllerTest, TheWritersStoreSettingsAndTheResetsRestoreTheFirstRunControls) {
+  Create();
+  Instance self(system_);
+  global[v::key_minigun] = 90;
+  global[v::pad_roll] = gp_face4;
+  global[v::sys_language] = 2;
+  global[v::acc_flashing] = 0;
+  tsl_Object_ob_system_Other_13(system_, system_);
+  tsl_Object_ob_system_Other_12(system_, system_);
+  tsl_Object_ob_system_Other_14(system_, system_);
+  tsl_Object_ob_system_Other_18(system_, system_);
+  std::string config = Config();
+  for (const char* expected : {"key_minigun=\"90.000000\"", "pad_roll=\"32772.000000\"", "language=\"2.000000\"",
+                               "flashing=\"0.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  tsl_Object_ob_system_Alarm_4(system_, system_);
+  tsl_Object_ob_system_Alarm_5(system_, system_);
+  tsl_Object_ob_system_Other_17(system_, system_);
+  // The test's object has no event table, so user event 8, which event 7
+  // raises, is run by hand.
+  tsl_Object_ob_system_Other_18(system_, system_);
+  EXPECT_EQ(Real(global[v::key_minigun]), 38);
+  EXPECT_EQ(Real(global[v::pad_roll]), gp_face3);
+  EXPECT_EQ(Real(global[v::acc_flashing]), 1);
+  config = Config();
+  for (const char* expected : {"key_minigun=\"38.000000\"", "key_toggle=\"0.000000\"", "pad_roll=\"32771.000000\"",
+                               "pad_toggle=\"0.000000\"", "flashing=\"1.000000\""}) {
+    EXPECT_NE(config.find(expected), std::string::npos) << expected << "\n" << config;
+  }
+  // The layout's movement keys.
+  global[v::sys_key_type] = 1;
+  tsl_Object_ob_system_Other_16(system_, system_);
+  EXPECT_EQ(Real(global[v::key_thrust]), 'Z');
+  EXPECT_EQ(Real(global[v::key_bankleft]), 'Q');
+  EXPECT_EQ(Real(global[v::key_weapon]), 'E');
+}
+
+struct DisplayCase {
+  int displayWidth, displayHeight;
+  double fullscreen;
+  int surfaceWidth, surfaceHeight;
+  int guiWidth, guiHeight;
+  int cursorSize;
+  double dialogueSize;
+  double ultrawideWidth;
+};
+
+TEST_F(SystemControllerTest, TheDisplaySetUpSizesSurfaceGuiCursorAndText) {
+  const DisplayCase cases[] = {
+      {1920, 1080, 1, 1920, 1080, 960, 540, 2, 0.25, 0},
+      {1920, 1080, 0, 960, 540, 1280, 720, 0, 0.5, 0},
+      {1920, 1080, -2, 1920, 1080, 960, 540, 2, 0.25, 0},
+      {1920, 1080, -1, 1280, 720, 1280, 720, 1, 0.5, 0},
+      {2560, 1440, 1, 2560, 1440, 1280, 720, 2, 0.5, 0},
+      {3440, 1440, 1, 2560, 1440, 1280, 720, 2, 0.5, 3440},
+      {1800, 1000, 1, 1800, 1000, 1280, 720, 2, 0.5, 0},  // exactly 1.8 : 1 is not ultrawide
+  };
+  Instance self(system_);
+  for (const DisplayCase& c : cases) {
+    fake.displayWidth = c.displayWidth;
+    fake.displayHeight = c.displayHeight;
+    global[v::sys_os] = 0;
+    global[v::sys_fullscreen] = c.fullscreen;
+    global[v::window_coff] = 960.0 / 540.0;
+    tsl_Object_ob_system_Other_10(system_, system_);
+    const std::string name = std::to_string(c.displayWidth) + "x" + std::to_string(c.displayHeight) + " mode " +
+                             std::to_string(int(c.fullscreen));
+    EXPECT_EQ(Real(global[v::display_width]), c.surfaceWidth) << name;
+    EXPECT_EQ(Real(global[v::display_height]), c.surfaceHeight) << name;
+    EXPECT_EQ(Real(global[v::gui_width]), c.guiWidth) << name;
+    EXPECT_EQ(Real(global[v::gui_height]), c.guiHeight) << name;
+    EXPECT_EQ(Real(global[v::gui_720p]), c.guiHeight == 720 ? 1 : 0) << name;
+    EXPECT_EQ(Real(global[v::cursor_size]), c.cursorSize) << name;
+    EXPECT_EQ(Real(global[v::dial_txt_size]), c.dialogueSize) << name;
+    EXPECT_EQ(Real(global[v::dial_txt_size_alt2]), c.dialogueSize * 2) << name;
+    EXPECT_EQ(Real(global[v::ultrawide_w]), c.ultrawideWidth) << name;
+  }
+}
+
+TEST_F(SystemControllerTest, TheLargestWindowFollowsTheDisplay) {
+  const struct {
+    int width, height;
+    double largest;
+  } cases[] = {{2021, 1181, -2}, {2020, 1180, -1}, {1381, 821, -1}, {1380, 900, 0}};
+  global[v::sys_os] = 0;
+  global[v::sys_fullscreen] = 1;
+  global[v::window_coff] = 960.0 / 540.0;
+  for (const auto& c : cases) {
+    fake.displayWidth = c.width;
+    fake.displayHeight = c.height;
+    tsl_Object_ob_system_Other_10(system_, system_);
+    EXPECT_EQ(Real(global[v::sys_windowed_max]), c.largest) << c.width << "x" << c.height;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Menu input
+
+class MenuInputTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    IO_Init();
+    IO_StartStep();
+    global[v::gamepadID] = 0;  // as the controller's start-up leaves it
+    padsPressing.clear();
+  }
+
+  // Runs `steps` updates and gives the steps (from 1) on which up fired.
+  std::vector<int> UpSteps(int steps) {
+    std::vector<int> fired;
+    Frame frame("tsl_test", system_, system_);
+    for (int step = 1; step <= steps; ++step) {
+      IO_StartStep();
+      update_menu_input();
+      if (frame.self[v::input_up] == 1) fired.push_back(step);
+    }
+    return fired;
+  }
+  void Neutral() {
+    IO_ClearAll();
+    fake.stickVertical = 0;
+    UpSteps(1);
+  }
+};
+
+TEST_F(MenuInputTest, AHeldDirectionRepeatsFasterAndFaster) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = -1;
+  Neutral();
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_EQ(UpSteps(79), (std::vector<int>{1, 22, 39, 52, 61, 70, 79}));
+  // Right after creation the interval is 0 until the axis is neutral once.
+  create_menu_input();
+  EXPECT_EQ(UpSteps(12), (std::vector<int>{1, 2, 11}));
+  IO_ClearAll();
+}
+
+TEST_F(MenuInputTest, TheStickCountsOnlyBeyondTheDeadZoneAndAddsToTheKeys) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = -1;
+  Neutral();
+  fake.stickVertical = -0.75;  // pushed up exactly to the dead zone
+  EXPECT_TRUE(UpSteps(5).empty());
+  fake.stickVertical = -0.76;
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  Neutral();
+  IO_OnKeyDown(vk_up, false);
+  fake.stickVertical = 0.5;  // up key with the stick halfway down
+  EXPECT_TRUE(UpSteps(5).empty());
+  IO_OnKeyDown('W', false);  // two up keys and the stick: 1.5
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  Neutral();
+}
+
+TEST_F(MenuInputTest, TheBeginStepPicksTheDeviceInUse) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::sys_os] = 0;
+  global[v::sys_key_type] = 1;
+  global[v::sys_key_banktype] = 0;
+  global[v::controller] = "keyboard";
+  global[v::gamepadID] = 0;
+  padsPressing = {0, 2};
+  tsl_Object_ob_system_Step_1(system_, system_);
+  EXPECT_EQ(Text(global[v::controller]), "gamepad");
+  EXPECT_EQ(Real(global[v::gamepadID]), 2) << "the highest pad with input";
+  EXPECT_EQ(Text(global[v::key_up]), "Z");
+  EXPECT_EQ(Text(global[v::key_navigation]), "A");
+
+  padsPressing = {};
+  IO_OnKeyDown('K', false);
+  IO_StartStep();
+  tsl_Object_ob_system_Step_1(system_, system_);
+  EXPECT_EQ(Text(global[v::controller]), "keyboard");
+  EXPECT_EQ(Real(global[v::gamepadID]), 2) << "the pad stays chosen for its next use";
+  IO_ClearAll();
+}
+
+TEST_F(MenuInputTest, TheLatchHoldsUntilTheVerticalAxisIsNeutral) {
+  Frame frame("tsl_test", system_, system_);
+  create_menu_input();
+  frame.self[v::pause_input_delay] = 60;
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_TRUE(UpSteps(5).empty());
+  EXPECT_EQ(Real(frame.self[v::pause_input_delay]), 60);
+  IO_ClearAll();
+  UpSteps(1);
+  EXPECT_EQ(Real(frame.self[v::pause_input_delay]), -1);
+  IO_OnKeyDown(vk_up, false);
+  EXPECT_EQ(UpSteps(1), std::vector<int>{1});
+  IO_ClearAll();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The text object
+
+namespace {
+
+class TextBuildTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    texts_ = world.AddInstance(76);
+  }
+  void Build(double language) {
+    global[v::sys_language] = language;
+    tsl_Object_lang_Other_10(texts_, texts_);
+  }
+  std::string Read(Slot variable, int row, int column = -1) {
+    Instance self(texts_);
+    return column < 0 ? Text(Value(self[variable][row])) : Text(Value(self[variable][row][column]));
+  }
+  // Every text the catalogue writes, as the build left it.
+  std::vector<std::string> AllTexts() {
+    std::vector<std::string> all;
+    Instance self(texts_);
+    for (const texts::Topic& topic : texts::kCatalogue) {
+      for (size_t i = 0; i < topic.count; ++i) {
+        const texts::Text& entry = topic.entries[i];
+        Value text = entry.row == texts::kWhole      ? Value(self[entry.variable])
+                     : entry.column == texts::kWhole ? Value(self[entry.variable][entry.row])
+                                                     : Value(self[entry.variable][entry.row][entry.column]);
+        all.push_back(Text(text));
+      }
+    }
+    return all;
+  }
+  CInstance* texts_ = nullptr;
+};
+
+TEST_F(TextBuildTest, ALanguageShowsItsOwnTextsOverTheEnglishOnes) {
+  Instance self(texts_);
+  const struct {
+    double language;
+    const char* settings;
+    const char* replace;
+    double fontText, fontHeader, replaceFirst, altWrapping;
+  } cases[] = {
+      {0, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {2, "EINSTELLUNGEN", " ERSETZEN", 0, 1, 0, 0},
+      {4, "设置", "替换 ", 2, 3, 1, 1},         {5, "設定", "と交換", 4, 5, 0, 1},
+      {7, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {-1, "SETTINGS", "REPLACE ", 0, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Build(c.language);
+    EXPECT_EQ(Read(v::pause_title, 1), c.settings) << c.language;
+    EXPECT_EQ(Text(Value(self[v::card_type_replace])), c.replace) << c.language;
+    EXPECT_EQ(Real(global[v::font_text]), c.fontText) << c.language;
+    EXPECT_EQ(Real(global[v::font_header]), c.fontHeader) << c.language;
+    EXPECT_EQ(Real(self[v::module_replace_first]), c.replaceFirst) << c.language;
+    EXPECT_EQ(Real(global[v::alt_wrapping]), c.altWrapping) << c.language;
+    EXPECT_EQ(Read(v::language, 2), "Deutsch");
+    EXPECT_EQ(Read(v::language, 5), "日本語");
+  }
+  // A single index and the pair (0, j) are one element.
+  Build(0);
+  EXPECT_EQ(Read(v::pause_button, 0, 3), "ABANDON MISSION");
+}
+
+TEST_F(TextBuildTest, RebuildingInAnotherLanguageLeavesNothingOfTheLast) {
+  Build(2);
+  const std::vector<std::string> german = AllTexts();
+  Build(5);
+  Build(2);
+  EXPECT_EQ(AllTexts(), german);
+  for (const std::string& text : german) {
+    // No kana or kanji of the Japanese build survive.
+    EXPECT_EQ(text.find("\xE3\x81"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE3\x82"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE3\x83"), std::string::npos) << text;
+  }
+  // English where German writes nothing of its own is English again.
+  Build(0);
+  const std::vector<std::string> english = AllTexts();
+  for (const std::string& text : english) EXPECT_FALSE(text.empty());
+}
+
+TEST_F(TextBuildTest, EveryTextHasItsEnglishBase) {
+  for (const texts::Topic& topic : texts::kCatalogue) {
+    for (size_t i = 0; i < topic.count; ++i) EXPECT_NE(topic.entries[i].text[texts::kEnglish], nullptr) << i;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The save slot file
+
+namespace {
+
+class SaveSlotTest : public SystemControllerTest {
+ protected:
+  void SetUp() override {
+    SystemControllerTest::SetUp();
+    global[v::dialogue_amount] = 50;
+    global[v::sys_version] = "1.1.10";
+    global[v::saveslot_selected] = "saveslot1.ini";
+    global[v::debug_ini_opens] = 0;
+  }
+  // Opens the slot, runs the script and closes the file, as every caller does.
+  template <typename Script>
+  void WithSlot(Script script) {
+    Frame frame("tsl_test", system_, system_);
+    ini_open_custom("saveslot1.ini");
+    script();
+    ini_close();
+  }
+  std::string SlotFile() const {
+    std::ifstream file(saveArea_ / "saveslot1.ini");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(SaveSlotTest, ANewSlotLoadsAsTheStartOfTheCampaign) {
+  global[v::current_mode_played] = 0;
+  WithSlot([] { sc_ini_save_initialize(); });
+  WithSlot([] { sc_ini_save_load(); });
+  for (int n = 0; n < 60; ++n) {
+    for (int column = 0; column < 2; ++column) {
+      const double complete = n == 50 && column == 1 ? 2 : 0;
+      ASSERT_EQ(Real(global[v::s_mission_complete][n][column]), complete) << n << "," << column;
+      ASSERT_EQ(Real(global[v::s_mission_rank][n][column]), 7) << n << "," << column;
+    }
+  }
+  EXPECT_EQ(Real(global[v::s_carrier_x][0]), 1088);
+  EXPECT_EQ(Real(global[v::s_carrier_y][0]), 704);
+  EXPECT_EQ(Real(global[v::s_carrier_angle][0]), 307);
+  EXPECT_EQ(Real(global[v::s_carrier_airborne][0]), 0);
+  for (int n = 0; n < 30; ++n) {
+    const double state = n < 3 ? 3 : 0;
+    EXPECT_EQ(Real(global[v::s_module_state][n][0]), state) << n;
+    EXPECT_EQ(Real(global[v::s_module_state][n][1]), state) << n;
+  }
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][0]), 3);
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][1]), 0);
+  EXPECT_EQ(Real(global[v::module_item_count]), 30);
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 2);
+}
+
+TEST_F(SaveSlotTest, ASaveWritesTheCurrentPlaythroughOnly) {
+  global[v::current_mode_played] = 0;
+  WithSlot([] { sc_ini_save_initialize(); });
+  WithSlot([] { sc_ini_save_load(); });
+  const std::string initialised = SlotFile();
+
+  // The arcade mode leaves the file as it was.
+  global[v::current_mode_played] = 2;
+  WithSlot([] { sc_ini_save(); });
+  EXPECT_EQ(SlotFile(), initialised);
+
+  // Mission 4 completed lifts the carrier off; the second playthrough's
+  // sections keep their values.
+  global[v::current_mode_played] = 0;
+  global[v::s_mission_complete][4][0] = 2;
+  global[v::s_module_state][25][0] = 9;
+  WithSlot([] { sc_ini_save(); });
+  const std::string saved = SlotFile();
+  EXPECT_EQ(Real(global[v::s_carrier_airborne][0]), 1);
+  EXPECT_EQ(Real(global[v::module_item_count]), 20);
+  EXPECT_NE(saved.find("mission4_complete=\"2.000000\""), std::string::npos);
+  EXPECT_NE(saved.find("Save_version=\"1.1.10\""), std::string::npos) << saved;
+  const size_t ngPlus = saved.find("[Missions_NG+]");
+  ASSERT_NE(ngPlus, std::string::npos);
+  const size_t ngPlusEnd = saved.find("\n[", ngPlus + 1);
+  const std::string ngPlusSection = saved.substr(ngPlus, ngPlusEnd - ngPlus);
+  EXPECT_NE(ngPlusSection.find("mission4_complete=\"0.000000\""), std::string::npos) << ngPlusSection;
+  EXPECT_NE(saved.find("Module_25_state=\"0.000000\""), std::string::npos) << "modules past 19 are not saved";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveSlotTest, ProgressCountsTheStoryMissionsOfEachSlot) {
+  // Slot 1: every mission at its best in the normal story, mission 37 won.
+  std::string best = "[Exists]\nsave_exists=\"1\"\n[Missions]\n";
+  for (int n = 0; n < 60; ++n) {
+    best += "mission" + std::to_string(n) + "_rank=\"0\"\nmission" + std::to_string(n) + "_complete=\"2\"\nmission" +
+            std::to_string(n) + "_ace=\"2\"\n";
+  }
+  std::ofstream(saveArea_ / "saveslot1.ini") << best;
+  // Slot 2: deleted. Slot 3: no file.
+  std::ofstream(saveArea_ / "saveslot2.ini") << "[Exists]\nsave_exists=\"0\"\n";
+  Frame frame("tsl_test", system_, system_);
+  frame.self[v::safe_unlock_arcade] = 0;
+  calculate_progress();
+  EXPECT_DOUBLE_EQ(Real(frame.self[v::story_completed_percentage][0]), 1.0);
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage_ngp][0]), 0.0);
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage][1]), 0.0) << "a deleted slot scores 0, not 0 / 0";
+  EXPECT_EQ(Real(frame.self[v::story_completed_percentage][2]), 0.0);
+  EXPECT_EQ(Real(frame.self[v::safe_unlock_arcade]), 1);
+
+  // In memory: the second playthrough counts 41 missions, the first 39.
+  for (int n = 0; n < 60; ++n) {
+    global[v::s_mission_rank][n][1] = 7;
+    global[v::s_mission_complete][n][1] = 0;
+    global[v::s_mission_ace][n][1] = 0;
+  }
+  global[v::s_mission_complete][27][1] = 2;  // counted in the second playthrough only
+  EXPECT_DOUBLE_EQ(Real(calculate_progress_current("NG+")), 20.0 / (41 * 31));
+  EXPECT_EQ(Real(calculate_progress_current(3)), 0.0);
+}
+
+}  // namespace
