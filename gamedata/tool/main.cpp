@@ -5,7 +5,8 @@
 // The code, scripts, global scripts, variables and objects come from the
 // compiled game's generated lists (game/CodeTable.h, made from the game's
 // code and gamedata/objects.tsv); the header, options and constants from
-// <gamedata folder>/game.ini; the extension packages from GameExtensions.
+// <gamedata folder>/game.ini; the extension packages from GameExtensions;
+// the sprites from <gamedata folder>/sprites.tsv, drawn by gamedata/tool/art.
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "gamedata/tool/DataWriter.h"
 #include "gamedata/tool/GameExtensions.h"
 #include "gamedata/tool/GameSettings.h"
+#include "gamedata/tool/GameSprites.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
   datawriter::DescribeCompiledGame(game);
   datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
   datawriter::DescribeGameExtensions(game);
+  if (!datawriter::AddGameSprites(game, sources, &error)) {
+    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
+    return 1;
+  }
   if (!datawriter::WriteGameDataFile(game, output, &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());
     return 1;
