@@ -137,6 +137,13 @@ TEST_F(BuiltSprites, CarryTheFramesSizesAndOriginsTheGameCodeUses) {
       {800, 1, false, 4096, 4096, 2048, 2048, "overworld map: 4096 square, origin at its centre"},
       {801, 1, false, 512, 512, 0, 0, "minimap mask: 512 square, origin top-left"},
       {1015, 93, true, 0, 0, -1, -1, "ending jet animation holds at frame 92"},
+      {1257, 307, false, 0, 0, -1, -1, "default sprite font: the full glyph string"},
+      {1258, 307, false, 0, 0, -1, -1, "default sprite font at 720p: the same string"},
+      {1261, 85, false, 0, 0, -1, -1, "gamepad sprite font: its 85-character string"},
+      {1262, 88, false, 0, 0, -1, -1, "big sprite font: the big glyph string"},
+      {1264, 83, false, 0, 0, -1, -1, "giant sprite font: the plain glyph string"},
+      {864, 11, false, 0, 0, -1, -1, "domination counter glyphs \"0123456789:\""},
+      {1265, 10, false, 0, 0, -1, -1, "versus digits \"0123456789\""},
       {1271, 11, false, 0, 0, -1, -1, "digital clock glyphs \"0123456789:\""},
       {1314, 10, false, 256, 256, -1, -1, "film grain tiles 0..9 on a 256 grid"},
   };

@@ -2,8 +2,11 @@
 // flat panels with a one-pixel light edge, one accent per state.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "gamedata/tool/art/GeneratorSet.h"
+#include "gamedata/tool/art/GlyphRenderer.h"
 
 namespace art {
 
@@ -43,6 +46,23 @@ void DrawSegments(Canvas& canvas, uint8_t segments, Colour colour) {
                             {{l, m}, {l, b}}, {{l, t}, {l, m}}, {{l, m}, {r, m}}};
   for (int s = 0; s < 7; ++s)
     if (segments & (1u << s)) canvas.StrokeLine(ends[s][0], ends[s][1], stroke, Solid(colour));
+}
+
+// The glyph strings of the game's sprite fonts (one frame per character,
+// in this order); null for a digit sheet.
+const std::string* GlyphString(const std::string& set) {
+  static const std::map<std::string, std::string> kStrings = {
+      {"full",
+       " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#¥%&()*,_-./:;<=>?`"
+       "ÀÁÂÃÄÅÆÇÈÉÊËÌÍσÏÐÑÒÓÔÕÖ×ØÙÚÛΩ♪α‿à♥âãäåæçèéêëì✧îïðñòʘôõಠ÷øù▀ûÜýþÿ«»ćęëěďđńňóőöĄ˘ŁĽŚ§ŠŞŤŹĺŽŻ°ą˛Îśˇ¸"
+       "šşťź˝žżŔĹĆČĘĚĎĐŃŇŐ×ŘŮŰŢßŕáăířůúűüýţЂЃЄЅІЉЊЋЎツБГДЖЗИЙЛМПФЦЧШЩЪЫЬЭЮЯбвгджзийклмнптфцчшщъыьэюя№ѣѓєљњћќўџђ"
+       "АВЕЁКНОРСТУХаеёорсух[]'+@"},
+      {"gamepad", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^]["},
+      {"big", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^€ƐƸƧ'"},
+      {"plain", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^"},
+  };
+  const auto found = kStrings.find(set);
+  return found == kStrings.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -123,6 +143,16 @@ void PaintLoading(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
 }
 
 void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const std::string set = request.Text("glyphs", "digits");
+  const std::string* text = GlyphString(set);
+  if (text != nullptr) {
+    // A text font: one character per frame in the order of the glyph
+    // string the game gives font_add_sprite_ext.
+    const std::vector<char32_t> codes = DecodeUtf8(*text);
+    const int size = std::max(6, int(float(canvas.Height()) * 0.72f));
+    if (size_t(frame) < codes.size()) DrawGlyph(canvas, codes[size_t(frame)], size, 1, int(float(canvas.Height()) * 0.8f));
+    return;
+  }
   // Digit sheets ("0123456789" with an optional ":") as seven-segment
   // figures; a colon is two dots.
   const Colour ink = Hex(0xFFFFFF);
@@ -130,15 +160,10 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     DrawSegments(canvas, kDigitSegments[frame], ink);
     return;
   }
-  if (frame == 10 && request.frames == 11) {
-    const Point c = Centre(canvas);
-    const float r = std::max(1.0f, canvas.Width() * 0.09f);
-    canvas.FillCircle({c.x, c.y - canvas.Height() * 0.18f}, r, Solid(ink));
-    canvas.FillCircle({c.x, c.y + canvas.Height() * 0.18f}, r, Solid(ink));
-    return;
-  }
-  // Longer sheets: a distinct segment pattern per character.
-  DrawSegments(canvas, uint8_t(Hash(uint32_t(request.number), uint32_t(frame), 23) % 127 + 1), ink);
+  const Point c = Centre(canvas);
+  const float r = std::max(1.0f, float(canvas.Width()) * 0.09f);
+  canvas.FillCircle({c.x, c.y - float(canvas.Height()) * 0.18f}, r, Solid(ink));
+  canvas.FillCircle({c.x, c.y + float(canvas.Height()) * 0.18f}, r, Solid(ink));
 }
 
 }  // namespace art
