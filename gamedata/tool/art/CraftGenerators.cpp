@@ -54,6 +54,19 @@ void DrawJet(Canvas& canvas, const SpriteRequest& request, Point at, float scale
   canvas.Outline(WithAlpha(Mix(side.shade, Hex(0x000000), 0.5f), 0.85f));
 }
 
+// A shot-down jet: the same silhouette burnt dark, with smoke drifting off
+// it a little differently on every frame.
+void ScorchWreck(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = 0; x < canvas.Width(); ++x) canvas.Put(x, y, Scale(canvas.Get(x, y), 0.4f));
+  Random random(uint32_t(request.number) * 7u + uint32_t(frame));
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  for (int i = 0; i < 4; ++i)
+    canvas.FillCircle({w * random.Range(0.2f, 0.8f), h * random.Range(0.2f, 0.6f)}, h * random.Range(0.1f, 0.2f),
+                      Solid(Hex(0x4A4A4A, 0.6f)));
+  canvas.Glow({w * random.Range(0.4f, 0.6f), h * 0.5f}, h * 0.3f, Hex(0xFF7A2A, 0.8f));
+}
+
 }  // namespace
 
 void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
@@ -66,6 +79,7 @@ void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   }
   const float roll = mode == "roll" ? phase * kTau : 0.0f;
   DrawJet(canvas, request, Centre(canvas), std::min(w * 0.9f, h * 0.9f / 0.72f), 0.0f, roll);
+  if (request.Text("wreck") == "1") ScorchWreck(request, frame, canvas);
 }
 
 void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas) {

@@ -71,10 +71,24 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const float level = FillLevel(request, frame);
   const Colour state = StateColour(level);
-  if (w >= h * 2.5f) {
-    // A bar: dark trough, fill from the left, light edge.
+  const std::string style = request.Text("style", w >= h * 2.5f ? "bar" : h >= w * 2.5f ? "vbar" : "gauge");
+  if (style == "arrow") {
+    // Edge arrows: frame 0 points left, 1 right, 2 up, 3 down.
+    static const float kDegrees[4] = {180, 0, 90, 270};
+    const std::vector<Point> arrow = {{0.45f, 0}, {-0.3f, -0.4f}, {-0.15f, 0}, {-0.3f, 0.4f}};
+    canvas.FillPolygon(Place(arrow, Centre(canvas), std::min(w, h) * 0.9f, kDegrees[frame % 4]), Solid(HudWarning()));
+    canvas.Outline(Hex(0x2A1600, 0.9f));
+    return;
+  }
+  if (style == "bar" || style == "vbar") {
+    // A bar: dark trough, fill from the left (or the bottom), light edge.
+    const bool vertical = style == "vbar";
     canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.75f)));
-    canvas.FillRect(2, 2, (w - 4) * level, h - 4, Linear(state, Mix(state, Hex(0x000000), 0.35f), {0, 2}, {0, h - 2}));
+    const Paint fill = Linear(state, Mix(state, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
+    if (vertical)
+      canvas.FillRect(2, 2 + (h - 4) * (1 - level), w - 4, (h - 4) * level, fill);
+    else
+      canvas.FillRect(2, 2, (w - 4) * level, h - 4, fill);
     canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
                          Solid(WithAlpha(Hex(0xDFF7FF), 0.9f)));
     return;
