@@ -77,6 +77,7 @@ bool AddGameSprites(GameDescription& game, const std::string& sources, std::stri
   if (!CheckSpriteCatalogue(entries, error)) return false;
   TextureGroupDescription group;
   group.name = "Default";
+  group.allPages = true;
   for (const SpriteEntry& entry : entries) group.sprites.push_back(entry.number);
   AddSpriteChunks(game, DrawGameSprites(entries), {group}, kGameTexturePageSize);
   return true;

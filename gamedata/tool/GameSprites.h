@@ -27,7 +27,8 @@ SpriteDescription DrawGameSprite(const SpriteEntry& entry);
 std::vector<SpriteDescription> DrawGameSprites(const std::vector<SpriteEntry>& entries, unsigned threads = 0);
 
 // Reads <sources>/sprites.tsv and adds the sprite, texture-page and texture
-// chunks and the "Default" texture group to the game.
+// chunks and the "Default" texture group (every sprite, every page) to the
+// game.
 bool AddGameSprites(GameDescription& game, const std::string& sources, std::string* error);
 
 }  // namespace datawriter

@@ -161,6 +161,9 @@ void AddSpriteChunks(GameDescription& game, std::vector<SpriteDescription> sprit
     frameEntries.push_back(std::move(entries));
   }
   packer->Pack();
+  for (TextureGroupDescription& group : groups)
+    if (group.allPages)
+      for (size_t page = 0; page < packer->Pages().size(); ++page) group.pages.push_back(int32_t(page));
   auto links = std::make_shared<EntryLinks>();
 
   game.extraChunks.push_back(

@@ -41,6 +41,9 @@ struct SpriteDescription {
 struct TextureGroupDescription {
   std::string name;
   std::vector<int32_t> pages;  // texture numbers of "TXTR"
+  // True: `pages` becomes every page the sprites are packed onto (the one
+  // group of a game whose pages are not known before packing).
+  bool allPages = false;
   std::vector<int32_t> sprites, skeletonSprites, fonts, tilesets;
 };
 

@@ -3,6 +3,7 @@
 // that gives the same bytes every time.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "gamedata/tool/GameSprites.h"
 #include "gamedata/tool/SpriteCatalogue.h"
 #include "gamedata/tool/art/SpriteGenerators.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Sprite/Sprite.h"
 #include "tests/support/GameDataFixtures.h"
 
@@ -171,6 +173,22 @@ TEST_F(BuiltSprites, EveryNumberTheGameIndexNamesExistsUnderItsCatalogueName) {
     ASSERT_TRUE(Sprite_Exists(e.number));
     EXPECT_STREQ(Sprite_GetName(e.number), e.name.c_str());
   }
+}
+
+TEST_F(BuiltSprites, DefaultTextureGroupHoldsEverySpriteAndEveryPage) {
+  const auto tgin = fixtures::FindChunk(image_, "TGIN");
+  const auto txtr = fixtures::FindChunk(image_, "TXTR");
+  ASSERT_TRUE(tgin.has_value() && txtr.has_value());
+  ASSERT_TRUE(TextureGroup_LoadAll(image_.data() + tgin->payloadOffset, tgin->payloadLength, image_.data(),
+                                   uint32_t(image_.size())));
+  const TextureGroup* group = TextureGroup_Find("Default");
+  ASSERT_NE(group, nullptr);
+  uint32_t pages = 0;
+  std::memcpy(&pages, image_.data() + txtr->payloadOffset, 4);
+  EXPECT_GT(pages, 0u);
+  EXPECT_EQ(group->pageCount, int32_t(pages));
+  EXPECT_EQ(group->spriteCount, Sprite_Count());
+  TexturePage_ForgetChunks();
 }
 
 TEST_F(BuiltSprites, TheSwitchedOffMaskCollidesWithNothing) {
