@@ -153,14 +153,19 @@ TEST_F(BuiltSprites, CarryTheFramesSizesAndOriginsTheGameCodeUses) {
     SCOPED_TRACE(std::to_string(f.sprite) + ": " + f.why);
     const CSprite* s = Sprite_FromIndex(f.sprite);
     ASSERT_NE(s, nullptr);
-    if (f.atLeast)
+    if (f.atLeast) {
       EXPECT_GE(s->number, f.frames);
-    else
+    } else {
       EXPECT_EQ(s->number, f.frames);
-    if (f.width) EXPECT_EQ(s->width, f.width);
-    if (f.height) EXPECT_EQ(s->height, f.height);
-    if (f.originX >= 0) EXPECT_EQ(s->xoffset, f.originX);
-    if (f.originY >= 0) EXPECT_EQ(s->yoffset, f.originY);
+    }
+    if (f.width) {
+      EXPECT_EQ(s->width, f.width);
+      EXPECT_EQ(s->height, f.height);
+    }
+    if (f.originX >= 0) {
+      EXPECT_EQ(s->xoffset, f.originX);
+      EXPECT_EQ(s->yoffset, f.originY);
+    }
   }
 }
 
@@ -219,10 +224,11 @@ TEST(OverworldImages, MapPictureShowsLandExactlyWhereTheLandMaskIsSolid) {
       EXPECT_NE(isLand, waterMask.pixels[i] == 0xFFFFFFFFu) << x << "," << y;
       // The picture's water is blue above all; land is not.
       const uint32_t p = picture.pixels[i], r = p & 255, b = (p >> 16) & 255;
-      if (isLand)
+      if (isLand) {
         EXPECT_LT(b, r + 60) << x << "," << y;
-      else
+      } else {
         EXPECT_GT(b, r + 60) << x << "," << y;
+      }
       (isLand ? landPixels : waterPixels)++;
     }
   EXPECT_GT(landPixels, 512u * 512u / 10);

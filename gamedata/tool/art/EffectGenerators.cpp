@@ -50,15 +50,25 @@ void PaintExplosion(const SpriteRequest& request, int32_t frame, Canvas& canvas)
   }
   const float fire = std::max(0.0f, 1.0f - (t - 0.15f) / 0.5f);
   const float smoke = std::min(1.0f, (t - 0.15f) / 0.6f);
+  // Smoke thickens while the fire burns, then thins out over the last
+  // frames; it rises a little as it grows.
+  const float smokeAlpha = 0.85f * std::min(1.0f, 1.0f - std::max(0.0f, t - 0.6f) / 0.4f);
   for (int i = 0; i < 7; ++i) {
     const float angle = random.Range(0, kTau), reach = random.Range(0.1f, 0.45f) * r * (0.6f + smoke);
     const Point at{c.x + std::cos(angle) * reach, c.y + std::sin(angle) * reach - smoke * r * 0.15f};
     const float size = r * random.Range(0.25f, 0.4f) * (0.7f + smoke * 0.5f);
-    canvas.FillCircle(at, size, Solid(WithAlpha(Mix(Hex(0x6A6A6A), Hex(0x3A3A3A), smoke), 0.75f * (1.0f - t * 0.8f))));
+    const Colour grey = Mix(Hex(0x7A6A5A), Hex(0x4A4A4E), smoke);
+    canvas.FillCircle(at, size, Radial(WithAlpha(grey, smokeAlpha), WithAlpha(Scale(grey, 0.8f), smokeAlpha * 0.6f), at, size));
   }
   if (fire > 0) {
-    canvas.FillCircle(c, r * 0.55f * (0.6f + fire * 0.4f), Radial(Hex(0xFFF0A0), Hex(0xFF6A1F, 0.8f), c, r * 0.55f));
-    canvas.Glow(c, r * 0.9f, WithAlpha(Hex(0xFF9A3D), fire));
+    // A fireball of a few overlapping lobes, yellow at the heart.
+    for (int i = 0; i < 5; ++i) {
+      const float angle = random.Range(0, kTau), reach = r * 0.2f * fire;
+      const Point at{c.x + std::cos(angle) * reach, c.y + std::sin(angle) * reach};
+      canvas.FillCircle(at, r * 0.35f * (0.5f + fire * 0.5f), Radial(Hex(0xFFD860), Hex(0xE8461A, 0.85f), at, r * 0.35f));
+    }
+    canvas.FillCircle(c, r * 0.3f * fire, Solid(Hex(0xFFF6C8)));
+    canvas.Glow(c, r * 0.95f, WithAlpha(Hex(0xFF9A3D), fire));
   }
 }
 
