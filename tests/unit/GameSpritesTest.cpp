@@ -148,6 +148,7 @@ TEST_F(BuiltSprites, CarryTheFramesSizesAndOriginsTheGameCodeUses) {
       {1265, 10, false, 0, 0, -1, -1, "versus digits \"0123456789\""},
       {1271, 11, false, 0, 0, -1, -1, "digital clock glyphs \"0123456789:\""},
       {1314, 10, false, 256, 256, -1, -1, "film grain tiles 0..9 on a 256 grid"},
+      {1300, 1, false, 256, 16, 0, 0, "colour table of the desert, in the table shader's layout"},
   };
   for (const Fact& f : facts) {
     SCOPED_TRACE(std::to_string(f.sprite) + ": " + f.why);
@@ -239,6 +240,22 @@ TEST(OverworldImages, MapPictureShowsLandExactlyWhereTheLandMaskIsSolid) {
     EXPECT_EQ(landMask.pixels[size_t(511) * 512 + i], 0u);
     EXPECT_EQ(picture.pixels[size_t(i) * 512], 0u);
   }
+}
+
+TEST(ColourTables, SlicesByBlueWithRedAcrossAndGreenDown) {
+  // The layout the table shader samples: 16 slices of 16 x 16 side by side.
+  const auto neutral = art::DrawSpriteFrame("lut", art::SpriteRequest{0, 256, 16, 1, {{"grade", "neutral"}}}, 0);
+  ASSERT_EQ(neutral.width, 256);
+  ASSERT_EQ(neutral.height, 16);
+  for (uint32_t b = 0; b < 16; b += 5)
+    for (uint32_t g = 0; g < 16; g += 3)
+      for (uint32_t r = 0; r < 16; r += 5)
+        EXPECT_EQ(neutral.pixels[g * 256 + b * 16 + r], (r * 17) | (g * 17) << 8 | (b * 17) << 16 | 0xFF000000u)
+            << r << "," << g << "," << b;
+  // A grade changes colours but keeps every texel opaque.
+  const auto desert = art::DrawSpriteFrame("lut", art::SpriteRequest{0, 256, 16, 1, {{"grade", "desert"}}}, 0);
+  EXPECT_NE(desert.pixels, neutral.pixels);
+  for (uint32_t p : desert.pixels) EXPECT_EQ(p >> 24, 255u);
 }
 
 TEST(GameSpriteDrawing, SameBytesWhateverTheThreadCountAndRun) {

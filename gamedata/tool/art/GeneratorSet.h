@@ -45,6 +45,7 @@ void PaintFill(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 // canvas to be worth it).
 datawriter::ImageDescription WriteMask(const SpriteRequest& request, int32_t frame);
 datawriter::ImageDescription WriteMap(const SpriteRequest& request, int32_t frame);
+datawriter::ImageDescription WriteLut(const SpriteRequest& request, int32_t frame);
 
 // Helpers the groups share.
 const SidePalette& SideOf(const SpriteRequest& request);  // "side=player|enemy", else by seed

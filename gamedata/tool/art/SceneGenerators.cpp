@@ -45,6 +45,21 @@ void PaintTile(const SpriteRequest& request, Canvas& canvas, const EnvironmentPa
   (void)request;
 }
 
+// A ground texture seen from above: the environment's ground colour broken
+// up by soft noise; it wraps at its edges so it tiles.
+void PaintGround(const SpriteRequest& request, Canvas& canvas, const EnvironmentPalette& env) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const uint32_t seed = uint32_t(request.number);
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const float u = float(x) / w, v = float(y) / h;
+      // Four samples blended by position wrap the noise round both edges.
+      const float n = FractalNoise(u * 8, v * 8, seed, 3) * (1 - u) * (1 - v) + FractalNoise((u + 1) * 8, v * 8, seed, 3) * u * (1 - v) +
+                      FractalNoise(u * 8, (v + 1) * 8, seed, 3) * (1 - u) * v + FractalNoise((u + 1) * 8, (v + 1) * 8, seed, 3) * u * v;
+      canvas.Put(x, y, Mix(Scale(env.ground, 0.8f), Mix(env.ground, env.accent, 0.2f), n));
+    }
+}
+
 }  // namespace
 
 void PaintBackdrop(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
@@ -53,6 +68,8 @@ void PaintBackdrop(const SpriteRequest& request, int32_t frame, Canvas& canvas) 
   const std::string kind = request.Text("kind", "ridge");
   if (kind == "tile") {
     PaintTile(request, canvas, env);
+  } else if (kind == "ground") {
+    PaintGround(request, canvas, env);
   } else if (kind == "sky") {
     const float h = float(canvas.Height());
     canvas.FillRect(0, 0, float(canvas.Width()), h, Linear(env.skyTop, env.horizon, {0, 0}, {0, h}));
@@ -93,6 +110,47 @@ datawriter::ImageDescription WriteMask(const SpriteRequest& request, int32_t) {
       else  // the outermost pixels stay clear, so the mask fits its texture page
         marked = x > 0 && y > 0 && x + 1 < image.width && y + 1 < image.height && OverworldLand(u, v) > 0.5f;
       if (marked) image.pixels[size_t(y) * image.width + x] = 0xFFFFFFFFu;
+    }
+  return image;
+}
+
+// Colour-grading tables for the screen pass that maps every pixel through
+// them. Layout (the table shader reads the same): 16 slices of 16 x 16 side
+// by side, 256 x 16 pixels; the slice is the input's blue (0..15), x within
+// the slice its red, y its green, each step 1/15. A grade multiplies by a
+// tint, lifts the shadows and scales the saturation.
+datawriter::ImageDescription WriteLut(const SpriteRequest& request, int32_t) {
+  struct Grade {
+    const char* name;
+    float tint[3], lift[3], saturation;
+  };
+  static const Grade kGrades[] = {
+      {"neutral", {1, 1, 1}, {0, 0, 0}, 1.0f},
+      {"nightcity", {0.8f, 0.9f, 1.15f}, {0.02f, 0.03f, 0.08f}, 0.85f},
+      {"desert", {1.1f, 1.0f, 0.82f}, {0.04f, 0.02f, 0.0f}, 0.9f},
+      {"orbit", {0.9f, 1.0f, 1.2f}, {0.0f, 0.01f, 0.04f}, 1.15f},
+      {"sunset", {1.15f, 0.92f, 0.85f}, {0.06f, 0.02f, 0.04f}, 1.1f},
+      {"sunset_arcade2", {1.1f, 0.85f, 1.0f}, {0.06f, 0.0f, 0.06f}, 1.15f},
+      {"warm", {1.08f, 1.0f, 0.9f}, {0.03f, 0.015f, 0.0f}, 1.0f},
+      {"outskirts", {0.95f, 1.05f, 0.95f}, {0.0f, 0.03f, 0.02f}, 0.9f},
+  };
+  const std::string name = request.Text("grade", "neutral");
+  const Grade* grade = &kGrades[0];
+  for (const Grade& g : kGrades)
+    if (name == g.name) grade = &g;
+  datawriter::ImageDescription image;
+  image.width = 256;
+  image.height = 16;
+  image.pixels.resize(256 * 16);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 256; ++x) {
+      float c[3] = {float(x % 16) / 15.0f, float(y) / 15.0f, float(x / 16) / 15.0f};
+      const float grey = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2];
+      for (int k = 0; k < 3; ++k) {
+        const float saturated = grey + (c[k] - grey) * grade->saturation;
+        c[k] = grade->lift[k] + saturated * grade->tint[k] * (1 - grade->lift[k]);
+      }
+      image.pixels[size_t(y) * 256 + x] = Pack(Colour{c[0], c[1], c[2], 1.0f});
     }
   return image;
 }

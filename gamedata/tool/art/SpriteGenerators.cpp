@@ -29,6 +29,7 @@ const Generator kGenerators[] = {
     {"cursor", PaintCursor, nullptr},     {"loading", PaintLoading, nullptr},
     {"glyphs", PaintGlyphs, nullptr},     {"backdrop", PaintBackdrop, nullptr},
     {"mask", nullptr, WriteMask},         {"map", nullptr, WriteMap},
+    {"lut", nullptr, WriteLut},
 };
 
 const Generator* Find(const std::string& name) {
