@@ -151,8 +151,19 @@ void ImageWriter::WriteStringChunk() {
   references_.clear();
 }
 
+void ImageWriter::LabelReference(const std::string& label) { labelReferences_.emplace_back(Reserve32(), label); }
+
+void ImageWriter::DefineLabel(const std::string& label) {
+  if (!labels_.emplace(label, Position()).second) throw std::logic_error("label defined twice: " + label);
+}
+
 std::vector<uint8_t> ImageWriter::Finish() {
   if (inChunk_) throw std::logic_error("a chunk is still open");
+  for (const auto& [position, label] : labelReferences_) {
+    const auto found = labels_.find(label);
+    if (found == labels_.end()) throw std::logic_error("reference to a label never defined: " + label);
+    PatchU32(position, found->second);
+  }
   if (!references_.empty()) throw std::logic_error("texts referenced after the string chunk");
   if (bytes_.size() > kLargestImage) throw std::length_error("the image exceeds 4 GiB");
   PatchU32(4, uint32_t(bytes_.size() - 8));

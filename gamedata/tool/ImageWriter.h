@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace datawriter {
@@ -57,6 +58,13 @@ class ImageWriter {
   // A text reference (or 0 for an absent text) at a position already written.
   void PatchText(uint32_t position, const OptionalText& text);
 
+  // Records that refer to records of a later chunk (a background to its
+  // texture-page entry, written in "TPAG" after it): a u32 placeholder for
+  // the file offset of whatever is labelled `label`, filled by Finish.
+  void LabelReference(const std::string& label);
+  // Gives the writer's position the label (once per label).
+  void DefineLabel(const std::string& label);
+
   // A resource table: a u32 count and that many record offsets, to be filled
   // as the records are written after it.
   class RecordTable {
@@ -98,6 +106,8 @@ class ImageWriter {
   std::vector<std::string> texts_;
   std::unordered_map<std::string, uint32_t> textIndices_;
   std::vector<TextReference> references_;
+  std::unordered_map<std::string, uint32_t> labels_;
+  std::vector<std::pair<uint32_t, std::string>> labelReferences_;
   uint32_t chunkStart_ = 0;
   bool inChunk_ = false;
 };

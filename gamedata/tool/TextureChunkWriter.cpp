@@ -5,6 +5,8 @@
 
 namespace datawriter {
 
+std::string TexturePageEntryLabel(size_t index) { return "TPAG entry " + std::to_string(index); }
+
 std::vector<uint8_t> EncodeRawImage(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels) {
   if (pixels.size() != size_t(width) * height) throw std::invalid_argument("pixel count does not match the size");
   std::vector<uint8_t> data(16 + pixels.size() * 4);
@@ -39,6 +41,7 @@ std::vector<uint32_t> WriteTexturePageChunkContent(ImageWriter& writer,
   std::vector<uint32_t> offsets;
   for (const TexturePageEntryDescription& e : entries) {
     table.BeginRecord();
+    writer.DefineLabel(TexturePageEntryLabel(offsets.size()));
     offsets.push_back(writer.Position());
     for (int16_t field : {e.sourceX, e.sourceY, e.sourceWidth, e.sourceHeight, e.targetX, e.targetY, e.targetWidth,
                           e.targetHeight, e.boundingWidth, e.boundingHeight, e.page})

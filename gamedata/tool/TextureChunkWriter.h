@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamedata/tool/GameDescription.h"
@@ -24,6 +25,10 @@ struct TexturePageEntryDescription {
   int16_t boundingWidth = 0, boundingHeight = 0;
   int16_t page = 0;
 };
+
+// The label of texture-page entry i of "TPAG", for records that refer to
+// it (ImageWriter::LabelReference).
+std::string TexturePageEntryLabel(size_t index);
 
 // "RAW " data: magic, width, height, depth word (0: 32 bits per pixel as
 // red, green, blue, alpha bytes), then the pixels, rows from the top.

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "host/win32/MessageBox.h"
+#include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/ResourceSeam.h"
 #include "runtime/Function/Function_Platform.h"

@@ -1,5 +1,7 @@
 #include "runtime/Code/ResourceSeam.h"
 
+#include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
@@ -52,9 +54,6 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 // Sprites: the sprite table answers (runtime/Sprite/Sprite.h).
 
-int Background_FindByName(const char* name) { return FindFirst(ResourceKind::Background, name); }
-int Font_FindByName(const char* name) { return FindFirst(ResourceKind::Font, name); }
-
 int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
 int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
 
@@ -70,6 +69,14 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
   }
   if (kind == ResourceKind::Object) {
     Object_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Background) {
+    Background_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Font) {
+    Font_SetNamesForTesting(names);
     return;
   }
   if (kind == ResourceKind::Sound) {
@@ -95,6 +102,8 @@ void ClearResourceNamesForTesting() {
   for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
+  Background_SetNamesForTesting({});
+  Font_SetNamesForTesting({});
   Sound_SetNamesForTesting({});
   Audio_SetNamesForTesting({});
   Sprite_SetNamesForTesting({});

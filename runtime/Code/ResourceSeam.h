@@ -30,14 +30,11 @@ const char* GetRoomName(int index);  // "<undefined>" when none
 int GetRoomCount();
 int Room_FindByName(const char* name);
 
-// Sprites (answered by the sprite table, runtime/Sprite/Sprite.h),
-// backgrounds, fonts.
+// Sprites, backgrounds and fonts: Sprite.h, Background_Main.h, Font_Main.h.
 bool Sprite_Exists(int index);
 const char* Sprite_GetName(int index);
 int GetSpriteCount();
 int Sprite_FindByName(const char* name);
-int Background_FindByName(const char* name);
-int Font_FindByName(const char* name);
 
 // Paths and time lines.
 int Path_FindByName(const char* name);

@@ -17,7 +17,7 @@
 #include "runtime/IO/Input.h"
 #include "runtime/Main/FileSupport.h"
 #include "runtime/Main/RunnerGlobals.h"
-#include "runtime/Networking/AsyncDialogSeam.h"
+#include "runtime/Networking/AsyncDialogs.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/PlatformHelpers.h"
 #include "runtime/Support/Console.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/Background/BackgroundSeam.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Function/Function_GraphicsTables.h"
 #include "runtime/Graphics/DrawPrimitives.h"

@@ -36,6 +36,7 @@ GraphicsRegistrationTable DrawFunctionTable();
 GraphicsRegistrationTable SurfaceFunctionTable();
 GraphicsRegistrationTable TextureFunctionTable();
 GraphicsRegistrationTable SpriteDrawFunctionTable();
+GraphicsRegistrationTable TextFunctionTable();
 
 const std::vector<GraphicsRegistrationTable>& GraphicsRegistrationTables();
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Networking/HttpSeam.h"
+#include "runtime/Networking/HttpClient.h"
 
 // The asynchronous event subtype of every HTTP result.
 inline constexpr int kHttpEventSubtype = 62;

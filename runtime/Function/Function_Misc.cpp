@@ -12,6 +12,7 @@
 #include "runtime/Code/CompiledCodeHelpers.h"
 #include "runtime/Code/InterpreterSwitchesSeam.h"
 #include "runtime/Code/ResourceSeam.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Code/WithIterator.h"
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/Debug/DebuggerMessageSeam.h"
@@ -151,7 +152,7 @@ void WriteResourceCounts() {
       {"Surfaces: %d\n", CountSurfaces()},
       {"Paths: %d\n", CountPaths()},
       {"Buffers: %d\n", CountBuffers()},
-      {"Fonts: %d\n", CountFonts()},
+      {"Fonts: %d\n", Font_CountFonts()},
       {"Rooms: %d\n", GetRoomCount()},
       {"Timelines: %d\n", CountTimelines()},
       {"Audio Emitters: %d\n", CountAudioEmitters()},

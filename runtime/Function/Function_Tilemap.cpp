@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/Background/TileSetSeam.h"
+#include "runtime/Background/TileSet.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"

@@ -6,7 +6,7 @@
 
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
-#include "runtime/Graphics_API/PngDecodeSeam.h"
+#include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Graphics_API/StateObjects.h"
 #include "runtime/Main/FileSupport.h"
 #include "runtime/Platform/MemoryManager.h"
@@ -259,7 +259,7 @@ Texture* Texture_CreateFromData(const uint8_t* data, size_t size, TextureImageIn
     return texture;
   }
   if (!IsPngData(data, size)) return nullptr;
-  if (!Png_ReadSize(data, size, &width, &height)) {
+  if (!ReadPNG_GetSize(data, size, &width, &height)) {
     DebugConsole->Output("an error occured");
     width = height = 1;
   }
@@ -318,9 +318,9 @@ void SetupD3DTexture(Texture* texture, int32_t mipMode) {
   } else if (IsPngData(texture->sourceData, texture->sourceSize)) {
     // The size is checked before decoding so an oversized image is refused
     // without being unpacked.
-    if (Png_ReadSize(texture->sourceData, texture->sourceSize, &w, &h) && w <= kFixedSizeLimit &&
+    if (ReadPNG_GetSize(texture->sourceData, texture->sourceSize, &w, &h) && w <= kFixedSizeLimit &&
         h <= kFixedSizeLimit)
-      image = decoded = Png_Decode(texture->sourceData, texture->sourceSize, &w, &h);
+      image = decoded = ReadPNG_Decode(texture->sourceData, texture->sourceSize, &w, &h, false);
   } else if (texture->sourceData == nullptr) {
     image = texture->pixels;
   }

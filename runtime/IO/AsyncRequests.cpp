@@ -5,6 +5,7 @@
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/DataStructures/DsRegistry.h"
+#include "runtime/Networking/HttpClient.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Platform/MemoryManager.h"
@@ -192,6 +193,15 @@ int32_t TakeAsyncRequestId() {
   return nextRequestId++;
 }
 
+HTTP_REQ_CONTEXT* FindLastAsyncRequest(bool (*match)(const HTTP_REQ_CONTEXT& request)) {
+  MutexLock lock(HttpMutex());
+  HTTP_REQ_CONTEXT* found = nullptr;
+  for (HTTP_REQ_CONTEXT* request = requestList; request != nullptr; request = request->next) {
+    if (request->active && match(*request)) found = request;
+  }
+  return found;
+}
+
 int32_t CountAsyncRequests() {
   MutexLock lock(HttpMutex());
   int32_t count = 0;
@@ -200,6 +210,8 @@ int32_t CountAsyncRequests() {
 }
 
 void ProcessAsyncEvents() {
+  // Before any lock: reaping marks requests finished and may start one.
+  ReapHttpThreads();
   MutexLock httpLock(HttpMutex());
   DsMutexLock dsLock;
   HTTP_REQ_CONTEXT* previous = nullptr;
@@ -233,6 +245,7 @@ void ProcessAsyncEvents() {
 }
 
 void DropAsyncRequests() {
+  HttpStopTransfers();
   MutexLock lock(HttpMutex());
   while (requestList != nullptr) {
     HTTP_REQ_CONTEXT* request = requestList;

@@ -89,12 +89,16 @@ bool CompleteAsyncRequest(int32_t id, int32_t httpStatus, uint8_t* buffer, int32
 // it), and taking one without a request.
 int32_t AsyncRequestNextId();
 int32_t TakeAsyncRequestId();
+// The last listed active request that `match` accepts (the oldest, since
+// requests are pushed at the head), or null. Taken under HttpMutex.
+HTTP_REQ_CONTEXT* FindLastAsyncRequest(bool (*match)(const HTTP_REQ_CONTEXT& request));
 // The listed requests (diagnostics, tests).
 int32_t CountAsyncRequests();
 
 // The asynchronous pass of the step.
 void ProcessAsyncEvents();
-// Empties the list without running any callback (shut-down, tests).
+// Stops running HTTP transfers, then empties the list without running any
+// callback (shut-down, tests).
 void DropAsyncRequests();
 // async_load and the networking event's map back to -1 once every data
 // structure has been destroyed.

@@ -21,6 +21,7 @@
 #include "runtime/IO/Highscore.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Main/FunctionFamilySeam.h"
+#include "runtime/Networking/Network.h"
 #include "runtime/Run/RunCommands.h"
 #include "runtime/Support/Console.h"
 

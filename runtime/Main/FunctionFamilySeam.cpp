@@ -5,4 +5,3 @@ void RegisterResourceFunctions() {}
 void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}
-void RegisterNetworkingFunctions() {}

@@ -1,6 +1,6 @@
 // Registrations of the built-in families whose modules are still to come
 // (actions, resources, interaction, 3D, particles,
-// physics, gamepads, vertex buffers, networking,
+// physics, gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
@@ -13,6 +13,5 @@ void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
-void RegisterNetworkingFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();

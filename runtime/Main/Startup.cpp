@@ -1,5 +1,7 @@
 #include "runtime/Main/Startup.h"
 
+#include "runtime/Networking/Network.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,10 @@
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
+#include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsRegistry.h"
@@ -331,6 +336,7 @@ void ShutdownInputAndSound() {
 void ShutdownRunner() {
   TouchGestures_Free();
   ShutdownCollector();
+  Network_Shutdown();
   // Requests still listed go unrun, their maps with them.
   DropAsyncRequests();
   DestroyAllDataStructures();
@@ -355,12 +361,12 @@ void ShutdownRunner() {
   Sprites_Free();
   SupportShutdownHook();
   VertexFormats_Free();
-  Backgrounds_Free();
+  Background_Shutdown();
   TexturePage_FreeAll();
   Script_Free();
   FreeBuiltinVariables();
-  Fonts_Free();
-  CurrentFont_Reset();
+  Font_FreeAll();
+  Text_FreeDefaultFont();
   PushNotifications_Free();
   CloseAllFiles();
   TimeLine_FreeAll();

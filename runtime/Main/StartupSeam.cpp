@@ -9,7 +9,6 @@ void Display_Reset() {}
 void Particle_Init() {}
 void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
-void Background_InitTextures() {}
 void Display_Step() {}
 void Particle_CreateTextures() {}
 void VM_Init() {}
@@ -26,7 +25,4 @@ void TouchGestures_Free() {}
 void Sockets_Shutdown() {}
 void ScreenDrawState_Free() {}
 void VertexFormats_Free() {}
-void Backgrounds_Free() {}
-void Fonts_Free() {}
-void CurrentFont_Reset() {}
 void Profiler_Shutdown() {}

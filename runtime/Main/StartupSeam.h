@@ -33,7 +33,6 @@ void ClearDeferredLists();
 // "Init Graphics": the display mode change the options ask for, then the
 // device; false when the device cannot start.
 void Display_ApplyStartupMode();
-void Background_InitTextures();
 void Display_Step();
 // "Start Frame": begins a graphics frame.
 // "Part Create Textures": the particle shape textures.
@@ -80,7 +79,4 @@ void TouchGestures_Free();
 void Sockets_Shutdown();
 void ScreenDrawState_Free();
 void VertexFormats_Free();
-void Backgrounds_Free();
-void Fonts_Free();
-void CurrentFont_Reset();
 void Profiler_Shutdown();

@@ -419,6 +419,8 @@ void Room_FreeAll() {
   for (CRoom* room : retiredDefinitions) delete room;
   retiredDefinitions.clear();
   roomOrder.clear();
+  // The rooms' view cameras (and any a script made) go with the rooms.
+  CameraManager_FreeAll();
 }
 
 bool Room_Prepare() { return true; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "runtime/Background/TileSetSeam.h"
+#include "runtime/Background/TileSet.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Graphics_API/Texture.h"

@@ -3,7 +3,6 @@
 // Every entry does nothing until its module arrives.
 
 bool Window_IsActive() { return true; }
-void Network_Update() {}
 void ParticleSystems_UpdateAll() {}
 void ParticleSystems_ApplyDepthChanges() {}
 void ParticleSystems_DetachFromRoom(CRoom*) {}

@@ -1,5 +1,5 @@
 // What the frame loop, the step and the room changes call of modules that
-// are still to come: input, platform services, networking, the store, the
+// are still to come: input, platform services, the store, the
 // collision pass, particles, views, the debugger link, extensions,
 // and saved games.
 //
@@ -16,9 +16,6 @@ struct CRoom;
 // --- Input and platform (the "IO&Kivo" phase and the event passes) ---------
 // True while the main window is the active window.
 bool Window_IsActive();
-
-// --- Networking, store, asynchronous work -----------------------------------
-void Network_Update();
 
 // --- Rooms: collisions, views, particles, effects ----------------------------
 // The views follow their target instances (the "Scroll" phase).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "runtime/Code/CCode.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/CurrentEvent.h"
@@ -256,6 +257,9 @@ const GameCodeLink* CurrentGameCodeLink() { return Loader.link; }
 
 void FreeGameData() {
   ResetResourceTables();
+  // The reset makes the default camera a new game starts with; freeing the
+  // game leaves none behind.
+  CameraManager_FreeAll();
   // The language tables point into the image, whatever the major version.
   Language_Reset();
   ForgetLoadedChunks();

@@ -3,6 +3,8 @@
 // a module that lands replaces its placeholder here.
 #include <vector>
 
+#include "runtime/Background/Background_Main.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Extension/Extension.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/Shader.h"
@@ -121,7 +123,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_GEN8, LoadHeaderChunk},
       {CHUNK_GLOB, ReadGlobalScripts},
       {CHUNK_FUNC, LoadFunctionChunk},
-      {CHUNK_BGND, KeepForLaterModule},
+      {CHUNK_BGND, Background_LoadChunk},
       {CHUNK_SOND, Sound_LoadChunk},
       {CHUNK_CODE, LoadCodeChunk},
       {CHUNK_TPAG, ReadTexturePageEntries},
@@ -147,7 +149,7 @@ const std::vector<ReaderEntry>& FormatReaders() {
       {CHUNK_SHDR, ReadShaders},
       {CHUNK_TXTR, ReadTextures},
       {CHUNK_OBJT, Object_LoadChunk},
-      {CHUNK_FONT, KeepForLaterModule},
+      {CHUNK_FONT, Font_LoadChunk},
       {CHUNK_SCPT, ReadScripts},
       {CHUNK_SPRT, ReadSprites},
   };
@@ -215,18 +217,18 @@ DataView LoadedChunk(uint32_t tag) {
 // Resets and code-index lists
 
 void ResetResourceTables() {
-  // Backgrounds: their module comes later; the kept chunks are all it has.
   ForgetLoadedChunks();
   Sound_Clear();
   Audio_ResetEngine();
   TexturePage_ForgetChunks();
   Sprite_ClearAll();
+  Background_FreeAll();
   Path_Init();
   Script_Init();
   Object_Init();
   Room_ResetTables();
   TimeLine_Init();
-  // Fonts: a later module, as above.
+  Font_Init();
   Option_Reset();
   if (NewDataFormat) {
     CameraManager_FreeAll();

@@ -8,6 +8,7 @@
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics/DrawSeam.h"
 #include "runtime/Graphics_API/Camera.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/IO/Gamepad.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/VirtualKey.h"
@@ -402,6 +403,7 @@ void FinishGame() {
   SetCursorCode(0);
   Audio_StopAll(true);
   ResetDrawingDefaults();
+  Text_ResetState();
   GPUState_Reset();
   if (GC_IsEnabled()) GC_CollectUnreachable(nullptr);
 }

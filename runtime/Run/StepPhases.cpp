@@ -13,6 +13,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/IO/AsyncRequests.h"
+#include "runtime/Networking/Network.h"
 #include "runtime/IO/Input.h"
 #include "runtime/IO/InputEvents.h"
 #include "runtime/IO/Joystick.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/win32/Process.h"
-#include "runtime/Background/BackgroundSeam.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Utf8.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/win32/Window.h"
-#include "runtime/Graphics_API/PngDecodeSeam.h"
+#include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "tests/unit/GpuTestSupport.h"
 
@@ -472,7 +472,7 @@ TEST_F(DeviceTest, SceneMatchesTheGoldenImage) {
     std::fclose(f);
   }
   int32_t w = 0, h = 0;
-  uint32_t* expected = Png_Decode(file.data(), file.size(), &w, &h);
+  uint32_t* expected = ReadPNG_Decode(file.data(), file.size(), &w, &h, false);
   ASSERT_NE(nullptr, expected);
   ASSERT_EQ(int32_t(kSize), w);
   ASSERT_EQ(int32_t(kSize), h);

@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/tool/BackgroundChunkWriter.h"
+#include "gamedata/tool/FontChunkWriter.h"
+#include "gamedata/tool/TextureChunkWriter.h"
 #include "game/CodeTable.h"
 #include "game/GameLink.h"
 #include "game/GameVariables.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
+#include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Code/Constants.h"
@@ -443,6 +449,37 @@ TEST_F(GameDataRoundTripTest, CompiledObjectEventsRunThroughTheirCodeIndex) {
   EXPECT_DOUBLE_EQ(instance->SlotAt(SLOT_counter)->real, 2.0);
   EXPECT_DOUBLE_EQ(GlobalScope->SlotAt(SLOT_total_score)->real, 13.0);
   delete instance;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataRoundTripTest, FontsAndBackgroundsDrawFromThePagesTheTextureChunkMakes) {
+  GameDescription game = fixtures::MinimalGame();
+  // Two textures; the font and the background sit on the second.
+  const std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
+  datawriter::AddTextureChunks(game,
+                               {{0, 0, datawriter::EncodeRawImage(16, 16, white)},
+                                {0, 0, datawriter::EncodeRawImage(16, 16, white)}},
+                               {{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, 1}, {8, 8, 8, 8, 0, 0, 8, 8, 8, 8, 1}});
+  datawriter::FontDescription font;
+  font.name = "fnt_tiny";
+  font.entry = 0;
+  font.glyphs = {{'a', 1, 1, 4, 6, 5, 0, {}}};
+  game.extraChunks.push_back(datawriter::FontChunk({font}, game.header->formatVersion));
+  datawriter::BackgroundDescription background;
+  background.name = "bg_tiny";
+  background.entry = 1;
+  game.extraChunks.push_back(datawriter::BackgroundChunk({background}));
+  ASSERT_TRUE(Load(game));
+  const int32_t secondPage = TexturePage_ForTextureNumber(1);
+  ASSERT_GE(secondPage, 0);
+  ASSERT_NE(nullptr, Font_FromIndex(Font_FindByName("fnt_tiny")));
+  EXPECT_EQ(secondPage, Font_FromIndex(0)->Entry()->page) << "read before the texture chunk, bound after it";
+  EXPECT_EQ(secondPage, Background_FromIndex(Background_FindByName("bg_tiny"))->GetEntry()->page);
+  EXPECT_EQ(8, Background_GetWidth(0));
+  EXPECT_EQ(5, Font_FromIndex(0)->GetGlyphShift('a'));
 }
 
 }  // namespace

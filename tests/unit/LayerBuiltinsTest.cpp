@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Background/TileSetSeam.h"
+#include "runtime/Background/TileSet.h"
 #include "runtime/Function/LayerBuiltins.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Support/Console.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/Background/TileSetSeam.h"
+#include "runtime/Background/TileSet.h"
 #include "runtime/Room/Layer.h"
 #include "runtime/Room/TileMapDraw.h"
 #include "tests/unit/LayerTestSupport.h"

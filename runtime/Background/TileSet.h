@@ -1,7 +1,5 @@
-// The tile-set side of a background resource, as tile maps read it.
-//
-// Stand-in until the background module arrives with tile sets: no
-// background is a tile set, and the first query logs that once.
+// The tile-set side of a background resource, as tile maps read it: the
+// layout of the BGND record and the image the tiles are cut from.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +25,6 @@ struct TileSetInfo {
 // no such background.
 bool TileSet_GetInfo(int32_t backgroundIndex, TileSetInfo& info);
 
-// Test hook until backgrounds exist: makes the index a tile set with these
-// fields (a tile count of 0 removes it again).
+// Test hook: makes the index answer these fields whatever the background
+// table holds (a tile count of 0 removes the override again).
 void TileSet_SetForTesting(int32_t backgroundIndex, const TileSetInfo& info);
