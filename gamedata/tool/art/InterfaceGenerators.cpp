@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gamedata/tool/art/GeneratorSet.h"
-#include "gamedata/tool/art/GlyphRenderer.h"
+#include "gamedata/tool/art/GlyphSheets.h"
 
 namespace art {
 
@@ -162,9 +162,7 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   if (text != nullptr) {
     // A text font: one character per frame in the order of the glyph
     // string the game gives font_add_sprite_ext.
-    const std::vector<char32_t> codes = DecodeUtf8(*text);
-    const int size = std::max(6, int(float(canvas.Height()) * 0.72f));
-    if (size_t(frame) < codes.size()) DrawGlyph(canvas, codes[size_t(frame)], size, 1, int(float(canvas.Height()) * 0.8f));
+    DrawSheetGlyph(canvas, *text, size_t(frame), std::max(6, int(float(canvas.Height()) * 0.8f)));
     return;
   }
   // Digit sheets ("0123456789" with an optional ":") as seven-segment
