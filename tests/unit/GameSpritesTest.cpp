@@ -12,6 +12,7 @@
 #include "gamedata/tool/DataWriter.h"
 #include "gamedata/tool/GameSprites.h"
 #include "gamedata/tool/SpriteCatalogue.h"
+#include "gamedata/tool/art/GlyphSheets.h"
 #include "gamedata/tool/art/SpriteGenerators.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Sprite/Sprite.h"
@@ -240,6 +241,33 @@ TEST(OverworldImages, MapPictureShowsLandExactlyWhereTheLandMaskIsSolid) {
     EXPECT_EQ(landMask.pixels[size_t(511) * 512 + i], 0u);
     EXPECT_EQ(picture.pixels[size_t(i) * 512], 0u);
   }
+}
+
+TEST(SpriteFontSheets, HoldOneFramePerCharacterOfTheirGlyphString) {
+  struct Sheet {
+    const char* set;
+    size_t characters;
+  };
+  const Sheet sheets[] = {{"full", 307}, {"gamepad", 85}, {"big", 88}, {"plain", 83}};
+  for (const Sheet& sheet : sheets) {
+    const std::string* text = art::SpriteFontGlyphs(sheet.set);
+    ASSERT_NE(text, nullptr) << sheet.set;
+    const std::vector<char32_t> codes = art::DecodeUtf8(*text);
+    EXPECT_EQ(codes.size(), sheet.characters) << sheet.set;
+    EXPECT_EQ(codes.front(), U' ') << sheet.set;
+  }
+  const std::vector<char32_t> full = art::DecodeUtf8(*art::SpriteFontGlyphs("full"));
+  // Its 303rd and 304th characters are "[" then "]".
+  EXPECT_EQ(full[302], U'[');
+  EXPECT_EQ(full[303], U']');
+  // Every sheet in the catalogue has exactly as many frames as characters.
+  for (const SpriteEntry& e : GameCatalogue()) {
+    if (e.generator != "glyphs" || !e.parameters.count("glyphs")) continue;
+    const std::string* text = art::SpriteFontGlyphs(e.parameters.at("glyphs"));
+    if (text) EXPECT_EQ(size_t(e.frames), art::DecodeUtf8(*text).size()) << e.number;
+  }
+  // A malformed byte stands for one replacement character.
+  EXPECT_EQ(art::DecodeUtf8("a\xC3(\xE2\x82"), (std::vector<char32_t>{U'a', 0xFFFD, U'(', 0xFFFD, 0xFFFD}));
 }
 
 TEST(ColourTables, SlicesByBlueWithRedAcrossAndGreenDown) {

@@ -48,9 +48,9 @@ void DrawSegments(Canvas& canvas, uint8_t segments, Colour colour) {
     if (segments & (1u << s)) canvas.StrokeLine(ends[s][0], ends[s][1], stroke, Solid(colour));
 }
 
-// The glyph strings of the game's sprite fonts (one frame per character,
-// in this order); null for a digit sheet.
-const std::string* GlyphString(const std::string& set) {
+}  // namespace
+
+const std::string* SpriteFontGlyphs(const std::string& set) {
   static const std::map<std::string, std::string> kStrings = {
       {"full",
        " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#¥%&()*,_-./:;<=>?`"
@@ -64,8 +64,6 @@ const std::string* GlyphString(const std::string& set) {
   const auto found = kStrings.find(set);
   return found == kStrings.end() ? nullptr : &found->second;
 }
-
-}  // namespace
 
 void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
@@ -158,7 +156,7 @@ void PaintLoading(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
 
 void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const std::string set = request.Text("glyphs", "digits");
-  const std::string* text = GlyphString(set);
+  const std::string* text = SpriteFontGlyphs(set);
   if (text != nullptr) {
     // A text font: one character per frame in the order of the glyph
     // string the game gives font_add_sprite_ext.

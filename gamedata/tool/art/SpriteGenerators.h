@@ -29,6 +29,11 @@ bool IsKnownGenerator(const std::string& generator);
 datawriter::ImageDescription DrawSpriteFrame(const std::string& generator, const SpriteRequest& request,
                                              int32_t frame);
 
+// The glyph string of a sprite font's sheet ("full", "gamepad", "big",
+// "plain"): frame i of the sheet draws its character i, as the game's
+// font_add_sprite_ext call maps them. Null for other names.
+const std::string* SpriteFontGlyphs(const std::string& set);
+
 // The overworld's land: above 0.5 is land. Shared by the land mask and the
 // map picture so that what the player sees is where the carrier bounces.
 // u and v run 0..1 over the map.
