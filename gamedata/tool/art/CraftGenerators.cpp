@@ -119,6 +119,52 @@ void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   canvas.Outline(WithAlpha(Hex(0x0A0A0F), 0.8f));
 }
 
+// A standing war machine of roughly human shape (the final bosses): legs,
+// torso, head with a glowing eye, two arms whose swing follows the frames.
+// `pose` leans it (idle, dash, attack, charge, intro); "sword" draws the
+// boss's blade alone, turning once over the frames.
+void PaintFigure(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height()), u = std::min(w, h * 0.75f);
+  const float phase = FramePhase(request, frame) * kTau;
+  const std::string pose = request.Text("pose", "idle");
+  const bool trueForm = request.Text("form") == "true";
+  const Colour armour = trueForm ? Hex(0x2B2540) : Mix(Desaturate(EnemySide().body, 0.5f), Hex(0x3A3A44), 0.5f);
+  const Colour trim = trueForm ? Hex(0xB06CFF) : EnemySide().accent;
+  const Point c = Centre(canvas);
+  if (pose == "sword") {
+    const std::vector<Point> blade = {{0.5f, 0}, {0.3f, -0.05f}, {-0.3f, -0.05f}, {-0.32f, -0.12f}, {-0.36f, -0.12f},
+                                      {-0.36f, 0.12f}, {-0.32f, 0.12f}, {-0.3f, 0.05f}, {0.3f, 0.05f}};
+    canvas.FillPolygon(Place(blade, c, std::min(w, h) * 0.9f, phase * 180.0f / 3.14159265f), Linear(Hex(0xF4F8FF), trim, {0, 0}, {w, h}));
+    canvas.Glow(c, std::min(w, h) * 0.3f, WithAlpha(trim, 0.6f));
+    canvas.Outline(WithAlpha(Hex(0x10101A), 0.9f));
+    return;
+  }
+  const float lean = pose == "dash" ? 25.0f : pose == "attack" ? -10.0f : pose == "charge" ? 8.0f : 0.0f;
+  const float crouch = pose == "charge" || pose == "intro" ? 0.08f : 0.0f;
+  const Point hip{c.x, c.y + u * (0.12f + crouch)};
+  // Legs, then torso and head leaning with the pose, then the arms.
+  for (float side : {-1.0f, 1.0f}) {
+    const float stride = std::sin(phase + (side > 0 ? 0.0f : 3.14159f)) * u * 0.04f;
+    canvas.StrokeLine(hip, {hip.x + side * u * 0.1f + stride, c.y + u * 0.5f}, u * 0.09f, Solid(Scale(armour, 0.8f)));
+  }
+  const std::vector<Point> torso = {{0.0f, -0.02f}, {0.42f, -0.16f}, {0.48f, 0.0f}, {0.42f, 0.16f}, {0.0f, 0.1f}};
+  canvas.FillPolygon(Place(torso, hip, u, 90.0f - lean), Linear(Scale(armour, 1.2f), armour, {0, hip.y - u * 0.5f}, {0, hip.y}));
+  const Point neck = Place({{0.5f, 0}}, hip, u, 90.0f - lean)[0];
+  canvas.FillEllipse({neck.x, neck.y - u * 0.05f}, u * 0.07f, u * 0.08f, Solid(armour));
+  canvas.Glow({neck.x + u * 0.02f, neck.y - u * 0.06f}, u * 0.05f, WithAlpha(trim, 1.0f));
+  const Point shoulder = Place({{0.4f, 0}}, hip, u, 90.0f - lean)[0];
+  for (float side : {-1.0f, 1.0f}) {
+    const float swing = (pose == "attack" ? 70.0f : 20.0f) * std::sin(phase) * side + (side > 0 ? -30.0f : 210.0f);
+    const float radians = swing * 3.14159265f / 180.0f;
+    const Point hand{shoulder.x + std::cos(radians) * u * 0.3f, shoulder.y + std::sin(radians) * u * 0.3f + u * 0.1f};
+    canvas.StrokeLine(shoulder, hand, u * 0.07f, Solid(Scale(armour, 1.1f)));
+    canvas.FillCircle(hand, u * 0.045f, Solid(trim));
+  }
+  canvas.StrokeLine(Place({{0.1f, 0}}, hip, u, 90.0f - lean)[0], Place({{0.4f, 0}}, hip, u, 90.0f - lean)[0],
+                    std::max(1.0f, u * 0.02f), Solid(trim));
+  canvas.Outline(WithAlpha(Hex(0x0A0A12), 0.9f));
+}
+
 void PaintDebris(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   Random random(uint32_t(request.number) * 31u + uint32_t(frame));
   const float w = float(canvas.Width()), h = float(canvas.Height());

@@ -18,6 +18,7 @@ using WriteFrame = datawriter::ImageDescription (*)(const SpriteRequest& request
 void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintDebris(const SpriteRequest& request, int32_t frame, Canvas& canvas);
+void PaintFigure(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintPortrait(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 
 // Effects: shots, beams, fire, smoke, light.

@@ -20,7 +20,7 @@ void PaintNothing(const SpriteRequest&, int32_t, Canvas&) {}
 const Generator kGenerators[] = {
     {"blank", PaintNothing, nullptr},     {"fill", PaintFill, nullptr},
     {"jet", PaintJet, nullptr},           {"machine", PaintMachine, nullptr},
-    {"debris", PaintDebris, nullptr},     {"portrait", PaintPortrait, nullptr},
+    {"debris", PaintDebris, nullptr},     {"figure", PaintFigure, nullptr},     {"portrait", PaintPortrait, nullptr},
     {"projectile", PaintProjectile, nullptr}, {"beam", PaintBeam, nullptr},
     {"explosion", PaintExplosion, nullptr}, {"flame", PaintFlame, nullptr},
     {"smoke", PaintSmoke, nullptr},       {"ring", PaintRing, nullptr},
