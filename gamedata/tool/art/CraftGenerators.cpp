@@ -231,6 +231,18 @@ void PaintPortrait(const SpriteRequest& request, int32_t frame, Canvas& canvas) 
     canvas.FillEllipse({head.x, head.y + u * 0.13f}, u * 0.06f, std::max(0.6f, u * 0.04f * open + 0.6f),
                        Solid(Hex(0x6B2E2E)));
   }
+  if (part == "helmet" || part == "visor") {
+    // The flight helmet comes down over the head (or only its visor
+    // closes) as the frames advance.
+    const float t = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+    const float drop = (1 - t) * h * (part == "helmet" ? 0.6f : 0.15f);
+    const Point top{head.x, head.y - drop};
+    if (part == "helmet")
+      canvas.FillEllipse({top.x, top.y - u * 0.03f}, u * 0.25f, u * 0.28f, Linear(Hex(0xDDE6EE), Hex(0x6F7C88), {0, top.y - u * 0.3f}, {0, top.y + u * 0.25f}));
+    canvas.FillRoundRect(top.x - u * 0.2f, top.y - u * 0.08f, u * 0.4f, u * 0.16f, u * 0.06f,
+                         Linear(Hex(0x9FF3FF, 0.85f), Hex(0x2B6F9A, 0.85f), {0, top.y - u * 0.08f}, {0, top.y + u * 0.08f}));
+    canvas.Outline(WithAlpha(Hex(0x101018), 0.9f));
+  }
   if (part == "face") canvas.Outline(WithAlpha(Hex(0x101018), 0.9f));
 }
 
