@@ -81,11 +81,16 @@ bool ParseSpriteCatalogue(const std::string& text, std::vector<SpriteEntry>& ent
   entries.clear();
   std::istringstream lines(text);
   std::string line;
+  // Names are looked up at run time (asset_get_index): one sprite per name.
+  std::map<std::string, int32_t> names;
   for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     SpriteEntry entry;
-    const std::string reason = ParseLine(line, int32_t(entries.size()), entry);
+    std::string reason = ParseLine(line, int32_t(entries.size()), entry);
+    if (reason.empty() && !names.emplace(entry.name, entry.number).second)
+      reason = "sprite " + std::to_string(entry.number) + ": name '" + entry.name + "' already names sprite " +
+               std::to_string(names[entry.name]);
     if (!reason.empty()) {
       if (error) *error = "line " + std::to_string(lineNumber) + ": " + reason;
       return false;

@@ -70,6 +70,8 @@ TEST(SpriteCatalogue, RefusesBadLinesNamingLineAndSprite) {
       {"0\ts\t8\t8\t1\t0\t0\tnone\tfill\tcolour\n", "parameter 'colour' is not key=value"},
       {"0\ts\t8\t8\t1\t0\t0\tnone\n", "expected 9 or 10 tab-separated fields"},
       {"0\t\t8\t8\t1\t0\t0\tnone\tfill\n", "has no name"},
+      {"0\ts\t8\t8\t1\t0\t0\tnone\tfill\n1\ts\t8\t8\t1\t0\t0\tnone\tfill\n",
+       "line 2: sprite 1: name 's' already names sprite 0"},
   };
   for (const Case& c : cases) {
     std::vector<SpriteEntry> entries;
