@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "gamedata/tool/art/SpriteGenerators.h"
@@ -61,13 +63,26 @@ std::vector<SpriteDescription> DrawGameSprites(const std::vector<SpriteEntry>& e
            int64_t(entries[b].width) * entries[b].height * entries[b].frames;
   });
   std::atomic<size_t> next{0};
+  // A failure on a drawing thread is carried back to the caller, naming the
+  // sprite, instead of ending the process.
+  std::mutex failureLock;
+  std::string failure;
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < order.size();) sprites[order[i]] = DrawGameSprite(entries[order[i]]);
+    for (size_t i; (i = next.fetch_add(1)) < order.size();) {
+      const SpriteEntry& entry = entries[order[i]];
+      try {
+        sprites[order[i]] = DrawGameSprite(entry);
+      } catch (const std::exception& e) {
+        const std::lock_guard<std::mutex> hold(failureLock);
+        if (failure.empty()) failure = "sprite " + std::to_string(entry.number) + " (" + entry.name + "): " + e.what();
+      }
+    }
   };
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& thread : pool) thread.join();
+  if (!failure.empty()) throw std::runtime_error(failure);
   return sprites;
 }
 
@@ -79,7 +94,12 @@ bool AddGameSprites(GameDescription& game, const std::string& sources, std::stri
   group.name = "Default";
   group.allPages = true;
   for (const SpriteEntry& entry : entries) group.sprites.push_back(entry.number);
-  AddSpriteChunks(game, DrawGameSprites(entries), {group}, kGameTexturePageSize);
+  try {
+    AddSpriteChunks(game, DrawGameSprites(entries), {group}, kGameTexturePageSize);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
   return true;
 }
 

@@ -23,7 +23,8 @@ bool CheckSpriteCatalogue(const std::vector<SpriteEntry>& entries, std::string* 
 // One sprite record with its frames drawn.
 SpriteDescription DrawGameSprite(const SpriteEntry& entry);
 // Every sprite, drawn on up to `threads` threads (0: as many as the machine
-// has, at most 8). The result does not depend on the thread count.
+// has, at most 8). The result does not depend on the thread count. Throws
+// std::runtime_error naming the first sprite that could not be drawn.
 std::vector<SpriteDescription> DrawGameSprites(const std::vector<SpriteEntry>& entries, unsigned threads = 0);
 
 // Reads <sources>/sprites.tsv and adds the sprite, texture-page and texture

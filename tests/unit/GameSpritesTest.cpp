@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ TEST(SpriteCatalogue, UnknownGeneratorIsRefusedWithTheSpriteNamed) {
   EXPECT_FALSE(datawriter::CheckSpriteCatalogue(entries, &error));
   EXPECT_NE(error.find("sprite 0 (spr_x): unknown generator 'sculpture'"), std::string::npos) << error;
   EXPECT_TRUE(datawriter::CheckSpriteCatalogue(GameCatalogue(), &error)) << error;
+  // Drawn anyway, on several threads, the failure comes back to the caller.
+  entries.resize(3, entries[0]);
+  entries[1].generator = entries[2].generator = "fill";
+  try {
+    datawriter::DrawGameSprites(entries, 3);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("sprite 0 (spr_x): unknown sprite generator 'sculpture'"), std::string::npos)
+        << e.what();
+  }
 }
 
 // The sprites of the built data file, read by the runtime's sprite reader.
