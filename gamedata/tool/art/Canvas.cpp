@@ -199,7 +199,8 @@ void Canvas::Outline(Colour colour, float width) {
         for (int32_t dx = -reach; dx <= reach; ++dx) {
           const int32_t sx = x + dx, sy = y + dy;
           if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
-          const float fade = Clamp01(width + 0.5f - std::hypot(float(dx), float(dy)));
+          // Pixels beside the shape are fully covered; the corners fade.
+          const float fade = Clamp01(width + 1.0f - std::hypot(float(dx), float(dy)));
           nearest = std::max(nearest, Get(sx, sy).a * fade);
         }
       if (nearest > 0) result[size_t(y) * width_ + x] = Over(Get(x, y), WithAlpha(colour, colour.a * nearest));
