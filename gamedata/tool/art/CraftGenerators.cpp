@@ -83,21 +83,37 @@ void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
 }
 
 void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
-  Random random(uint32_t(request.number));
+  // "seed" makes a damaged or alternate form the same machine as another.
+  Random random(uint32_t(request.Number("seed", float(request.number))));
   const SidePalette& side = request.Text("side").empty() ? EnemySide() : SideOf(request);
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const Colour hull = Mix(Desaturate(side.body, 0.55f), Hex(0x50545C), 0.45f);
   const Colour dark = Mix(hull, Hex(0x101218), 0.5f);
-  // Hull: a chamfered slab; its proportions vary with the seed.
+  // The hull's outline follows the kind of machine: a boat's hull narrows
+  // to its keel, a submarine is a long capsule, anything else a chamfered
+  // slab; proportions vary with the seed.
+  const std::string shape = request.Text("shape");
   const float hullW = w * random.Range(0.6f, 0.86f), hullH = h * random.Range(0.36f, 0.56f);
   const float left = (w - hullW) / 2, top = h * 0.5f - hullH * 0.35f, cut = std::min(hullW, hullH) * 0.25f;
-  canvas.FillPolygon({{left + cut, top}, {left + hullW - cut, top}, {left + hullW, top + cut}, {left + hullW, top + hullH},
-                      {left, top + hullH}, {left, top + cut}},
-                     Linear(hull, dark, {0, top}, {0, top + hullH}));
-  // Running gear or a keel under it.
-  if (random.Unit() < 0.5f) {
-    const int wheels = 3 + int(random.Unit() * 3);
+  const Paint hullPaint = Linear(hull, dark, {0, top}, {0, top + hullH});
+  if (shape == "boat") {
+    canvas.FillPolygon({{left, top}, {left + hullW, top}, {left + hullW * 0.9f, top + hullH}, {left + hullW * 0.12f, top + hullH}},
+                       hullPaint);
+    canvas.FillRect(left, top + hullH * 0.55f, hullW, std::max(1.0f, hullH * 0.08f), Solid(Hex(0xB8322A)));
+  } else if (shape == "sub") {
+    canvas.FillRoundRect(left, top, hullW, hullH, hullH / 2, hullPaint);
+    canvas.FillRoundRect(left + hullW * 0.4f, top - hullH * 0.45f, hullW * 0.18f, hullH * 0.6f, hullH * 0.1f, Solid(dark));
+  } else {
+    canvas.FillPolygon({{left + cut, top}, {left + hullW - cut, top}, {left + hullW, top + cut}, {left + hullW, top + hullH},
+                        {left, top + hullH}, {left, top + cut}},
+                       hullPaint);
+  }
+  // Tracks under a tank; wheels under some other machines.
+  if (shape == "tank" || (shape.empty() && random.Unit() < 0.5f)) {
+    const int wheels = shape == "tank" ? 5 : 3 + int(random.Unit() * 3);
     const float r = std::min(hullW / float(wheels) / 2.2f, h * 0.1f);
+    if (shape == "tank")
+      canvas.FillRoundRect(left - r * 0.3f, top + hullH - r * 0.6f, hullW + r * 0.6f, r * 2.2f, r, Solid(Scale(dark, 0.7f)));
     for (int i = 0; i < wheels; ++i)
       canvas.FillCircle({left + hullW * (float(i) + 0.5f) / float(wheels), top + hullH + r * 0.4f}, r, Solid(dark));
   }
@@ -117,6 +133,7 @@ void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
               WithAlpha(lit ? side.accent : side.shade, 0.9f));
   canvas.ShadeVertical(top, top + hullH, 0.15f);
   canvas.Outline(WithAlpha(Hex(0x0A0A0F), 0.8f));
+  if (request.Text("damaged") == "1") ScorchWreck(request, frame, canvas);
 }
 
 // A standing war machine of roughly human shape (the final bosses): legs,
