@@ -91,7 +91,8 @@ TEST(SpriteCatalogue, UnknownGeneratorIsRefusedWithTheSpriteNamed) {
   EXPECT_NE(error.find("sprite 0 (spr_x): unknown generator 'sculpture'"), std::string::npos) << error;
   EXPECT_TRUE(datawriter::CheckSpriteCatalogue(GameCatalogue(), &error)) << error;
   // Drawn anyway, on several threads, the failure comes back to the caller.
-  entries.resize(3, entries[0]);
+  const SpriteEntry unknown = entries[0];
+  entries.resize(3, unknown);
   entries[1].generator = entries[2].generator = "fill";
   try {
     datawriter::DrawGameSprites(entries, 3);
