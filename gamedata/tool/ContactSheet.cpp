@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
   }
   std::vector<datawriter::SpriteEntry> entries;
   std::string error;
-  if (!datawriter::ReadSpriteCatalogueFile(std::string(argv[1]) + "/sprites.tsv", entries, &error) ||
-      !datawriter::CheckSpriteCatalogue(entries, &error)) {
+  if (!datawriter::ReadGameSprites(argv[1], entries, &error)) {
     std::fprintf(stderr, "sprite-sheet: %s\n", error.c_str());
     return 1;
   }

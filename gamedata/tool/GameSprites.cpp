@@ -86,10 +86,11 @@ std::vector<SpriteDescription> DrawGameSprites(const std::vector<SpriteEntry>& e
   return sprites;
 }
 
-bool AddGameSprites(GameDescription& game, const std::string& sources, std::string* error) {
-  std::vector<SpriteEntry> entries;
-  if (!ReadSpriteCatalogueFile(sources + "/sprites.tsv", entries, error)) return false;
-  if (!CheckSpriteCatalogue(entries, error)) return false;
+bool ReadGameSprites(const std::string& sources, std::vector<SpriteEntry>& entries, std::string* error) {
+  return ReadSpriteCatalogueFile(sources + "/sprites.tsv", entries, error) && CheckSpriteCatalogue(entries, error);
+}
+
+bool AddGameSprites(GameDescription& game, const std::vector<SpriteEntry>& entries, std::string* error) {
   TextureGroupDescription group;
   group.name = "Default";
   group.allPages = true;

@@ -27,9 +27,13 @@ SpriteDescription DrawGameSprite(const SpriteEntry& entry);
 // std::runtime_error naming the first sprite that could not be drawn.
 std::vector<SpriteDescription> DrawGameSprites(const std::vector<SpriteEntry>& entries, unsigned threads = 0);
 
-// Reads <sources>/sprites.tsv and adds the sprite, texture-page and texture
-// chunks and the "Default" texture group (every sprite, every page) to the
-// game.
-bool AddGameSprites(GameDescription& game, const std::string& sources, std::string* error);
+// Reads <sources>/sprites.tsv and checks its generators. False, with the
+// reason in `error`, when it cannot be read or names an unknown generator.
+bool ReadGameSprites(const std::string& sources, std::vector<SpriteEntry>& entries, std::string* error);
+
+// Draws the sprites and adds the sprite, texture-page and texture chunks
+// and the "Default" texture group (every sprite, every page) to the game.
+// False, with the sprite in `error`, when one cannot be drawn.
+bool AddGameSprites(GameDescription& game, const std::vector<SpriteEntry>& entries, std::string* error);
 
 }  // namespace datawriter

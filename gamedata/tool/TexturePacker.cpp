@@ -61,6 +61,9 @@ std::vector<uint8_t> EncodePng(const ImageDescription& image) {
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   png_set_IHDR(png, info, uint32_t(image.width), uint32_t(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Fast compression: pages are large and mostly flat, so the stronger levels
+  // cost seconds for a few per cent.
+  png_set_compression_level(png, 3);
   png_write_info(png, info);
   // Pixels are red, green, blue, alpha bytes in memory: PNG's own order.
   for (int32_t y = 0; y < image.height; ++y)

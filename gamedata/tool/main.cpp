@@ -1,44 +1,32 @@
 // datawriter: writes the game data file from the game's sources.
 //
-//   datawriter <gamedata folder> <output file>
+//   datawriter <gamedata folder> <game code folder> <output file>
 //
 // The code, scripts, global scripts, variables and objects come from the
 // compiled game's generated lists (game/CodeTable.h, made from the game's
 // code and gamedata/objects.tsv); the header, options and constants from
-// <gamedata folder>/game.ini; the extension packages from GameExtensions;
-// the sprites from <gamedata folder>/sprites.tsv, drawn by gamedata/tool/art.
+// <gamedata folder>/game.ini; the rooms from <gamedata folder>/rooms/; the
+// extension packages from GameExtensions. The validator checks that the
+// data holds what the code uses before anything is written.
 #include <cstdio>
 #include <string>
 
-#include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/DataWriter.h"
-#include "gamedata/tool/GameExtensions.h"
-#include "gamedata/tool/GameSettings.h"
-#include "gamedata/tool/GameSprites.h"
-#include "gamedata/tool/ObjectChunkWriter.h"
+#include "gamedata/tool/GameBuild.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <gamedata folder> <output file>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <gamedata folder> <game code folder> <output file>\n", argv[0]);
     return 2;
   }
-  const std::string sources = argv[1];
-  const std::string output = argv[2];
-
   datawriter::GameDescription game;
+  std::vector<std::string> problems;
+  if (!datawriter::DescribeGameFromSources(argv[1], argv[2], game, problems)) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "datawriter: %s\n", problem.c_str());
+    return 1;
+  }
   std::string error;
-  if (!datawriter::ReadGameSettingsFile(sources + "/game.ini", game, &error)) {
-    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
-    return 1;
-  }
-  datawriter::DescribeCompiledGame(game);
-  datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
-  datawriter::DescribeGameExtensions(game);
-  if (!datawriter::AddGameSprites(game, sources, &error)) {
-    std::fprintf(stderr, "datawriter: %s\n", error.c_str());
-    return 1;
-  }
-  if (!datawriter::WriteGameDataFile(game, output, &error)) {
+  if (!datawriter::WriteGameDataFile(game, argv[3], &error)) {
     std::fprintf(stderr, "datawriter: %s\n", error.c_str());
     return 1;
   }

@@ -10,7 +10,9 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/DataStructures/DsMap.h"
+#include "runtime/Function/Function_3D.h"
 #include "runtime/Function/Function_Graphics.h"
+#include "runtime/Function/Function_Matrix.h"
 #include "runtime/Debug/DebuggerMessageSeam.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GPUStateLinks.h"
@@ -603,15 +605,19 @@ void AddAll(const Registration (&table)[N]) {
 
 void RegisterD3DFunctions() {
   if (!NewDataFormat) {
+    RegisterLegacy3DFunctions();
     AddBuiltinFunction("Kivo_EnableAlphaBlend", F_DrawEnableAlphaBlend, 1, 0);
     AddBuiltinFunction("draw_enable_alphablend", F_DrawEnableAlphaBlend, 1, 0);
   }
+  RegisterMatrixFunctions();
   AddBuiltinFunction("draw_texture_flush", F_DrawTextureFlush, 0, 0);
   AddBuiltinFunction("draw_flush", F_DrawFlush, 0, 0);
   if (NewDataFormat) {
+    RegisterMatrixStackFunctions();
     AddAll(kGpuSetters);
     AddAll(kGpuGetters);
     AddAll(kGpuStateFunctions);
+    RegisterLightFunctions();
     SetCurrentDrawColour(0xFFFFFFFFu);
   }
 }

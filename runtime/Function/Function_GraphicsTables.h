@@ -37,6 +37,7 @@ GraphicsRegistrationTable SurfaceFunctionTable();
 GraphicsRegistrationTable TextureFunctionTable();
 GraphicsRegistrationTable SpriteDrawFunctionTable();
 GraphicsRegistrationTable TextFunctionTable();
+GraphicsRegistrationTable TileFunctionTable();
 
 const std::vector<GraphicsRegistrationTable>& GraphicsRegistrationTables();
 

@@ -63,7 +63,9 @@ LAYER_BUILTIN(F_BackgroundSet) {
   if (BackgroundElementInfo* info = BackgroundInfo(result, argc, 2, args, nullptr)) info->*Member = Read(args, 1);
 }
 
-template <auto Member, double Default, auto Answer>
+// The default is a whole number: floating template arguments are not
+// accepted by every compiler the project builds with.
+template <auto Member, int Default, auto Answer>
 LAYER_BUILTIN(F_BackgroundGet) {
   const double preset = Default;
   if (BackgroundElementInfo* info = BackgroundInfo(result, argc, 1, args, &preset)) {
@@ -142,7 +144,9 @@ LAYER_BUILTIN(F_SpriteSet) {
   }
 }
 
-template <auto Member, double Default, auto Answer>
+// The default is a whole number: floating template arguments are not
+// accepted by every compiler the project builds with.
+template <auto Member, int Default, auto Answer>
 LAYER_BUILTIN(F_SpriteGet) {
   const double preset = Default;
   if (auto* element = FindElement<CLayerSpriteElement>(result, argc, 1, args, LAYER_ELEMENT_SPRITE, &preset)) {
@@ -186,7 +190,9 @@ LAYER_BUILTIN(F_TileSet) {
   if (CLayerTileElement* tile = TileElement(result, argc, 2, args, nullptr)) tile->*Member = Read(args, 1);
 }
 
-template <auto Member, double Default, auto Answer>
+// The default is a whole number: floating template arguments are not
+// accepted by every compiler the project builds with.
+template <auto Member, int Default, auto Answer>
 LAYER_BUILTIN(F_TileGet) {
   const double preset = Default;
   if (CLayerTileElement* tile = TileElement(result, argc, 1, args, &preset)) AssignValueReal(result, Answer(tile->*Member));
@@ -277,17 +283,17 @@ void RegisterBackgroundElementFunctions() {
   AddBuiltinFunction("layer_background_speed", F_BackgroundSet<&Info::imageSpeed, KVGF>, 2, 0);
   AddBuiltinFunction("layer_background_sprite", F_BackgroundSprite, 2, 0);
   AddBuiltinFunction("layer_background_change", F_BackgroundSprite, 2, 0);
-  AddBuiltinFunction("layer_background_get_visible", F_BackgroundGet<&Info::visible, 1.0, AnswerPlain<bool>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_sprite", F_BackgroundGet<&Info::sprite, -1.0, AnswerPlain<int32_t>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_htiled", F_BackgroundGet<&Info::htiled, 0.0, AnswerPlain<bool>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_vtiled", F_BackgroundGet<&Info::vtiled, 0.0, AnswerPlain<bool>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_xscale", F_BackgroundGet<&Info::xscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_yscale", F_BackgroundGet<&Info::yscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_stretch", F_BackgroundGet<&Info::stretch, 0.0, AnswerPlain<bool>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_blend", F_BackgroundGet<&Info::blend, 0.0, AnswerSigned>, 1, 0);
-  AddBuiltinFunction("layer_background_get_alpha", F_BackgroundGet<&Info::alpha, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_index", F_BackgroundGet<&Info::imageIndex, -1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_background_get_speed", F_BackgroundGet<&Info::imageSpeed, 0.0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_visible", F_BackgroundGet<&Info::visible, 1, AnswerPlain<bool>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_sprite", F_BackgroundGet<&Info::sprite, -1, AnswerPlain<int32_t>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_htiled", F_BackgroundGet<&Info::htiled, 0, AnswerPlain<bool>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_vtiled", F_BackgroundGet<&Info::vtiled, 0, AnswerPlain<bool>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_xscale", F_BackgroundGet<&Info::xscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_yscale", F_BackgroundGet<&Info::yscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_stretch", F_BackgroundGet<&Info::stretch, 0, AnswerPlain<bool>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_blend", F_BackgroundGet<&Info::blend, 0, AnswerSigned>, 1, 0);
+  AddBuiltinFunction("layer_background_get_alpha", F_BackgroundGet<&Info::alpha, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_index", F_BackgroundGet<&Info::imageIndex, -1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_background_get_speed", F_BackgroundGet<&Info::imageSpeed, 0, AnswerPlain<float>>, 1, 0);
 }
 
 void RegisterSpriteElementFunctions() {
@@ -306,16 +312,16 @@ void RegisterSpriteElementFunctions() {
   AddBuiltinFunction("layer_sprite_alpha", F_SpriteSet<&Sprite::alpha, KVGF>, 2, 0);
   AddBuiltinFunction("layer_sprite_x", F_SpriteSet<&Sprite::x, KVGF>, 2, 0);
   AddBuiltinFunction("layer_sprite_y", F_SpriteSet<&Sprite::y, KVGF>, 2, 0);
-  AddBuiltinFunction("layer_sprite_get_sprite", F_SpriteGet<&Sprite::sprite, -1.0, AnswerPlain<int32_t>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_index", F_SpriteGet<&Sprite::imageIndex, -1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_speed", F_SpriteGet<&Sprite::imageSpeed, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_xscale", F_SpriteGet<&Sprite::xscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_yscale", F_SpriteGet<&Sprite::yscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_angle", F_SpriteGet<&Sprite::angle, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_blend", F_SpriteGet<&Sprite::blend, 0.0, AnswerUnsigned>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_alpha", F_SpriteGet<&Sprite::alpha, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_x", F_SpriteGet<&Sprite::x, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_sprite_get_y", F_SpriteGet<&Sprite::y, 0.0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_sprite", F_SpriteGet<&Sprite::sprite, -1, AnswerPlain<int32_t>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_index", F_SpriteGet<&Sprite::imageIndex, -1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_speed", F_SpriteGet<&Sprite::imageSpeed, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_xscale", F_SpriteGet<&Sprite::xscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_yscale", F_SpriteGet<&Sprite::yscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_angle", F_SpriteGet<&Sprite::angle, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_blend", F_SpriteGet<&Sprite::blend, 0, AnswerUnsigned>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_alpha", F_SpriteGet<&Sprite::alpha, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_x", F_SpriteGet<&Sprite::x, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_sprite_get_y", F_SpriteGet<&Sprite::y, 0, AnswerPlain<float>>, 1, 0);
 }
 
 void RegisterLegacyTileElementFunctions() {
@@ -332,13 +338,13 @@ void RegisterLegacyTileElementFunctions() {
   AddBuiltinFunction("layer_tile_y", F_TileSet<&Tile::y, KVGF>, 2, 0);
   AddBuiltinFunction("layer_tile_region", F_TileRegion, 5, 0);
   AddBuiltinFunction("layer_tile_visible", F_TileSet<&Tile::visible, ReadTileVisible>, 2, 0);
-  AddBuiltinFunction("layer_tile_get_sprite", F_TileGet<&Tile::sprite, -1.0, AnswerPlain<int32_t>>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_xscale", F_TileGet<&Tile::xscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_yscale", F_TileGet<&Tile::yscale, 1.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_blend", F_TileGet<&Tile::blend, 0.0, AnswerUnsigned>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_alpha", F_TileGet<&Tile::alpha, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_x", F_TileGet<&Tile::x, 0.0, AnswerPlain<float>>, 1, 0);
-  AddBuiltinFunction("layer_tile_get_y", F_TileGet<&Tile::y, 0.0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_sprite", F_TileGet<&Tile::sprite, -1, AnswerPlain<int32_t>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_xscale", F_TileGet<&Tile::xscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_yscale", F_TileGet<&Tile::yscale, 1, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_blend", F_TileGet<&Tile::blend, 0, AnswerUnsigned>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_alpha", F_TileGet<&Tile::alpha, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_x", F_TileGet<&Tile::x, 0, AnswerPlain<float>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_y", F_TileGet<&Tile::y, 0, AnswerPlain<float>>, 1, 0);
   AddBuiltinFunction("layer_tile_get_region", F_TileGetRegion, 1, 0);
-  AddBuiltinFunction("layer_tile_get_visible", F_TileGet<&Tile::visible, 0.0, AnswerPlain<bool>>, 1, 0);
+  AddBuiltinFunction("layer_tile_get_visible", F_TileGet<&Tile::visible, 0, AnswerPlain<bool>>, 1, 0);
 }

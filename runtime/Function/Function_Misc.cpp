@@ -20,7 +20,7 @@
 #include "runtime/Function/Function_DateTime.h"
 #include "runtime/Function/Function_Clipboard.h"
 #include "runtime/Function/Function_External.h"
-#include "runtime/Function/MiscFamilySeam.h"
+#include "runtime/Function/Function_Gif.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"

@@ -11,6 +11,7 @@
 #include "runtime/DataStructures/DsRegistry.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Function/Function_Platform.h"
+#include "runtime/Graphics_API/Legacy3D.h"
 #include "runtime/Function/PlatformBuiltinTable.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/Window.h"
@@ -90,7 +91,10 @@ PLATFORM_BUILTIN(F_AnswerZero) { AssignValueReal(result, 0.0); }
 PLATFORM_BUILTIN(F_AnswerMinusOne) { AssignValueReal(result, -1.0); }
 PLATFORM_BUILTIN(F_AnswerEmptyText) { AssignValueString(result, ""); }
 
-PLATFORM_BUILTIN(F_ReleaseMode) { BuiltinArgumentChecking = !KVGB(args, 0); }
+PLATFORM_BUILTIN(F_ReleaseMode) {
+  BuiltinArgumentChecking = !KVGB(args, 0);
+  SetCheckedMode(BuiltinArgumentChecking);
+}
 
 // ---------------------------------------------------------------------------
 // URLs

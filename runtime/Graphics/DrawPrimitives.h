@@ -20,7 +20,6 @@ void SetCirclePrecision(int32_t n);
 void InitCirclePrecision();
 // The z of every vertex drawn from now on.
 extern float DrawDepth;
-inline void Draw_SetDepth(float depth) { DrawDepth = depth; }
 inline float Draw_GetDepth() { return DrawDepth; }
 // The corner-id marks of textured quads (shader_enable_corner_id).
 void SetCornerIdEnabled(bool enabled);

@@ -4,9 +4,6 @@
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/Shader.h"
 
-// SEAM: the legacy 3D layer owns this switch when it lands.
-bool Draw3DMode = false;
-
 bool GPUStateLink_HasDevice() { return GR_D3D_Device != nullptr; }
 
 void GPUStateLink_ResetShaderBaseTexture() {

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// The legacy 3D mode (d3d_start / d3d_end). Held here until the legacy 3D
-// layer lands and takes it over.
+// The legacy 3D mode (d3d_start / d3d_end); the legacy 3D layer owns it.
 extern bool Draw3DMode;
 
 bool GPUStateLink_HasDevice();

@@ -19,12 +19,7 @@ void StateLink_GetMatrices(Matrix44* world, Matrix44* view, Matrix44* projection
   Graphics_GetMatrix(eMatrix_Projection, projection);
 }
 
-// SEAM: the light table of the 3D light built-ins is not built yet; until
-// it is, the ambient light is black and every light is off.
-void StateLink_GetAmbient(float colour[4]) {
-  for (int i = 0; i < 4; ++i) colour[i] = 0.0f;
-}
-void StateLink_GetLight(int32_t, StateLinkLight* light) { *light = StateLinkLight{}; }
+// The light table lives with the light built-ins (Lights.cpp).
 
 // SEAM: texture binding per stage joins here when the texture module
 // lands; until then no stage counts as bound (binding a texture to an empty

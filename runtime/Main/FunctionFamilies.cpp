@@ -59,10 +59,7 @@ constexpr FunctionFamily kFamilies[] = {
     {"File..", RegisterFileFamily},
     {"Resource..", RegisterResourceFunctions},
     {"Interaction..", RegisterInteractionFunctions},
-    {"3D..", [] {
-       Register3DFunctions();
-       RegisterD3DFunctions();
-     }},
+    {"3D..", RegisterD3DFunctions},
     {"Particle..", RegisterParticleFunctions},
     {"Misc..", RegisterMiscFunctions},
     {"DS..", RegisterDsFunctions},

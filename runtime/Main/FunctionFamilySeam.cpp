@@ -2,6 +2,5 @@
 
 void RegisterActionFunctions() {}
 void RegisterResourceFunctions() {}
-void Register3DFunctions() {}
 void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}

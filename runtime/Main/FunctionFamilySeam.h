@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, resources, interaction, 3D, particles,
+// (actions, resources, interaction, particles,
 // physics, gamepads, vertex buffers,
 // shaders).
 //
@@ -9,7 +9,6 @@
 
 void RegisterActionFunctions();
 void RegisterResourceFunctions();
-void Register3DFunctions();
 void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();

@@ -52,6 +52,9 @@ struct SpriteRect {
   int32_t left, top, right, bottom;
 };
 
+class IBitmapLoader;
+class TBitmap;
+
 class CSprite {
  public:
   CSprite();
@@ -83,6 +86,26 @@ class CSprite {
   // Frames from 32-bit images (the run-time path): bitmaps, pages,
   // entries, bounding box and masks, in that order.
   void SetBitmaps(const SpriteBitmap* bitmaps, int32_t count);
+  // --- Frames made at run time (SpriteImages.cpp) ---
+  // From an image file in the save area or else the bundle (JPEG, GIF, or
+  // PNG for anything else), cut into `frames` frames of a horizontal strip.
+  bool LoadFromFile(const char* path, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
+                    int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  bool LoadFromJPEG(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
+                    int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  bool LoadFromGIF(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
+                   int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  bool LoadFromPNG(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
+                   int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  bool LoadFromPixels(const uint32_t* pixels, int32_t w, int32_t h, int32_t frames, bool precise, bool transparent,
+                      bool smooth, int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  void LoadStrip(const IBitmapLoader* loader, bool transparent, bool smooth, int32_t frames, bool keepAlpha);
+  // One frame from a bitmap (a captured surface or the screen).
+  void CreateFromBitmap(const TBitmap* bitmap, bool precise, bool transparent, bool smooth, bool preload,
+                        int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  void AddFrameFromBitmap(const TBitmap* bitmap, bool transparent, bool smooth, bool keepAlpha);
+  void Merge(const CSprite* source);
+  void SetAlphaFromSprite(const CSprite* source);
   // The entry of a frame, or null (no entries, or a null frame).
   TexturePageEntry* FrameEntry(int32_t frame) const;
   int32_t WrapFrame(int32_t frame) const;

@@ -98,8 +98,13 @@ TEST_F(RunnerStartupTest, LogsTheStagesAndRunsTheGlobalScriptsInOrder) {
   EXPECT_NE(run.out.find("Kivo Games Runner v1.0(999)[r32908]"), std::string::npos) << run.All();
 }
 
+// The game's own data file places its rooms and plays until the player quits,
+// so it is run by the driver that walks the room order and then ends the
+// game (a runner built alike, tests/e2e/GameDataTourDriver.cpp).
 TEST_F(RunnerStartupTest, RunsTheDataFileTheBuildWroteBesideIt) {
-  const RunnerRun run = RunRunner(folder_, {"-headless", "-debugoutput", folder_.File("debug.log")});
+  const std::string dataFile = (std::filesystem::path(RUNNER_PATH).parent_path() / "data.win").string();
+  const RunnerRun run =
+      RunProgram(TOUR_DRIVER_PATH, folder_, {"-game", dataFile, "-headless", "-debugoutput", folder_.File("debug.log")});
   EXPECT_EQ(run.exitCode, kExitSuccess) << run.All();
   std::string missing;
   EXPECT_TRUE(LinesInOrder(run.OutLines(),
