@@ -104,7 +104,7 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   canvas.Glow(c, r * 0.5f, WithAlpha(state, 0.35f));
 }
 
-void PaintPanel(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+void PaintPanel(const SpriteRequest&, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const bool focused = frame % 2 == 1;
   canvas.FillRect(0, 0, w, h, Linear(Hex(0x16233A, 0.88f), Hex(0x0B111D, 0.92f), {0, 0}, {0, h}));
