@@ -206,7 +206,9 @@ void PaintPortrait(const SpriteRequest& request, int32_t frame, Canvas& canvas) 
   // One colour scheme per character: every picture of a character shares
   // the seed of its name, so its face, blink and mouth layers line up.
   const std::string character = request.Text("character");
-  uint32_t seed = uint32_t(request.number);
+  // Without a named character, each frame is a different person (a sheet
+  // of characters picked by frame).
+  uint32_t seed = uint32_t(request.number) * 31u + uint32_t(frame);
   if (!character.empty()) {
     seed = 2166136261u;
     for (char ch : character) seed = (seed ^ uint8_t(ch)) * 16777619u;
