@@ -1,8 +1,4 @@
-// The start-up test game's first global script: a global and a built-in
-// variable, reported.
+// Global script 0, run once before the first room: the older action calls' globals.
 #include "game/lang/Game.h"
 
-GAME_GLOBAL_SCRIPT(0) {
-  global[v::total_score] = 10;
-  line(2); show_debug_message("global script 0: total_score " + string(global[v::total_score]) + ", game " + string(self[v::game_id]));
-}
+GAME_GLOBAL_SCRIPT(0) { __init_action(); }

@@ -1,8 +1,4 @@
-// The start-up test game's second global script: a script called through
-// its link and a linked built-in.
+// Global script 1, run once before the first room: the 3D compatibility globals.
 #include "game/lang/Game.h"
 
-GAME_GLOBAL_SCRIPT(1) {
-  global[v::greeting] = string_upper(scr_greet("world"));
-  line(2); show_debug_message("global script 1: " + global[v::greeting]);
-}
+GAME_GLOBAL_SCRIPT(1) { __init_d3d(); }

@@ -1,15 +1,20 @@
 #include "game/lang/Calls.h"
 
+#include <cstring>
+
+#include "game/GameLink.h"
 #include "game/lang/Instance.h"
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CallBuiltin.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Script/Script.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -137,18 +142,21 @@ void event_user(const Operand& n) {
   EventUserDirect(frame.self, frame.other, ValueToInt32(n));
 }
 
+// The game's own script instance_create (its object-depth table, then the
+// built-in instance_create_depth), found once in the script table: a game
+// without it stops with the missing-function error when it creates one.
 Value instance_create(const Operand& x, const Operand& y, const Operand& object) {
-  const int32_t index = ValueToInt32(object);
-  CRoom* room = CurrentRoom();
-  if (!ObjectExists(index) || room == nullptr) {
-    OutputConsole->Output("Creating instance for non-existing object: %d\n", index);
+  static const ScriptFunction script = [] {
+    for (const ScriptTableEntry* entry = GameScriptTable; entry->name != nullptr; ++entry) {
+      if (std::strcmp(entry->name, "tsl_Script_instance_create") == 0) return entry->script;
+    }
+    return ScriptFunction(nullptr);
+  }();
+  if (script == nullptr) {
+    ReportScriptError("Unable to find function %s", "instance_create");
     return Value(-1);
   }
-  CInstance* instance = room->CreateInstance(float(ValueToReal(x)), float(ValueToReal(y)), index);
-  PerformInstanceEvent(instance, instance, ev_pre_create, 0);
-  PerformInstanceEvent(instance, instance, ev_create, 0);
-  instance->instanceFlags |= kInstanceCreateDone;
-  return Value(instance->id);
+  return CallScript(script, x.Get(), y.Get(), object.Get());
 }
 
 bool instance_exists(const Operand& target) {
@@ -164,6 +172,28 @@ Value instance_number(const Operand& target) {
 void instance_destroy() {
   const RunningInstances frame = Running();
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
+}
+
+// A name the runtime does not carry stops the game where it is first called,
+// as a missing link does.
+int32_t DirectBuiltinIndex(const char* name) {
+  int index = -1;
+  if (!FindFunctionIndex(name, &index)) ReportScriptError("Unable to find function %s", name);
+  return index;
+}
+
+void draw_set_font(const Operand& font) { Text_SetFont(ValueToInt32(font)); }
+
+void DrawSpriteDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y) {
+  DrawSprite(Running().self, ValueToInt32(sprite), ValueToInt32(image), float(ValueToReal(x)), float(ValueToReal(y)));
+}
+
+void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y,
+                         const Operand& xscale, const Operand& yscale, const Operand& angle, const Operand& colour,
+                         const Operand& alpha) {
+  DrawSpriteExt(Running().self, ValueToInt32(sprite), ValueToInt32(image), float(ValueToReal(x)),
+                float(ValueToReal(y)), float(ValueToReal(xscale)), float(ValueToReal(yscale)),
+                float(ValueToReal(angle)), ValueToInt32(colour), float(ValueToReal(alpha)));
 }
 
 Value abs(const Operand& x) { return Value(AbsReal(ValueToReal(x))); }

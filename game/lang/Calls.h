@@ -15,6 +15,8 @@
 #include "game/lang/Value.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Code/CallBuiltin.h"
+#include "runtime/Function/Function_Maths.h"
+#include "runtime/Function/Function_Random.h"
 #include "runtime/Run/GameCodeLink.h"
 
 namespace game {
@@ -71,6 +73,22 @@ inline Value CallScript(ScriptFunction script, const Arguments&... arguments) {
   return result;
 }
 
+// Calls a built-in's handler itself, without the link table: the direct
+// form compiled code uses for the frequent maths built-ins.
+template <typename... Arguments>
+inline Value CallDirect(BuiltinFunction handler, const Arguments&... arguments) {
+  Value result;
+  const RunningInstances frame = Running();
+  detail::WithArgumentPointers(
+      [&](int32_t argc, ScriptValue** pointers) {
+        ScriptValue values[sizeof...(Arguments) > 0 ? sizeof...(Arguments) : 1];
+        for (int32_t i = 0; i < argc; ++i) values[i] = *pointers[i];  // borrowed, not owned
+        handler(result.Raw(), frame.self, frame.other, argc, values);
+      },
+      arguments...);
+  return result;
+}
+
 // The arguments of a script as it reads them: argument[i], argument.count().
 class Arguments {
  public:
@@ -104,11 +122,57 @@ bool instance_exists(const Operand& target);
 Value instance_number(const Operand& target);
 // Destroys self (with its destroy event).
 void instance_destroy();
+// The font of later text drawing.
+void draw_set_font(const Operand& font);
+// Image `image` of the sprite at (x, y) for self, plain or scaled, rotated,
+// blended and faded: the runtime's sprite drawing itself.
+void DrawSpriteDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y);
+void DrawSpriteExtDirect(const Operand& sprite, const Operand& image, const Operand& x, const Operand& y,
+                         const Operand& xscale, const Operand& yscale, const Operand& angle, const Operand& colour,
+                         const Operand& alpha);
 
 Value abs(const Operand& x);
 Value sign(const Operand& x);
 Value cos(const Operand& radians);
 Value lengthdir_x(const Operand& length, const Operand& direction);
+
+#define GAME_DIRECT_BUILTIN(name, handler)                 \
+  template <typename... Arguments>                         \
+  inline Value name(const Arguments&... arguments) {       \
+    return CallDirect(handler, arguments...);              \
+  }
+GAME_DIRECT_BUILTIN(min, F_Min)
+GAME_DIRECT_BUILTIN(max, F_Max)
+GAME_DIRECT_BUILTIN(random, F_Random)
+GAME_DIRECT_BUILTIN(irandom_range, F_IRandomRange)
+GAME_DIRECT_BUILTIN(choose, F_Choose)
+GAME_DIRECT_BUILTIN(point_direction, F_PointDirection)
+GAME_DIRECT_BUILTIN(degtorad, F_DegToRad)
+#undef GAME_DIRECT_BUILTIN
+
+// The direct forms of built-ins that compiled code calls without a link and
+// whose handlers the runtime keeps to itself: found by name on first use.
+int32_t DirectBuiltinIndex(const char* name);
+#define GAME_NAMED_BUILTIN(name)                                                  \
+  template <typename... Arguments>                                                \
+  inline Value name(const Arguments&... arguments) {                              \
+    static const int32_t index = DirectBuiltinIndex(#name);                       \
+    Value result;                                                                 \
+    const RunningInstances frame = Running();                                     \
+    detail::WithArgumentPointers(                                                 \
+        [&](int32_t argc, ScriptValue** pointers) {                               \
+          CallBuiltin(frame.self, frame.other, result.Raw(), argc, index, pointers); \
+        },                                                                        \
+        arguments...);                                                            \
+    return result;                                                                \
+  }
+GAME_NAMED_BUILTIN(vertex_begin)
+GAME_NAMED_BUILTIN(vertex_end)
+GAME_NAMED_BUILTIN(vertex_position_3d)
+GAME_NAMED_BUILTIN(vertex_normal)
+GAME_NAMED_BUILTIN(vertex_colour)
+GAME_NAMED_BUILTIN(vertex_texcoord)
+#undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 
 }  // namespace game

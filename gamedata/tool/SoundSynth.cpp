@@ -12,18 +12,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-double Oscillator(Waveform waveform, double phase, uint32_t& noise) {
-  switch (waveform) {
-    case Waveform::Sine: return std::sin(kTwoPi * phase);
-    case Waveform::Square: return phase - std::floor(phase) < 0.5 ? 1.0 : -1.0;
-    case Waveform::Saw: return 2.0 * (phase - std::floor(phase)) - 1.0;
-    case Waveform::Noise:
-      noise = noise * 1664525u + 1013904223u;
-      return double(noise >> 8) / double(1u << 23) - 1.0;
-  }
-  return 0.0;
-}
-
 void Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
   const auto* p = static_cast<const uint8_t*>(bytes);
   out.insert(out.end(), p, p + count);
@@ -58,6 +46,26 @@ void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 
 }  // namespace
 
+double OscillatorSample(Waveform waveform, double phase, uint32_t& noise) {
+  switch (waveform) {
+    case Waveform::Sine: return std::sin(kTwoPi * phase);
+    case Waveform::Square: return phase - std::floor(phase) < 0.5 ? 1.0 : -1.0;
+    case Waveform::Saw: return 2.0 * (phase - std::floor(phase)) - 1.0;
+    case Waveform::Noise:
+      noise = noise * 1664525u + 1013904223u;
+      return double(noise >> 8) / double(1u << 23) - 1.0;
+  }
+  return 0.0;
+}
+
+int16_t QuantiseSample(double value) { return int16_t(std::clamp(std::lround(value * 32767.0), -32767l, 32767l)); }
+
+std::vector<int16_t> QuantiseSamples(const std::vector<float>& signal) {
+  std::vector<int16_t> samples(signal.size());
+  for (size_t i = 0; i < signal.size(); ++i) samples[i] = QuantiseSample(signal[i]);
+  return samples;
+}
+
 std::vector<int16_t> SynthesiseTone(const ToneDescription& tone) {
   const auto frames = size_t(std::max(0.0, tone.seconds) * tone.rate);
   std::vector<int16_t> samples(frames * size_t(tone.channels));
@@ -68,8 +76,8 @@ std::vector<int16_t> SynthesiseTone(const ToneDescription& tone) {
     if (tone.attack > 0 && t < tone.attack) envelope = t / tone.attack;
     const double left = tone.seconds - t;
     if (tone.release > 0 && left < tone.release) envelope = std::min(envelope, left / tone.release);
-    const double value = Oscillator(tone.waveform, tone.frequency * t, noise) * tone.amplitude * envelope;
-    const auto sample = int16_t(std::clamp(std::lround(value * 32767.0), -32767l, 32767l));
+    const double value = OscillatorSample(tone.waveform, tone.frequency * t, noise) * tone.amplitude * envelope;
+    const int16_t sample = QuantiseSample(value);
     for (int32_t c = 0; c < tone.channels; ++c) samples[i * size_t(tone.channels) + size_t(c)] = sample;
   }
   return samples;

@@ -26,6 +26,15 @@ struct ToneDescription {
 // Interleaved signed 16-bit samples.
 std::vector<int16_t> SynthesiseTone(const ToneDescription& tone);
 
+// One sample (-1..1) of a waveform at `phase` in cycles; noise advances
+// `noiseState` (a linear congruential generator, so equal seeds give equal
+// noise).
+double OscillatorSample(Waveform waveform, double phase, uint32_t& noiseState);
+
+// Signed 16-bit samples of a signal in -1..1, clipped.
+int16_t QuantiseSample(double value);
+std::vector<int16_t> QuantiseSamples(const std::vector<float>& signal);
+
 // A RIFF WAVE image: "fmt " (PCM) then "data".
 std::vector<uint8_t> WaveImage(const std::vector<int16_t>& samples, int32_t channels, int32_t rate);
 std::vector<uint8_t> WaveImage8(const std::vector<uint8_t>& samples, int32_t channels, int32_t rate);

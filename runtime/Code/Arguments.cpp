@@ -6,7 +6,7 @@
 
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/ScriptObjects/NumberConversionSeam.h"
+#include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
 #include "runtime/Support/Error.h"
 
 const char* CurrentBuiltinName = "";

@@ -4,6 +4,3 @@ int32_t CountMpGrids() { return 0; }
 int32_t CountSurfaces() { return 0; }
 int32_t CountPaths() { return 0; }
 int32_t CountTimelines() { return 0; }
-int32_t CountParticleSystems() { return 0; }
-int32_t CountParticleTypes() { return 0; }
-int32_t CountParticleEmitters() { return 0; }

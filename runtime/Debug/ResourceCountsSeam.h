@@ -12,6 +12,3 @@ int32_t CountMpGrids();
 int32_t CountSurfaces();
 int32_t CountPaths();
 int32_t CountTimelines();
-int32_t CountParticleSystems();
-int32_t CountParticleTypes();
-int32_t CountParticleEmitters();

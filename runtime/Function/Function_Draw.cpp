@@ -8,7 +8,7 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Function/Function_GraphicsTables.h"
 #include "runtime/Graphics/DrawPrimitives.h"
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Colour.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/Texture.h"

@@ -1,3 +1,4 @@
+#include "runtime/Particle/Particle.h"
 #include "runtime/Sound/AudioEngine.h"
 #include "runtime/Function/Function_Misc.h"
 

@@ -6,7 +6,7 @@
 #include "runtime/Extension/AchievementCache.h"
 #include "runtime/Extension/PlatformServices.h"
 #include "runtime/Function/PlatformBuiltinTable.h"
-#include "runtime/ScriptObjects/ScriptRuntimeHooksSeam.h"
+#include "runtime/ScriptObjects/ScriptRuntimeHooks.h"
 #include "runtime/Support/Console.h"
 
 void RegisterPlatformBlock(std::span<const PlatformBuiltin> block) {

@@ -1,6 +1,6 @@
 #include "runtime/Graphics/ScreenView.h"
 
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"

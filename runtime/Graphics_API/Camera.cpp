@@ -31,6 +31,12 @@ struct CameraManagerState {
   Camera* viewCameras[kViewCameraCount] = {};
   int32_t firstRuntimeSlot = 0;
   int32_t lastFound = -1;
+
+  // The table owns its cameras: those still listed when the process ends
+  // go with it.
+  ~CameraManagerState() {
+    for (Camera* camera : slots) delete camera;
+  }
 } manager;
 
 bool testRoomSize = false;

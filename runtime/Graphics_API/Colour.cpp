@@ -64,7 +64,8 @@ uint32_t Colour_Merge(uint32_t colour1, uint32_t colour2, float amount) {
   uint32_t merged = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const float mixed = float((colour1 >> shift) & 0xFF) * (1.0f - amount) + float((colour2 >> shift) & 0xFF) * amount;
-    const int64_t value = std::llround(double(mixed));
+    // Halves go to the even neighbour, as the default rounding mode does.
+    const int64_t value = int64_t(std::nearbyint(double(mixed)));
     merged |= (uint32_t(value) & 0xFFu) << shift;
   }
   return merged;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "host/win32/Window.h"
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/FramePacing.h"
 #include "runtime/Graphics_API/GPUState.h"

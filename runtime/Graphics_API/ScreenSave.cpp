@@ -6,6 +6,7 @@
 #include <csetjmp>
 
 #include "runtime/Base/Value.h"
+#include "runtime/Buffer/IBuffer.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Graphics_API/VertexBatch.h"
@@ -92,14 +93,21 @@ bool write_png_file(const char* fileName, const uint8_t* pixels, int32_t width, 
   char path[2048];
   ResolveSaveAreaPath(path, sizeof path, fileName);
   if (path[0] == 0) return false;
-  CreateParentFolder(path);
+  return write_png_file_at(path, pixels, width, height);
+}
+
+bool write_png_file_at(const char* path, const uint8_t* pixels, int32_t width, int32_t height) {
+  if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+  // Encoded into memory, then written whole at the path as given.
   FileHandle* file = FileHandle_Open(path, "wb");
   if (file == nullptr) return false;
+  file->named = false;
   auto* rows = static_cast<png_bytep*>(MEM_ALLOC(sizeof(png_bytep) * size_t(height), true));
-  const bool written = WritePng(file, pixels, width, height, rows);
+  bool written = WritePng(file, pixels, width, height, rows);
   MEM_FREE(rows);
-  const bool closed = FileHandle_Close(file);
-  return written && closed;
+  written = written && SaveFileDataToPath(path, file->buffer->data, file->buffer->usedSize);
+  FileHandle_Close(file);
+  return written;
 }
 
 void ScreenSave_SetGrabber(ScreenGrabber g) { grabber = g; }

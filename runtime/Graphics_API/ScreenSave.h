@@ -8,6 +8,8 @@
 // from the top) as an 8-bit RGBA PNG file under the save area. False on
 // any failure (logged on the debug console).
 bool write_png_file(const char* fileName, const uint8_t* pixels, int32_t width, int32_t height);
+// The same at a path taken as it is (the frame captures of tests).
+bool write_png_file_at(const char* path, const uint8_t* pixels, int32_t width, int32_t height);
 
 // Reads a rectangle of the back buffer (flushing the batch first); width
 // and height may be clipped. A memory-manager block of w x h x 4 bytes the

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics/ScreenView.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/DisplayDevice.h"

@@ -9,7 +9,7 @@
 #include "runtime/Base/ValueCompare.h"
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Code/Constants.h"
-#include "runtime/Debug/DebugOverlaySeam.h"
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Function/Function_Platform.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/Graphics_API/WindowViews.h"

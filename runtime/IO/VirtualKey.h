@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Debug/DebugOverlaySeam.h"
+#include "runtime/Debug/DebugOverlay.h"
 
 class IBuffer;
 struct IniFile;

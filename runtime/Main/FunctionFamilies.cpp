@@ -1,3 +1,5 @@
+#include "runtime/Function/Function_Resource.h"
+#include "runtime/Particle/Particle.h"
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
@@ -13,6 +15,7 @@
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Resource.h"
 #include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/Function_Steam.h"
 #include "runtime/Function/Function_Zip.h"

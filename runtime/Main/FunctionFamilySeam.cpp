@@ -1,6 +1,4 @@
 #include "runtime/Main/FunctionFamilySeam.h"
 
 void RegisterActionFunctions() {}
-void RegisterResourceFunctions() {}
-void RegisterParticleFunctions() {}
 void RegisterPhysicsFunctions() {}

@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, resources, interaction, particles,
+// (actions, interaction,
 // physics, gamepads, vertex buffers,
 // shaders).
 //
@@ -8,8 +8,6 @@
 #pragma once
 
 void RegisterActionFunctions();
-void RegisterResourceFunctions();
-void RegisterParticleFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();

@@ -1,3 +1,4 @@
+#include "runtime/Particle/Particle.h"
 #include "runtime/Main/Startup.h"
 
 #include "runtime/Networking/Network.h"

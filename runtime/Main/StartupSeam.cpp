@@ -6,11 +6,9 @@
 void EmbeddedImages_SetTable() {}
 void ClearPendingPointerEvents() {}
 void Display_Reset() {}
-void Particle_Init() {}
 void ClearDeferredLists() {}
 void Display_ApplyStartupMode() {}
 void Display_Step() {}
-void Particle_CreateTextures() {}
 void VM_Init() {}
 int32_t Skeleton_LoadErrorCount() { return 0; }
 const char* Skeleton_LastLoadError() { return ""; }

@@ -22,8 +22,6 @@ void EmbeddedImages_SetTable();
 void ClearPendingPointerEvents();
 // The window and display state to its defaults.
 void Display_Reset();
-// The particle module.
-void Particle_Init();
 // Empties the deferred lists of the step (activation and depth changes).
 void ClearDeferredLists();
 
@@ -35,8 +33,6 @@ void ClearDeferredLists();
 void Display_ApplyStartupMode();
 void Display_Step();
 // "Start Frame": begins a graphics frame.
-// "Part Create Textures": the particle shape textures.
-void Particle_CreateTextures();
 // "VM Init": clears the interpreter's breakpoint table.
 void VM_Init();
 // The skeleton-animation errors counted while loading, and the last text.

@@ -9,7 +9,9 @@
 
 #include "host/win32/HostSleep.h"
 #include "runtime/Code/Arguments.h"
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Main/Relaunch.h"

@@ -3,11 +3,6 @@
 // Every entry does nothing until its module arrives.
 
 bool Window_IsActive() { return true; }
-void ParticleSystems_UpdateAll() {}
-void ParticleSystems_ApplyDepthChanges() {}
-void ParticleSystems_DetachFromRoom(CRoom*) {}
-void ParticleSystems_AttachToRoom(CRoom*) {}
-void Effects_Clear() {}
 void Debug_NetworkUpdate() {}
 void Debug_QueueMessage(int32_t, const char*) {}
 bool Debug_GamePaused() { return false; }

@@ -17,17 +17,10 @@ struct CRoom;
 // True while the main window is the active window.
 bool Window_IsActive();
 
-// --- Rooms: collisions, views, particles, effects ----------------------------
+// --- Rooms: views ------------------------------------------------------------
 // The views follow their target instances (the "Scroll" phase).
 // The step's view following (the screen drawing's, ScreenDraw.cpp).
 void Views_FollowTargets(CRoom* room);
-void ParticleSystems_UpdateAll();
-// Moves the particle systems whose depth changed to layers of that depth.
-void ParticleSystems_ApplyDepthChanges();
-// Persistent particle systems leave the room being left and join the next.
-void ParticleSystems_DetachFromRoom(CRoom* room);
-void ParticleSystems_AttachToRoom(CRoom* room);
-void Effects_Clear();
 
 // --- Debugger link and profiler ----------------------------------------------
 void Debug_NetworkUpdate();

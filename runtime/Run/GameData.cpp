@@ -15,6 +15,7 @@
 #include "runtime/Run/GameHeader.h"
 #include "runtime/Run/Language.h"
 #include "runtime/ScriptObjects/GC.h"
+#include "runtime/ScriptObjects/StandardObjects.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Variable/VariableAccess.h"
 #include "runtime/Variable/VariableNames.h"
@@ -234,7 +235,7 @@ bool ProcessChunks(uint8_t* image, uint32_t size) {
     if (!DispatchChunk(chunk, view)) loaded = false;
   });
 
-  if (GameObjectRuntimeOn) InitScriptPrototypes();
+  if (GameObjectRuntimeOn) InitResourceObject();
   FillLinkTables(Loader.link);
   return loaded;
 }

@@ -1,7 +1,5 @@
 #include "runtime/Run/GameDataHooks.h"
 
-void InitScriptRuntime() {}
-void InitScriptPrototypes() {}
 void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}
 void SetCurrentDrawColour(uint32_t) {}

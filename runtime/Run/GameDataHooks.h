@@ -8,10 +8,6 @@
 
 struct IniFile;
 
-// The script object runtime: initialised when a header with the object-runtime
-// bit is loaded, its prototypes set up after the chunks were read.
-void InitScriptRuntime();
-void InitScriptPrototypes();
 
 // Installs the default error callback of the physics module ("Debug" of
 // "options.ini").

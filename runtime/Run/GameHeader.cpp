@@ -15,6 +15,7 @@
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
 #include "runtime/ScriptObjects/GC.h"
+#include "runtime/ScriptObjects/StandardObjects.h"
 #include "runtime/Support/Console.h"
 
 GameHeaderRecord GameHeader;

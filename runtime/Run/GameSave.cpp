@@ -10,7 +10,9 @@
 
 #include "runtime/Buffer/IBuffer.h"
 #include "runtime/Buffer/SaveFields.h"
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/IO/VirtualKey.h"

@@ -4,9 +4,13 @@
 // persistent rooms between visits, and the game end.
 #include <vector>
 
+#include "runtime/Particle/Effects.h"
+#include "runtime/Particle/Particle.h"
 #include "runtime/Base/Random.h"
 #include "runtime/Code/CCode.h"
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics/Graphics_Text.h"
 #include "runtime/IO/Gamepad.h"

@@ -3,7 +3,10 @@
 // (an object without a handler costs nothing in a pass).
 #include <cmath>
 
-#include "runtime/Graphics/DrawSeam.h"
+#include "runtime/Particle/Particle.h"
+#include "runtime/Graphics/ScreenDraw.h"
+#include "runtime/Graphics_API/FramePacing.h"
+#include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"

@@ -6,7 +6,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/Timing.h"
-#include "runtime/ScriptObjects/FunctionCallSeam.h"
+#include "runtime/ScriptObjects/FunctionCalls.h"
 #include "runtime/ScriptObjects/GCHandover.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/ScriptObjects/ObjectRuntime.h"

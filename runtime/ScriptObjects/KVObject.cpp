@@ -4,7 +4,7 @@
 
 #include "runtime/Platform/Bucket.h"
 #include "runtime/Platform/MemoryManager.h"
-#include "runtime/ScriptObjects/FunctionCallSeam.h"
+#include "runtime/ScriptObjects/FunctionCalls.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/ObjectRuntime.h"
 #include "runtime/ScriptObjects/ObjectRuntimeConversions.h"

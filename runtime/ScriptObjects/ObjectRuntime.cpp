@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "runtime/ScriptObjects/ErrorObjectSeam.h"
-#include "runtime/ScriptObjects/FunctionCallSeam.h"
+#include "runtime/ScriptObjects/ArrayObject.h"
+#include "runtime/ScriptObjects/ErrorObjects.h"
+#include "runtime/ScriptObjects/FunctionCalls.h"
 #include "runtime/ScriptObjects/GC.h"
 #include "runtime/ScriptObjects/KVObject.h"
 #include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
@@ -245,8 +246,29 @@ int DefineOwnProperty(KVObjectBase* object, const char* name, const ScriptValue&
   return DefaultDefineOwnProperty(object, name, descriptor, throwFlag);
 }
 
+namespace {
+
+bool HasElementStoreClass(const KVObjectBase* object) {
+  return object->className != nullptr &&
+         (std::strcmp(object->className, "Array") == 0 || std::strcmp(object->className, "Arguments") == 0);
+}
+
+}  // namespace
+
 void DefaultDeleteProperty(KVObjectBase* object, ScriptValue& out, const char* name, bool throwFlag) {
-  // Element stores of Array and Arguments objects come with those objects.
+  int64_t index = 0;
+  if (HasElementStoreClass(object) && IsElementName(name, &index)) {
+    // An element inside the store becomes undefined; the length stays.
+    KVObjectBase* store = ElementStoreOf(object);
+    const bool inside = store != nullptr && index < store->slotCount;
+    if (inside) {
+      ScriptValue* element = store->SlotAt(int32_t(index));
+      FreeValue(*element);
+      *element = MakeUndefinedValue();
+    }
+    out = MakeBoolValue(inside);
+    return;
+  }
   const int32_t id = FindSlotOfMemberNoAdd(object, name);
   ScriptValue* member = (id >= 0 && object->slotMap != nullptr) ? object->slotMap->Find(id) : nullptr;
   if (member == nullptr || member->Kind() == KIND_UNSET) {
@@ -295,9 +317,86 @@ int PutProperty(KVObjectBase* object, const ScriptValue& value, const char* name
   } else {
     descriptor.flags = own.flags;
   }
-  // Array and Arguments objects store elements through their own routines,
-  // which arrive with those objects.
+  if (object->className != nullptr && std::strcmp(object->className, "Array") == 0) {
+    return ArrayPutByName(object, descriptor, name) ? 1 : 0;
+  }
+  if (object->className != nullptr && std::strcmp(object->className, "Arguments") == 0) {
+    ArgumentsPutElement(object, descriptor, name);
+    return 1;
+  }
   return DefineOwnProperty(object, name, descriptor, throwFlag);
+}
+
+int ToPropertyDescriptor(ScriptValue& out, const ScriptValue& value) {
+  if (value.Kind() != KIND_OBJECT || value.object == nullptr) return STATUS_FAILED;
+  KVObjectBase* attributes = value.object;
+  out = MakeUndefinedValue();
+  bool hasData = false;
+  ScriptValue found;
+  GetProperty(attributes, found, "value");
+  if (found.Kind() != KIND_UNSET) {
+    CopyConstructValue(&out, found);
+    out.flags = 0;
+    hasData = true;
+  }
+  const struct {
+    const char* name;
+    uint32_t bit;
+  } bits[] = {{"enumerable", PROP_ENUMERABLE}, {"configurable", PROP_CONFIGURABLE}, {"writable", PROP_WRITABLE}};
+  for (const auto& entry : bits) {
+    GetProperty(attributes, found, entry.name);
+    if (found.Kind() == KIND_UNSET) continue;
+    if (JS_ToBoolean(found)) out.flags |= entry.bit;
+    if (entry.bit == PROP_WRITABLE) hasData = true;
+  }
+  KVObjectBase* pair = nullptr;
+  const char* halves[2] = {"get", "set"};
+  for (int32_t slot = 0; slot < 2; ++slot) {
+    GetProperty(attributes, found, halves[slot]);
+    if (found.Kind() == KIND_UNSET) continue;
+    if ((!JS_IsCallable(found) && found.Kind() != KIND_UNDEFINED) || hasData) {
+      FreeValue(out);
+      out = MakeUndefinedValue();
+      return STATUS_FAILED;
+    }
+    if (pair == nullptr) {
+      pair = NewAccessorPairObject();
+      const uint32_t flags = out.flags;
+      out = MakeObjectValue(pair);
+      out.flags = flags;
+    }
+    if (found.Kind() == KIND_OBJECT) SetAccessorHalf(pair, slot, found);
+  }
+  return STATUS_NORMAL;
+}
+
+void FromPropertyDescriptor(ScriptValue& out, const ScriptValue& descriptor) {
+  FreeValue(out);
+  if (descriptor.Kind() == KIND_UNDEFINED || descriptor.Kind() == KIND_UNSET) {
+    out = MakeUndefinedValue();
+    return;
+  }
+  SetValueNewObject(out);
+  out.flags = 0;
+  InitPlainObject(out);
+  KVObjectBase* object = out.object;
+  auto define = [object](const char* name, ScriptValue value) {
+    value.flags = PROP_ALL;
+    DefineOwnProperty(object, name, value, false);
+  };
+  if (IsAccessorPairValue(descriptor)) {
+    for (int32_t slot = 0; slot < 2; ++slot) {
+      CScriptRef* half = AccessorHalf(descriptor, slot);
+      ScriptValue value = MakeObjectValue(half);
+      if (half == nullptr) value.kind = KIND_NULL;
+      define(slot == 0 ? "get" : "set", value);
+    }
+  } else {
+    define("value", descriptor);
+    define("writable", MakeBoolValue((descriptor.flags & PROP_WRITABLE) != 0));
+  }
+  define("enumerable", MakeBoolValue((descriptor.flags & PROP_ENUMERABLE) != 0));
+  define("configurable", MakeBoolValue((descriptor.flags & PROP_CONFIGURABLE) != 0));
 }
 
 bool SameValue(const ScriptValue& a, const ScriptValue& b) {

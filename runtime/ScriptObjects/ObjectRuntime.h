@@ -81,6 +81,14 @@ bool CanPut(KVObjectBase* object, const char* name);
 // value is defined as an own property (attributes 7 when new, the existing
 // attributes otherwise). Answers whether it was stored.
 int PutProperty(KVObjectBase* object, const ScriptValue& value, const char* name, bool throwFlag);
+// A descriptor from an attributes object ("value", "enumerable",
+// "configurable", "writable", "get", "set"); STATUS_FAILED for a non-object,
+// a half that is neither callable nor undefined, or data mixed with a half.
+// A data descriptor's value is a counted copy.
+int ToPropertyDescriptor(ScriptValue& out, const ScriptValue& descriptor);
+// out (released) becomes a plain object describing the descriptor, or
+// undefined for none.
+void FromPropertyDescriptor(ScriptValue& out, const ScriptValue& descriptor);
 // The value test of property definition.
 bool SameValue(const ScriptValue& a, const ScriptValue& b);
 

@@ -1,5 +1,6 @@
 // The global built-in variables. Each row is a getter and, unless read-only,
 // a setter; the registration order at the end is the order of their indices.
+#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Variable/GlobalVariables.h"
 
 #include <bit>
@@ -17,7 +18,7 @@
 #include "runtime/Function/ActionFlags.h"
 #include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/Function_DateTime.h"
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
@@ -430,7 +431,7 @@ bool SetErrorLast(CInstance*, int32_t, ScriptValue* value) {
 }
 
 bool GetApplicationSurface(CInstance*, int32_t, ScriptValue* result) {
-  return BuiltinAnswerNumber(result, DrawState.applicationSurface);
+  return BuiltinAnswerNumber(result, ApplicationSurface.id);
 }
 bool GetFontTexturePageSize(CInstance*, int32_t, ScriptValue* result) {
   return BuiltinAnswerNumber(result, FontTexturePageSize);

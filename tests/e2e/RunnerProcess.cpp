@@ -45,9 +45,12 @@ RunnerRun RunProgram(const std::string& program, const fixtures::TempFolder& fol
   const std::string outFile = folder.File("runner.out");
   const std::string errFile = folder.File("runner.err");
   const std::string codeFile = folder.File("runner.code");
+  // The runner draws every frame; the software rasteriser draws on the
+  // runner's own thread so that many runners at once stay frugal and a
+  // sleeping runner uses no processor time.
   std::string command = "cd " + Quoted(workingFolder.empty() ? folder.Path().string() : workingFolder) +
                         " && XDG_DATA_HOME=" + Quoted(folder.File("userdata")) +
-                        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kSanitizerExit + " timeout " +
+                        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 " + kSanitizerExit + " timeout " +
                         std::to_string(kTimeLimitSeconds) + " " + Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile) + "; echo $? >" + Quoted(codeFile);

@@ -338,8 +338,10 @@ TEST(DataWriterTest, CodeTableNumbersObjectsByTheObjectList) {
   static_assert(GameObjectIndex("ob_system") == 47);
   static_assert(GameObjectIndex("obj_counter") == 372);
   static_assert(GameObjectIndex("obj_absent") == -1);
-  static_assert(GameCodeIndex("tsl_Script_scr_greet") == 0);
-  static_assert(GameScriptIndex("scr_add_score") == 1);
+  // Scripts stand first in the code table, in the order of their numbers.
+  static_assert(GameCodeIndex("tsl_Script___background_get_colour") < GameCodeIndex("tsl_Script___global_object_depths"));
+  static_assert(GameCodeIndex("tsl_Script_scr_add_score") < GameCodeIndex("tsl_Object_obj_counter_Create_0"));
+  static_assert(GameScriptIndex("scr_add_score") == GameScriptIndex("scr_greet") + 1);
   EXPECT_EQ(GameObjectCount(), 376);
 }
 

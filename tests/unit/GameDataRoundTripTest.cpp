@@ -5,6 +5,9 @@
 // game itself: its code table, scripts, links and global scripts.
 #include <gtest/gtest.h>
 
+#include "gamedata/tool/ObjectChunkWriter.h"
+#include "runtime/Function/Function_Graphics.h"
+
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -90,6 +93,9 @@ class GameDataRoundTripTest : public ::testing::Test {
     Settings.dataFilePath = folder_.File("data.win");
     fixtures::WriteFile(Settings.dataFilePath, fixtures::WriteImage(game));
     if (!RunnerLoadGame()) return false;
+    // The start-up registers the camera built-ins with the display; the
+    // global scripts make a camera.
+    if (int index = -1; !FindFunctionIndex("camera_create", &index)) RegisterCameraFunctions();
     ScanGameDataHeader(GameDataImage().Bytes(), GameDataImage().Size());
     return LoadGameData();
   }
@@ -416,17 +422,25 @@ TEST_F(GameDataRoundTripTest, CompiledGameBindsCodeScriptsAndLinksByPosition) {
 }
 
 TEST_F(GameDataRoundTripTest, CompiledGlobalScriptsRunInOrderAndScriptsRunByIndex) {
-  ASSERT_TRUE(LoadCompiledGameFile(fixtures::CompiledGame()));
-  testing::internal::CaptureStdout();
+  GameDescription game = fixtures::CompiledGame();
+  datawriter::AddObjectChunk(game, datawriter::DescribeCompiledObjects());
+  ASSERT_TRUE(LoadCompiledGameFile(game));
   ASSERT_TRUE(Script_Prepare());
-  const std::string out = testing::internal::GetCapturedStdout();
-  const size_t first = out.find("global script 0: total_score 10, game " + std::to_string(fixtures::kFixtureGameId));
-  const size_t second = out.find("global script 1: HELLO, WORLD");
-  ASSERT_NE(first, std::string::npos) << out;
-  ASSERT_NE(second, std::string::npos) << out;
-  EXPECT_LT(first, second);
-  EXPECT_STREQ(GetValueString(*GlobalScope->SlotAt(SLOT_greeting)), "HELLO, WORLD");
+  // The four global scripts set up the compatibility globals and the table
+  // of object depths, indexed by object number.
+  const ScriptValue& depths = *GlobalScope->SlotAt(SLOT___objectID2Depth);
+  ASSERT_EQ(depths.Kind(), KIND_ARRAY);
+  ASSERT_EQ(depths.array->rowCount, 1);
+  ASSERT_GT(depths.array->rows[0].length, GameObjectIndex("ob_player"));
+  EXPECT_DOUBLE_EQ(depths.array->rows[0].elements[GameObjectIndex("ob_player")].real, -80.0);
+  EXPECT_DOUBLE_EQ(depths.array->rows[0].elements[GameObjectIndex("ob_transition")].real, -100000000.0);
+  const ScriptValue& types = *GlobalScope->SlotAt(SLOT___part_type);
+  ASSERT_EQ(types.Kind(), KIND_ARRAY);
+  ASSERT_EQ(types.array->rowCount, 1);
+  EXPECT_EQ(types.array->rows[0].length, 16);
+  EXPECT_DOUBLE_EQ(GlobalScope->SlotAt(SLOT___d3dPrimKind)->real, -1.0);
 
+  AssignValueReal(*GlobalScope->SlotAt(SLOT_total_score), 10.0);
   ScriptValue points[1] = {MakeRealValue(5)};
   ScriptValue result = MakeUndefinedValue();
   ASSERT_TRUE(ExecuteScriptByIndex(GameScriptIndex("scr_add_score"), nullptr, nullptr, 1, points, &result));
@@ -437,7 +451,8 @@ TEST_F(GameDataRoundTripTest, CompiledGlobalScriptsRunInOrderAndScriptsRunByInde
 
 TEST_F(GameDataRoundTripTest, CompiledObjectEventsRunThroughTheirCodeIndex) {
   ASSERT_TRUE(LoadCompiledGameFile(fixtures::CompiledGame()));
-  ASSERT_TRUE(Script_Prepare());  // global.total_score = 10
+  ASSERT_TRUE(Script_Prepare());
+  AssignValueReal(*GlobalScope->SlotAt(SLOT_total_score), 10.0);
   CInstance* instance = new CInstance(0.0f, 0.0f, 100001, GameObjectIndex("obj_counter"), false);
   CCode create(GameCodeIndex("tsl_Object_obj_counter_Create_0"), 0);
   CCode step(GameCodeIndex("tsl_Object_obj_counter_Step_0"), 0);

@@ -20,6 +20,7 @@
 #include "runtime/Support/Console.h"
 #include "runtime/Support/ErrorDialog.h"
 #include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
@@ -36,19 +37,7 @@ std::string Text(const Value& value) { return Text(value.Raw()); }
 
 class GameLangTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitBuiltinVariables();
-    InitTSLFunctions();
-    if (GlobalScope == nullptr) CreateGlobalObject(GAME_VARIABLE_COUNT);
-    // What the loader does once the game data is read.
-    for (VariableSlotEntry* entry = GameVariableLinks; entry->name != nullptr; ++entry) {
-      if (entry->id == -1) entry->id = FindBuiltinVariable(entry->name);
-    }
-    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
-      FindFunctionIndex(entry->name, &entry->index);
-    }
-    GameStackTraceHead = &StackTraceHead;
-  }
+  static void SetUpTestSuite() { PrepareGameCodeForTests(); }
 
   TargetWorld world;
 };
@@ -94,9 +83,9 @@ TEST_F(GameLangTest, VariablesTakeAssignmentsInPlace) {
   self[v::counter] *= 2;
   ++self[v::counter];
   EXPECT_EQ(instance->SlotAt(SLOT_counter)->real, 8.0);
-  self[v::greeting] = "a";
-  self[v::greeting] += "b" + string(self[v::counter]);
-  EXPECT_EQ(Text(*instance->SlotAt(SLOT_greeting)), "ab8");
+  self[v::tempvarr] = "a";
+  self[v::tempvarr] += "b" + string(self[v::counter]);
+  EXPECT_EQ(Text(*instance->SlotAt(SLOT_tempvarr)), "ab8");
   global[v::total_score] = self[v::counter] - 1;
   EXPECT_EQ(GlobalScope->SlotAt(SLOT_total_score)->real, 7.0);
   // A local takes any operand.

@@ -15,7 +15,7 @@
 #include "runtime/Code/CCode.h"
 #include "runtime/Code/ScriptArguments.h"
 #include "runtime/Function/ActionFlags.h"
-#include "runtime/Graphics/DrawStateSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventCode.h"

@@ -13,7 +13,7 @@
 
 #include "runtime/Code/Constants.h"
 #include "runtime/DataStructures/DsMap.h"
-#include "runtime/Graphics/GuiLayerSeam.h"
+#include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/IO/Input.h"
@@ -75,14 +75,15 @@ TEST_F(PlatformBuiltinsTest, FamiliesRegisterTheirNamesAndAliasesShareHandlers) 
   FreeBuiltinFunctions();
   RegisterKivoFunctions();
   // 498 names, of which one is longer than a built-in name may be (63
-  // characters) and is refused by the registry.
-  EXPECT_EQ(BuiltinFunctionCount(), 497);
+  // characters) and is refused by the registry, then the object runtime's 26
+  // hidden built-ins.
+  EXPECT_EQ(BuiltinFunctionCount(), 497 + 26);
   int index = -1;
   EXPECT_FALSE(FindFunctionIndex("switch_irsensor_moment_config_set_preprocess_intensity_threshold", &index));
   RegisterWin8Functions();
-  EXPECT_EQ(BuiltinFunctionCount(), 497 + 54);
+  EXPECT_EQ(BuiltinFunctionCount(), 497 + 26 + 54);
   RegisterPushFunctions();
-  EXPECT_EQ(BuiltinFunctionCount(), 497 + 54 + 6);
+  EXPECT_EQ(BuiltinFunctionCount(), 497 + 26 + 54 + 6);
 
   const std::pair<const char*, const char*> aliases[] = {
       {"display_set_gui_maximise", "display_set_gui_maximize"}, {"achievement_post", "Kivo_PostAchievement"},

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/ScriptObjects/FunctionCallSeam.h"
+#include "runtime/ScriptObjects/FunctionCalls.h"
 #include "runtime/ScriptObjects/ObjectRuntimeConversions.h"
 #include "runtime/ScriptObjects/ObjectRuntimeText.h"
 #include "tests/unit/ScriptObjectTestSupport.h"

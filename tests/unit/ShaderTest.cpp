@@ -19,6 +19,7 @@
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/DisplayTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
 
 void RegisterShaderFunctions();
@@ -440,34 +441,10 @@ class ShaderDeviceTest : public ShaderTest {
  protected:
   void SetUp() override {
     ShaderTest::SetUp();
-    Display_CreateDevice();
-    if (GR_D3D_Device == nullptr) GTEST_SKIP() << "no OpenGL context for the graphics device";
-    Display_CreateSwapChain(nullptr, 16, 16, 0);
-    Texture_SetMaxSize(Display.featureLevel);
-    Texture_RecreateBackBuffer();
-    Batch_CreateBuiltinShaders();
-    StateManager_MarkAllDirty();
-    RenderTarget_Set(0, Texture_GetBackBuffer());
-    D3D11_VIEWPORT all{0, 0, 16, 16, 0, 1};
-    GR_D3D_Context->RSSetViewports(1, &all);
-    // Scissoring is always on; the view set-up gives the rectangle.
-    D3D11_RECT scissor{0, 0, 16, 16};
-    GR_D3D_Context->RSSetScissorRects(1, &scissor);
-    GPUState_Init();
-    GPUState_SetDefaults2D();
-    GPUState_SetCulling(false);
-    GPUState_SetRenderState(eRS_ZEnable, 0);
-    Batch_Flush();
+    if (!OpenTestDisplay(16)) GTEST_SKIP() << "no OpenGL context for the graphics device";
   }
   void TearDown() override {
-    if (GR_D3D_Device) {
-      Shader_Set(-1);
-      Batch_Flush();
-      RenderTarget_Set(0, nullptr);
-      Shader_DeleteAll();
-      Shader_DeleteAllPrograms();
-      Display_Shutdown();
-    }
+    CloseTestDisplay();
     ShaderTest::TearDown();
   }
 };

@@ -1,0 +1,3 @@
+void main() {
+  outColour = texture(ts_BaseTexture, vTexcoord) * vColour;
+}

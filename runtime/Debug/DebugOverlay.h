@@ -1,0 +1,50 @@
+// The frame-timing recorder and the debug overlay drawn over everything at
+// the end of each frame: coloured bars of where the frame's time went, a
+// line with the frame rate and the frame's texture bindings and batch
+// flushes, and the information panel; text in the older built-in font.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Debug flag bits (RunSettings::debugFlags).
+inline constexpr uint32_t kDebugPanelFlag = 0x1;
+inline constexpr uint32_t kDebugFrameRateFlag = 0x2;
+inline constexpr uint32_t kDebugSwitchesFlag = 0x8;
+inline constexpr uint32_t kDebugAudioFlag = 0x10;
+
+inline constexpr int32_t kDebugTimingRecords = 1024;
+// The span of the bars across the window: a fifteenth of a second.
+inline constexpr float kDebugTimingSpan = 66666.664f;
+
+struct DebugTimingRecord {
+  int64_t start, end;
+  uint32_t colour;  // alpha on top, then blue, green, red
+  const char* label;
+};
+
+void DebugTiming_FrameStart();
+void DebugTiming_Begin(uint32_t colour, const char* label);
+void DebugTiming_End();
+// The records of the frame so far (tests).
+const std::vector<DebugTimingRecord>& DebugTiming_Records();
+// The measured frame rate of the last drawn overlay.
+float DebugOverlay_MeasuredFrameRate();
+
+// Once per frame, just before presenting.
+void DebugOverlay_Draw();
+
+// Text in the overlay font; answers the width drawn.
+float DebugFont_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
+                         int32_t maximum);
+float DebugFont_TextWidth(const char* text, int32_t length);
+float DebugFont_DrawOutlined(float x, float y, uint32_t outline, uint32_t colour, const char* text);
+
+void DebugOverlay_FillRect(float x, float y, float width, float height, uint32_t colour);
+
+// A rectangle in window pixels.
+struct OverlayRectangle {
+  float x1, y1, x2, y2;
+};
+// Fills the rectangles in the colour (ARGB) over the frame, in window space.
+void DebugOverlay_FillRectangles(const std::vector<OverlayRectangle>& rectangles, uint32_t colour);
