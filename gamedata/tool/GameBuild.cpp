@@ -1,11 +1,13 @@
 #include "gamedata/tool/GameBuild.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/CodeTable.h"
 #include "gamedata/tool/CompiledGame.h"
 #include "gamedata/tool/GameExtensions.h"
 #include "gamedata/tool/GameSettings.h"
+#include "gamedata/tool/GameSprites.h"
 #include "gamedata/tool/GameValidator.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
 #include "gamedata/tool/RoomChunkWriter.h"
@@ -41,6 +43,14 @@ bool DescribeGameFromSources(const std::string& dataFolder, const std::string& c
   }
   DescribeCompiledGame(game);
   AddObjectChunk(game, DescribeCompiledObjects());
+  // A game without a sprite catalogue (a small test game) has no sprites,
+  // and its sprite numbers go unchecked.
+  std::vector<SpriteEntry> sprites;
+  const bool hasSprites = std::filesystem::exists(dataFolder + "/sprites.tsv");
+  if (hasSprites && !ReadGameSprites(dataFolder, sprites, &error)) {
+    problems.push_back(error);
+    return false;
+  }
 
   std::vector<RoomSource> rooms = ReadRoomFolder(dataFolder + "/rooms", problems);
   const GameNames names{ObjectNumber, [](const std::string& name) { return GameCodeIndex(name); }};
@@ -49,6 +59,7 @@ bool DescribeGameFromSources(const std::string& dataFolder, const std::string& c
   GameToValidate check;
   check.objects = CompiledObjectFacts();
   check.rooms = &rooms;
+  if (hasSprites) check.spriteCount = int32_t(sprites.size());
   check.dataFolder = dataFolder;
   check.codeFolder = codeFolder;
   const std::vector<std::string> found = ValidateGame(check);
@@ -64,6 +75,10 @@ bool DescribeGameFromSources(const std::string& dataFolder, const std::string& c
   game.header->lastInstanceId = std::max(lastInstanceId, kFirstPlacedInstanceId - 1);
   AddRoomChunk(game, std::move(table));
   DescribeGameExtensions(game);
+  if (hasSprites && !AddGameSprites(game, sprites, &error)) {
+    problems.push_back(error);
+    return false;
+  }
   return true;
 }
 

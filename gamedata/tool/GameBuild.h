@@ -1,6 +1,7 @@
 // The whole game description as the build makes it: settings from
 // game.ini, the compiled game's code and objects, the rooms of rooms/, the
-// extensions; checked by the validator before anything is written.
+// sprites of sprites.tsv (when there is one), the extensions; checked by the
+// validator before anything is written.
 #pragma once
 
 #include <string>

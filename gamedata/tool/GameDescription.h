@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -148,6 +149,11 @@ struct ChunkDescription {
   ChunkContentWriter write;
 };
 
+// The pages of "TXTR" and the entries of "TPAG" once a module has added
+// those chunks (see TextureChunkWriter.h); a later module appends its own
+// pages and entries here rather than adding the chunks a second time.
+struct TexturePageSet;
+
 struct GameDescription {
   std::optional<HeaderDescription> header = HeaderDescription();
   std::optional<OptionsDescription> options = OptionsDescription();
@@ -163,6 +169,7 @@ struct GameDescription {
   // come after every chunk of the format, before the string chunk, in the
   // order given.
   std::vector<ChunkDescription> extraChunks;
+  std::shared_ptr<TexturePageSet> texturePages;
 };
 
 }  // namespace datawriter

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "gamedata/tool/GameFonts.h"
+#include "gamedata/tool/TextureChunkWriter.h"
 #include "gamedata/tool/GameModels.h"
 #include "gamedata/tool/GamePaths.h"
 #include "gamedata/tool/GameShaders.h"
@@ -39,10 +40,19 @@ bool DescribeGameMedia(const std::string& gamedata, GameDescription& game, Bundl
   }
   if (Has(gamedata, "fonts.tsv")) {
     // The fonts' glyph pages are the texture pages of the game so far.
+    // When the sprites have added pages already, the fonts' pages and
+    // entries follow theirs in the same chunks.
+    TexturePageSet* shared = game.texturePages.get();
     GameFonts fonts;
-    if (!BuildGameFonts(gamedata, 0, 0, &fonts, error)) return false;
+    if (!BuildGameFonts(gamedata, shared ? shared->pages.size() : 0, shared ? shared->entries.size() : 0, &fonts, error))
+      return false;
     game.extraChunks.push_back(FontChunk(std::move(fonts.fonts), game.header ? game.header->formatVersion : 17));
-    AddTextureChunks(game, std::move(fonts.pages), std::move(fonts.entries));
+    if (shared) {
+      shared->pages.insert(shared->pages.end(), fonts.pages.begin(), fonts.pages.end());
+      shared->entries.insert(shared->entries.end(), fonts.entries.begin(), fonts.entries.end());
+    } else {
+      AddTextureChunks(game, std::move(fonts.pages), std::move(fonts.entries));
+    }
   }
   return !Has(gamedata, "models.tsv") || BuildGameModels(gamedata, bundle, error);
 }

@@ -137,8 +137,16 @@ std::vector<uint8_t> PackMask(const std::vector<uint8_t>& solid, int32_t width, 
   return packed;
 }
 
-ChunkDescription TextureGroupChunk(std::vector<TextureGroupDescription> groups) {
-  return ChunkDescription{"TGIN", [groups = std::move(groups)](ImageWriter& writer) {
+ChunkDescription TextureGroupChunk(std::vector<TextureGroupDescription> groups,
+                                   std::shared_ptr<const TexturePageSet> pages) {
+  return ChunkDescription{"TGIN", [groups = std::move(groups), pages](ImageWriter& writer) mutable {
+                            // An every-page group takes the pages the game
+                            // holds when the file is written (fonts add
+                            // theirs after the sprites).
+                            for (TextureGroupDescription& group : groups)
+                              if (group.allPages && pages)
+                                for (size_t page = group.pages.size(); page < pages->pages.size(); ++page)
+                                  group.pages.push_back(int32_t(page));
                             writer.U32(1);  // version
                             ImageWriter::RecordTable table(writer, uint32_t(groups.size()));
                             for (const TextureGroupDescription& group : groups) {
@@ -171,14 +179,19 @@ void AddSpriteChunks(GameDescription& game, std::vector<SpriteDescription> sprit
            WriteSpriteRecord(writer, sprites[i], frameEntries[i], major, *links);
          }
        }});
-  game.extraChunks.push_back({"TPAG", [packer, links](ImageWriter& writer) {
-                                const std::vector<uint32_t> offsets =
-                                    WriteTexturePageChunkContent(writer, packer->Entries());
+  // The pages and entries go into the game's shared set, so that modules
+  // added later (fonts) put theirs after them in the same two chunks.
+  auto pages = std::make_shared<TexturePageSet>(TexturePageSet{packer->Pages(), packer->Entries()});
+  game.texturePages = pages;
+  game.extraChunks.push_back({"TPAG", [pages, links](ImageWriter& writer) {
+                                const std::vector<uint32_t> offsets = WriteTexturePageChunkContent(writer, pages->entries);
                                 for (const auto& [position, entry] : links->slots)
                                   writer.PatchU32(position, offsets[size_t(entry)]);
                               }});
-  if (!groups.empty()) game.extraChunks.push_back(TextureGroupChunk(std::move(groups)));
-  game.extraChunks.push_back(TextureChunk(packer->Pages(), major));
+  if (!groups.empty()) game.extraChunks.push_back(TextureGroupChunk(std::move(groups), pages));
+  game.extraChunks.push_back({"TXTR", [pages, major](ImageWriter& writer) {
+                                WriteTextureChunkContent(writer, pages->pages, major);
+                              }});
 }
 
 }  // namespace datawriter

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct SpriteDescription {
 struct TextureGroupDescription {
   std::string name;
   std::vector<int32_t> pages;  // texture numbers of "TXTR"
+  // True: `pages` becomes every page of the game's texture-page set when
+  // the file is written (the one group of a game whose pages are not known
+  // before packing).
+  bool allPages = false;
   std::vector<int32_t> sprites, skeletonSprites, fonts, tilesets;
 };
 
@@ -53,6 +58,8 @@ std::vector<uint8_t> PackMask(const std::vector<uint8_t>& solid, int32_t width, 
 void AddSpriteChunks(GameDescription& game, std::vector<SpriteDescription> sprites,
                      std::vector<TextureGroupDescription> groups = {}, int32_t pageSize = 1024);
 
-ChunkDescription TextureGroupChunk(std::vector<TextureGroupDescription> groups);
+// A group with allPages takes every page of `pages` as the file is written.
+ChunkDescription TextureGroupChunk(std::vector<TextureGroupDescription> groups,
+                                   std::shared_ptr<const TexturePageSet> pages = nullptr);
 
 }  // namespace datawriter

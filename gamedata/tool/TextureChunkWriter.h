@@ -44,6 +44,14 @@ void WriteTextureChunkContent(ImageWriter& writer, const std::vector<TextureDesc
 std::vector<uint32_t> WriteTexturePageChunkContent(ImageWriter& writer,
                                                    const std::vector<TexturePageEntryDescription>& entries);
 
+// The texture pages and entries of a game, shared by every module that adds
+// images (GameDescription::texturePages). Entry i is written as TPAG entry
+// i; pages are TXTR textures in order.
+struct TexturePageSet {
+  std::vector<TextureDescription> pages;
+  std::vector<TexturePageEntryDescription> entries;
+};
+
 // The chunks, for GameDescription::extraChunks (placed where the format
 // keeps them). The major version is the header's.
 ChunkDescription TextureChunk(std::vector<TextureDescription> textures, int majorVersion);

@@ -3,8 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 namespace datawriter {
 
@@ -57,6 +61,9 @@ std::vector<uint8_t> EncodePng(const ImageDescription& image) {
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   png_set_IHDR(png, info, uint32_t(image.width), uint32_t(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Fast compression: pages are large and mostly flat, so the stronger levels
+  // cost seconds for a few per cent.
+  png_set_compression_level(png, 3);
   png_write_info(png, info);
   // Pixels are red, green, blue, alpha bytes in memory: PNG's own order.
   for (int32_t y = 0; y < image.height; ++y)
@@ -139,12 +146,29 @@ void TexturePacker::Pack() {
     e.boundingHeight = int16_t(image.height);
     e.page = int16_t(page);
   }
-  pages_.clear();
-  for (const ImageDescription& image : pageImages) {
-    TextureDescription page;
-    page.data = EncodePng(image);
-    pages_.push_back(std::move(page));
-  }
+  // Pages are encoded on several threads: a game's pages are few and large,
+  // and compressing them one after another is most of the writing time.
+  // The bytes do not depend on the order.
+  pages_.assign(pageImages.size(), TextureDescription());
+  std::atomic<size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto encode = [&] {
+    for (size_t p; (p = next.fetch_add(1)) < pageImages.size();) {
+      try {
+        pages_[p].data = EncodePng(pageImages[p]);
+      } catch (...) {
+        const std::lock_guard<std::mutex> hold(failureLock);
+        failure = std::current_exception();
+      }
+    }
+  };
+  const size_t threads = std::min<size_t>(pageImages.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> encoders;
+  for (size_t t = 1; t < threads; ++t) encoders.emplace_back(encode);
+  encode();
+  for (std::thread& encoder : encoders) encoder.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace datawriter

@@ -1,0 +1,179 @@
+// HUD pieces, menu panels, icons, pointers and glyph sheets: thin lines,
+// flat panels with a one-pixel light edge, one accent per state.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "gamedata/tool/art/GeneratorSet.h"
+#include "gamedata/tool/art/GlyphSheets.h"
+
+namespace art {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+// Fill level of a gauge frame: frame 0 empty, the last frame full.
+float FillLevel(const SpriteRequest& request, int32_t frame) {
+  return request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+}
+
+Colour StateColour(float level) {
+  return level < 0.25f ? HudDanger() : level < 0.5f ? HudWarning() : HudNormal();
+}
+
+std::vector<Point> RegularPolygon(int corners, float innerRatio) {
+  std::vector<Point> points;
+  const int steps = innerRatio > 0 ? corners * 2 : corners;
+  for (int i = 0; i < steps; ++i) {
+    const float r = (innerRatio > 0 && i % 2 == 1) ? innerRatio : 1.0f;
+    const float a = float(i) / float(steps) * kTau - kTau / 4;
+    points.push_back({std::cos(a) * r * 0.5f, std::sin(a) * r * 0.5f});
+  }
+  return points;
+}
+
+// Seven segments (a top, b upper right, c lower right, d bottom, e lower
+// left, f upper left, g middle) for the digits.
+const uint8_t kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void DrawSegments(Canvas& canvas, uint8_t segments, Colour colour) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const float l = w * 0.2f, r = w * 0.8f, t = h * 0.12f, m = h * 0.5f, b = h * 0.88f;
+  const float stroke = std::max(1.5f, w * 0.14f);
+  const Point ends[7][2] = {{{l, t}, {r, t}}, {{r, t}, {r, m}}, {{r, m}, {r, b}}, {{l, b}, {r, b}},
+                            {{l, m}, {l, b}}, {{l, t}, {l, m}}, {{l, m}, {r, m}}};
+  for (int s = 0; s < 7; ++s)
+    if (segments & (1u << s)) canvas.StrokeLine(ends[s][0], ends[s][1], stroke, Solid(colour));
+}
+
+}  // namespace
+
+const std::string* SpriteFontGlyphs(const std::string& set) {
+  static const std::map<std::string, std::string> kStrings = {
+      {"full",
+       " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#¥%&()*,_-./:;<=>?`"
+       "ÀÁÂÃÄÅÆÇÈÉÊËÌÍσÏÐÑÒÓÔÕÖ×ØÙÚÛΩ♪α‿à♥âãäåæçèéêëì✧îïðñòʘôõಠ÷øù▀ûÜýþÿ«»ćęëěďđńňóőöĄ˘ŁĽŚ§ŠŞŤŹĺŽŻ°ą˛Îśˇ¸"
+       "šşťź˝žżŔĹĆČĘĚĎĐŃŇŐ×ŘŮŰŢßŕáăířůúűüýţЂЃЄЅІЉЊЋЎツБГДЖЗИЙЛМПФЦЧШЩЪЫЬЭЮЯбвгджзийклмнптфцчшщъыьэюя№ѣѓєљњћќўџђ"
+       "АВЕЁКНОРСТУХаеёорсух[]'+@"},
+      {"gamepad", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^]["},
+      {"big", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^€ƐƸƧ'"},
+      {"plain", " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*,_-./:;<=>?^"},
+  };
+  const auto found = kStrings.find(set);
+  return found == kStrings.end() ? nullptr : &found->second;
+}
+
+void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const float level = FillLevel(request, frame);
+  const Colour state = StateColour(level);
+  const std::string style = request.Text("style", w >= h * 2.5f ? "bar" : h >= w * 2.5f ? "vbar" : "gauge");
+  if (style == "arrow") {
+    // Edge arrows: frame 0 points left, 1 right, 2 up, 3 down.
+    static const float kDegrees[4] = {180, 0, 90, 270};
+    const std::vector<Point> arrow = {{0.45f, 0}, {-0.3f, -0.4f}, {-0.15f, 0}, {-0.3f, 0.4f}};
+    canvas.FillPolygon(Place(arrow, Centre(canvas), std::min(w, h) * 0.9f, kDegrees[frame % 4]), Solid(HudWarning()));
+    canvas.Outline(Hex(0x2A1600, 0.9f));
+    return;
+  }
+  if (style == "bar" || style == "vbar") {
+    // A bar: dark trough, fill from the left (or the bottom), light edge.
+    const bool vertical = style == "vbar";
+    canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.75f)));
+    const Paint fill = Linear(state, Mix(state, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
+    if (vertical)
+      canvas.FillRect(2, 2 + (h - 4) * (1 - level), w - 4, (h - 4) * level, fill);
+    else
+      canvas.FillRect(2, 2, (w - 4) * level, h - 4, fill);
+    canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
+                         Solid(WithAlpha(Hex(0xDFF7FF), 0.9f)));
+    return;
+  }
+  // A round gauge: a ring track and an arc filled clockwise from the top.
+  const Point c = Centre(canvas);
+  const float r = std::min(w, h) * 0.4f, thickness = std::max(2.0f, r * 0.22f);
+  canvas.Ring(c, r, thickness, Solid(Hex(0x0E1620, 0.7f)));
+  canvas.FillDistance(0, 0, w, h, [=](float x, float y) {
+    float a = std::atan2(x - c.x, c.y - y);
+    if (a < 0) a += kTau;
+    const float ring = std::fabs(std::hypot(x - c.x, y - c.y) - r) - thickness / 2;
+    return a <= level * kTau + 1e-4f ? ring : 1e9f;
+  }, Solid(state));
+  canvas.Glow(c, r * 0.5f, WithAlpha(state, 0.35f));
+}
+
+void PaintPanel(const SpriteRequest&, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const bool focused = frame % 2 == 1;
+  canvas.FillRect(0, 0, w, h, Linear(Hex(0x16233A, 0.88f), Hex(0x0B111D, 0.92f), {0, 0}, {0, h}));
+  canvas.FillRect(0, 0, w, std::max(2.0f, h * 0.05f), Solid(focused ? HudWarning() : HudNormal()));
+  canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
+                       Solid(WithAlpha(Hex(0xE6F6FF), focused ? 1.0f : 0.55f)));
+}
+
+void PaintIcon(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float size = std::min(canvas.Width(), canvas.Height()) * 0.8f;
+  const uint32_t pick = Hash(uint32_t(request.number), uint32_t(frame), 17);
+  static const uint32_t kColours[] = {0x8FE9FF, 0xFFC83D, 0xFF6B5E, 0x8CF28C, 0xD7B5FF, 0xFFFFFF};
+  const Colour colour = Hex(kColours[pick % 6]);
+  std::vector<Point> shape;
+  switch ((pick / 7) % 6) {
+    case 0: shape = RegularPolygon(5, 0.45f); break;                                           // star
+    case 1: shape = RegularPolygon(4, 0.0f); break;                                            // diamond
+    case 2: shape = RegularPolygon(3, 0.0f); break;                                            // triangle
+    case 3: shape = RegularPolygon(6, 0.0f); break;                                            // hexagon
+    case 4: shape = {{-0.5f, 0.1f}, {0, -0.4f}, {0.5f, 0.1f}, {0.5f, 0.35f}, {0, -0.15f}, {-0.5f, 0.35f}}; break;  // chevron
+    default: shape = RegularPolygon(4, 0.3f); break;                                           // cross star
+  }
+  // The frame number turns the glyph too, so frames of one icon sprite
+  // stay told apart even when they draw the same shape.
+  canvas.FillCircle(c, size * 0.5f, Solid(Hex(0x101A28, 0.85f)));
+  canvas.Ring(c, size * 0.5f - 0.5f, 1.0f, Solid(WithAlpha(colour, 0.9f)));
+  canvas.FillPolygon(Place(shape, c, size * 0.7f, float(frame % 4) * 90.0f), Solid(colour));
+}
+
+void PaintCursor(const SpriteRequest&, int32_t, Canvas& canvas) {
+  const float s = float(std::min(canvas.Width(), canvas.Height()));
+  canvas.FillPolygon({{1, 1}, {s * 0.85f, s * 0.55f}, {s * 0.5f, s * 0.6f}, {s * 0.35f, s * 0.95f}},
+                     Solid(Hex(0xFFFFFF)));
+  canvas.Outline(Hex(0x10202E));
+}
+
+void PaintLoading(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float r = std::min(canvas.Width(), canvas.Height()) * 0.36f;
+  const int dots = 8, lit = request.frames > 1 ? frame * dots / request.frames : 0;
+  for (int i = 0; i < dots; ++i) {
+    const float a = float(i) / float(dots) * kTau;
+    const int behind = (lit - i + dots) % dots;
+    canvas.FillCircle({c.x + std::cos(a) * r, c.y + std::sin(a) * r}, r * 0.18f,
+                      Solid(WithAlpha(HudNormal(), 1.0f - float(behind) / float(dots))));
+  }
+}
+
+void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const std::string set = request.Text("glyphs", "digits");
+  const std::string* text = SpriteFontGlyphs(set);
+  if (text != nullptr) {
+    // A text font: one character per frame in the order of the glyph
+    // string the game gives font_add_sprite_ext.
+    DrawSheetGlyph(canvas, *text, size_t(frame), std::max(6, int(float(canvas.Height()) * 0.8f)));
+    return;
+  }
+  // Digit sheets ("0123456789" with an optional ":") as seven-segment
+  // figures; a colon is two dots.
+  const Colour ink = Hex(0xFFFFFF);
+  if (frame < 10) {
+    DrawSegments(canvas, kDigitSegments[frame], ink);
+    return;
+  }
+  const Point c = Centre(canvas);
+  const float r = std::max(1.0f, float(canvas.Width()) * 0.09f);
+  canvas.FillCircle({c.x, c.y - float(canvas.Height()) * 0.18f}, r, Solid(ink));
+  canvas.FillCircle({c.x, c.y + float(canvas.Height()) * 0.18f}, r, Solid(ink));
+}
+
+}  // namespace art

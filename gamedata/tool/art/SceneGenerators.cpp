@@ -1,0 +1,182 @@
+// Skies, terrain strips, tiles, plain fills, and the overworld's map and
+// masks.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "gamedata/tool/art/GeneratorSet.h"
+
+namespace art {
+
+namespace {
+
+float SmoothStep(float edge0, float edge1, float x) {
+  const float t = std::min(1.0f, std::max(0.0f, (x - edge0) / (edge1 - edge0)));
+  return t * t * (3 - 2 * t);
+}
+
+uint32_t Pack(Colour c) {
+  auto byte = [](float v) { return uint32_t(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f)); };
+  return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+// A parallax strip: a ridge line from noise, ground below it. Far strips
+// are paler and closer to the horizon colour.
+void PaintRidge(const SpriteRequest& request, Canvas& canvas, const EnvironmentPalette& env) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const float depth = request.Number("depth", float(Hash(uint32_t(request.number), 5, 9) % 4) / 3.0f);
+  const Colour ground = Mix(Desaturate(env.ground, depth * 0.5f), env.horizon, depth * 0.55f);
+  const uint32_t seed = uint32_t(request.number);
+  for (int32_t x = 0; x < canvas.Width(); ++x) {
+    // Ends meet so that the strip tiles sideways.
+    const float u = float(x) / w;
+    const float ridge = h * (0.25f + 0.5f * (FractalNoise(u * 6, 0.5f, seed, 4) * (1 - u) + FractalNoise((u + 1) * 6, 0.5f, seed, 4) * u));
+    for (int32_t y = int32_t(ridge); y < canvas.Height(); ++y)
+      canvas.Put(x, y, Mix(ground, Scale(ground, 0.7f), (float(y) - ridge) / std::max(1.0f, h - ridge)));
+  }
+}
+
+void PaintTile(const SpriteRequest& request, Canvas& canvas, const EnvironmentPalette& env) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  canvas.FillRect(0, 0, w, h, Linear(WithAlpha(env.skyTop, 0.9f), WithAlpha(env.horizon, 0.9f), {0, 0}, {0, h}));
+  const float step = std::max(4.0f, std::min(w, h) / 4);
+  for (float x = 0; x < w; x += step) canvas.StrokeLine({x, 0}, {x, h}, 1, Solid(WithAlpha(env.accent, 0.25f)));
+  for (float y = 0; y < h; y += step) canvas.StrokeLine({0, y}, {w, y}, 1, Solid(WithAlpha(env.accent, 0.25f)));
+  (void)request;
+}
+
+// A ground texture seen from above: the environment's ground colour broken
+// up by soft noise; it wraps at its edges so it tiles.
+void PaintGround(const SpriteRequest& request, Canvas& canvas, const EnvironmentPalette& env) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const uint32_t seed = uint32_t(request.number);
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const float u = float(x) / w, v = float(y) / h;
+      // Four samples blended by position wrap the noise round both edges.
+      const float n = FractalNoise(u * 8, v * 8, seed, 3) * (1 - u) * (1 - v) + FractalNoise((u + 1) * 8, v * 8, seed, 3) * u * (1 - v) +
+                      FractalNoise(u * 8, (v + 1) * 8, seed, 3) * (1 - u) * v + FractalNoise((u + 1) * 8, (v + 1) * 8, seed, 3) * u * v;
+      canvas.Put(x, y, Mix(Scale(env.ground, 0.8f), Mix(env.ground, env.accent, 0.2f), n));
+    }
+}
+
+}  // namespace
+
+void PaintBackdrop(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const std::string envName = request.Text("env");
+  const EnvironmentPalette& env = envName.empty() ? EnvironmentFor(uint32_t(request.number)) : Environment(envName);
+  const std::string kind = request.Text("kind", "ridge");
+  if (kind == "tile") {
+    PaintTile(request, canvas, env);
+  } else if (kind == "ground") {
+    PaintGround(request, canvas, env);
+  } else if (kind == "sky") {
+    const float h = float(canvas.Height());
+    canvas.FillRect(0, 0, float(canvas.Width()), h, Linear(env.skyTop, env.horizon, {0, 0}, {0, h}));
+  } else {
+    PaintRidge(request, canvas, env);
+  }
+  // Later frames of an animated backdrop dim a little: a slow flicker.
+  if (request.frames > 1 && frame % 2 == 1) canvas.ShadeVertical(0, float(canvas.Height()), -0.1f);
+}
+
+void PaintFill(const SpriteRequest& request, int32_t, Canvas& canvas) {
+  const uint32_t rgb = uint32_t(std::strtoul(request.Text("colour", "FFFFFF").c_str(), nullptr, 16));
+  canvas.FillRect(0, 0, float(canvas.Width()), float(canvas.Height()), Solid(Hex(rgb)));
+}
+
+float OverworldLand(float u, float v) {
+  const float edge = std::min(std::min(u, v), std::min(1 - u, 1 - v));
+  // Land fades out towards the edges: the map is an island world in an
+  // ocean, and its outermost pixels are always water.
+  return FractalNoise(u * 7, v * 7, 794, 5) - 0.3f * (1 - SmoothStep(0.0f, 0.12f, edge));
+}
+
+datawriter::ImageDescription WriteMask(const SpriteRequest& request, int32_t) {
+  datawriter::ImageDescription image;
+  image.width = request.width;
+  image.height = request.height;
+  image.pixels.assign(size_t(image.width) * image.height, 0);
+  const std::string kind = request.Text("kind", "land");
+  const float w = float(image.width), h = float(image.height);
+  for (int32_t y = 0; y < image.height; ++y)
+    for (int32_t x = 0; x < image.width; ++x) {
+      const float u = (float(x) + 0.5f) / w, v = (float(y) + 0.5f) / h;
+      bool marked;
+      if (kind == "minimap")  // opaque outside the round map, clear inside
+        marked = std::hypot(u - 0.5f, v - 0.5f) > 0.48f;
+      else if (kind == "water")
+        marked = OverworldLand(u, v) <= 0.5f;
+      else  // the outermost pixels stay clear, so the mask fits its texture page
+        marked = x > 0 && y > 0 && x + 1 < image.width && y + 1 < image.height && OverworldLand(u, v) > 0.5f;
+      if (marked) image.pixels[size_t(y) * image.width + x] = 0xFFFFFFFFu;
+    }
+  return image;
+}
+
+// Colour-grading tables for the screen pass that maps every pixel through
+// them. Layout (the table shader reads the same): 16 slices of 16 x 16 side
+// by side, 256 x 16 pixels; the slice is the input's blue (0..15), x within
+// the slice its red, y its green, each step 1/15. A grade multiplies by a
+// tint, lifts the shadows and scales the saturation.
+datawriter::ImageDescription WriteLut(const SpriteRequest& request, int32_t) {
+  struct Grade {
+    const char* name;
+    float tint[3], lift[3], saturation;
+  };
+  static const Grade kGrades[] = {
+      {"neutral", {1, 1, 1}, {0, 0, 0}, 1.0f},
+      {"nightcity", {0.8f, 0.9f, 1.15f}, {0.02f, 0.03f, 0.08f}, 0.85f},
+      {"desert", {1.1f, 1.0f, 0.82f}, {0.04f, 0.02f, 0.0f}, 0.9f},
+      {"orbit", {0.9f, 1.0f, 1.2f}, {0.0f, 0.01f, 0.04f}, 1.15f},
+      {"sunset", {1.15f, 0.92f, 0.85f}, {0.06f, 0.02f, 0.04f}, 1.1f},
+      {"sunset_arcade2", {1.1f, 0.85f, 1.0f}, {0.06f, 0.0f, 0.06f}, 1.15f},
+      {"warm", {1.08f, 1.0f, 0.9f}, {0.03f, 0.015f, 0.0f}, 1.0f},
+      {"outskirts", {0.95f, 1.05f, 0.95f}, {0.0f, 0.03f, 0.02f}, 0.9f},
+  };
+  const std::string name = request.Text("grade", "neutral");
+  const Grade* grade = &kGrades[0];
+  for (const Grade& g : kGrades)
+    if (name == g.name) grade = &g;
+  datawriter::ImageDescription image;
+  image.width = 256;
+  image.height = 16;
+  image.pixels.resize(256 * 16);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 256; ++x) {
+      float c[3] = {float(x % 16) / 15.0f, float(y) / 15.0f, float(x / 16) / 15.0f};
+      const float grey = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2];
+      for (int k = 0; k < 3; ++k) {
+        const float saturated = grey + (c[k] - grey) * grade->saturation;
+        c[k] = grade->lift[k] + saturated * grade->tint[k] * (1 - grade->lift[k]);
+      }
+      image.pixels[size_t(y) * 256 + x] = Pack(Colour{c[0], c[1], c[2], 1.0f});
+    }
+  return image;
+}
+
+datawriter::ImageDescription WriteMap(const SpriteRequest& request, int32_t) {
+  datawriter::ImageDescription image;
+  image.width = request.width;
+  image.height = request.height;
+  image.pixels.assign(size_t(image.width) * image.height, 0);
+  const float w = float(image.width), h = float(image.height);
+  const Colour deep = Hex(0x123C66), shallow = Hex(0x2F7FB5), sand = Hex(0xE3D3A1), grass = Hex(0x5C8F3A),
+               rock = Hex(0x8C8577);
+  // One clear pixel all round, so the picture fits its texture page.
+  for (int32_t y = 1; y + 1 < image.height; ++y)
+    for (int32_t x = 1; x + 1 < image.width; ++x) {
+      const float land = OverworldLand((float(x) + 0.5f) / w, (float(y) + 0.5f) / h);
+      Colour c;
+      if (land <= 0.5f)
+        c = Mix(deep, shallow, SmoothStep(0.3f, 0.5f, land));
+      else if (land < 0.52f)
+        c = sand;
+      else
+        c = Mix(grass, rock, SmoothStep(0.6f, 0.75f, land));
+      image.pixels[size_t(y) * image.width + x] = Pack(c);
+    }
+  return image;
+}
+
+}  // namespace art
