@@ -8,12 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/Graphics_API/DisplayDevice.h"
-#include "runtime/Graphics_API/GPUState.h"
-#include "runtime/Graphics_API/StateObjects.h"
-#include "runtime/Graphics_API/Texture.h"
-#include "runtime/Graphics_API/VertexBatch.h"
-#include "runtime/Platform/MemoryManager.h"
+#include "bench/BenchDevice.h"
 
 namespace {
 
@@ -26,22 +21,10 @@ struct Vertex24 {
   float x, y, z;
 };
 
+// The quads carry their own texture: no white texture stands in.
 bool StartDevice() {
-  Display_CreateDevice();
-  if (GR_D3D_Device == nullptr) return false;
-  Display_CreateSwapChain(nullptr, kTargetSize, kTargetSize, 0);
-  Texture_SetMaxSize(Display.featureLevel);
-  Texture_RecreateBackBuffer();
-  Batch_CreateBuiltinShaders();
-  StateManager_MarkAllDirty();
-  RenderTarget_Set(0, Texture_GetBackBuffer());
-  D3D11_VIEWPORT all{0, 0, float(kTargetSize), float(kTargetSize), 0, 1};
-  GR_D3D_Context->RSSetViewports(1, &all);
-  D3D11_RECT scissor{0, 0, kTargetSize, kTargetSize};
-  GR_D3D_Context->RSSetScissorRects(1, &scissor);
-  GPUState_Init();
-  GPUState_SetDefaults2D();
-  GPUState_SetCulling(false);
+  if (!BenchDevice_Open(kTargetSize, kTargetSize, /*withWhiteTexture=*/false)) return false;
+  BenchDevice_UseClipSpace(kTargetSize);
   Batch_Flush();
   return true;
 }
@@ -75,19 +58,13 @@ void BM_TexturedQuadsOneFrame(benchmark::State& state) {
       auto* v = static_cast<Vertex24*>(Batch_Alloc(ePrim_TriangleList, texture, 24, 6));
       WriteQuad(v, -1.0f + float(q % 61) / 32.0f, -1.0f + float((q / 61) % 61) / 32.0f);
     }
-    Batch_Flush();
-    Batch_NewFrame();
-    // Read one pixel back so the device has really drawn the frame.
-    uint8_t* pixel = Texture_ReadPixels(Texture_GetBackBuffer(), 0, 0, 1, 1);
-    benchmark::DoNotOptimize(pixel);
-    MemoryManager::Free(pixel);
+    BenchDevice_FinishFrame();
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kQuads));
   state.counters["draws_per_frame"] =
       benchmark::Counter(double(Batch_GetCounters().drawCalls - drawCallsBefore), benchmark::Counter::kAvgIterations);
   Texture_Free(texture);
-  RenderTarget_Set(0, nullptr);
-  Display_Shutdown();
+  BenchDevice_Close();
 }
 BENCHMARK(BM_TexturedQuadsOneFrame)->Unit(benchmark::kMillisecond);
 

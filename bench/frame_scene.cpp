@@ -10,18 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "runtime/Base/Random.h"
-#include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/ScreenDraw.h"
-#include "runtime/Graphics_API/DisplayDevice.h"
-#include "runtime/Graphics_API/GPUState.h"
-#include "runtime/Graphics_API/GraphicsStartup.h"
-#include "runtime/Graphics_API/StateObjects.h"
-#include "runtime/Graphics_API/StateObjectsLinks.h"
 #include "runtime/Graphics_API/Surface.h"
-#include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
-#include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Particle/Particle.h"
@@ -38,22 +31,9 @@ constexpr int kParticles = 10000;
 constexpr int kInstances = 2000;
 
 bool StartDevice() {
-  StateManager_InstallDisplayHooks();
-  Display_CreateDevice();
-  if (GR_D3D_Device == nullptr) return false;
-  Display_CreateSwapChain(nullptr, kWidth, kHeight, 0);
-  Display.displayWidth = Display.applicationWidth = kWidth;
-  Display.displayHeight = Display.applicationHeight = kHeight;
-  Texture_SetMaxSize(Display.featureLevel);
-  Texture_RecreateBackBuffer();
-  Texture_CreateWhite();
-  if (DisplayHooks.createBuiltinShaders) DisplayHooks.createBuiltinShaders();
-  if (DisplayHooks.markStateDirty) DisplayHooks.markStateDirty();
-  StateManager_MarkAllDirty();
-  RenderTarget_Set(0, Texture_GetBackBuffer());
-  GPUState_Init();
-  GPUState_SetDefaults2D();
-  ResetDrawState();
+  if (!BenchDevice_Open2D(kWidth, kHeight)) return false;
+  Display.applicationWidth = kWidth;
+  Display.applicationHeight = kHeight;
   return true;
 }
 
@@ -122,15 +102,6 @@ void BuildScene() {
     Particles_Create(system, float(RandomUInt32Mod(kWidth)), float(RandomUInt32Mod(kHeight)), type, 1);
 }
 
-void FinishFrame() {
-  Batch_Flush();
-  Batch_NewFrame();
-  // Read one pixel back so the device has really drawn the frame.
-  uint8_t* pixel = Texture_ReadPixels(Texture_GetBackBuffer(), 0, 0, 1, 1);
-  benchmark::DoNotOptimize(pixel);
-  MemoryManager::Free(pixel);
-}
-
 void BM_SceneFrame(benchmark::State& state) {
   // The benchmark library calls this more than once; one device and scene.
   static const bool ready = StartDevice() && (BuildScene(), true);
@@ -143,7 +114,7 @@ void BM_SceneFrame(benchmark::State& state) {
   for (auto _ : state) {
     ParticleSystems_UpdateAll();
     DrawScreen();
-    FinishFrame();
+    BenchDevice_FinishFrame();
   }
   state.counters["draws_per_frame"] =
       benchmark::Counter(double(Batch_GetCounters().drawCalls - drawCallsBefore), benchmark::Counter::kAvgIterations);

@@ -8,38 +8,21 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/Graphics_API/DisplayDevice.h"
-#include "runtime/Graphics_API/GPUState.h"
+#include "bench/BenchDevice.h"
 #include "runtime/Graphics_API/GraphicsRecorder.h"
 #include "runtime/Graphics_API/Lights.h"
 #include "runtime/Graphics_API/Primitive3D.h"
-#include "runtime/Graphics_API/StateObjects.h"
-#include "runtime/Graphics_API/Texture.h"
-#include "runtime/Graphics_API/VertexBatch.h"
-#include "runtime/Platform/MemoryManager.h"
 
 namespace {
 
 constexpr int kTriangles = 100000;
 constexpr int kTargetSize = 512;
 
+// Untextured: with no white texture the stages are bound to nothing.
 bool StartDevice() {
-  Display_CreateDevice();
-  if (GR_D3D_Device == nullptr) return false;
-  Display_CreateSwapChain(nullptr, kTargetSize, kTargetSize, 0);
-  Texture_SetMaxSize(Display.featureLevel);
-  Texture_RecreateBackBuffer();
-  Batch_CreateBuiltinShaders();
-  StateManager_MarkAllDirty();
-  RenderTarget_Set(0, Texture_GetBackBuffer());
+  if (!BenchDevice_Open(kTargetSize, kTargetSize, /*withWhiteTexture=*/false)) return false;
   Texture_BindDefaults();
-  D3D11_VIEWPORT all{0, 0, float(kTargetSize), float(kTargetSize), 0, 1};
-  GR_D3D_Context->RSSetViewports(1, &all);
-  D3D11_RECT scissor{0, 0, kTargetSize, kTargetSize};
-  GR_D3D_Context->RSSetScissorRects(1, &scissor);
-  GPUState_Init();
-  GPUState_SetDefaults2D();
-  GPUState_SetCulling(false);
+  BenchDevice_UseClipSpace(kTargetSize);
   Light_DefineDirection(0, 0.3f, 0.5f, 1.0f, 0xFFFFFF);
   Light_Enable(0, true);
   Light_DefineAmbient(0x202020);
@@ -50,8 +33,7 @@ bool StartDevice() {
 
 void StopDevice() {
   Light_SetLighting(false);
-  RenderTarget_Set(0, nullptr);
-  Display_Shutdown();
+  BenchDevice_Close();
 }
 
 // Small triangles spread over clip space (the matrices are identities).
@@ -60,14 +42,6 @@ Vertex3D Corner(int t, int corner) {
   const float x = -1.0f + float(t % 251) / 125.0f, y = -1.0f + float((t / 251) % 251) / 125.0f;
   const float dx = corner == 1 ? s : 0.0f, dy = corner == 2 ? s : 0.0f;
   return Vertex3D{x + dx, y + dy, 0.5f, 0.0f, 0.0f, -1.0f, 0xFF80C0E0u, 0.0f, 0.0f};
-}
-
-void FinishFrame() {
-  Batch_Flush();
-  Batch_NewFrame();
-  uint8_t* pixel = Texture_ReadPixels(Texture_GetBackBuffer(), 0, 0, 1, 1);
-  benchmark::DoNotOptimize(pixel);
-  MemoryManager::Free(pixel);
 }
 
 void BM_LitTrianglesFromVertexBuffer(benchmark::State& state) {
@@ -83,7 +57,7 @@ void BM_LitTrianglesFromVertexBuffer(benchmark::State& state) {
     GraphicsRecorder_AddPrimitive(&model, ePrim_TriangleList, int32_t(vertices.size()), vertices.data());
     for (auto _ : state) {
       GraphicsRecorder_Draw(&model, 0, 0, 0);
-      FinishFrame();
+      BenchDevice_FinishFrame();
     }
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kTriangles));
@@ -105,7 +79,7 @@ void BM_LitTrianglesImmediate(benchmark::State& state) {
       }
     }
     Primitive3D_End();
-    FinishFrame();
+    BenchDevice_FinishFrame();
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kTriangles));
   StopDevice();

@@ -9,42 +9,16 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "gamedata/tool/DataWriter.h"
 #include "gamedata/tool/SpriteChunkWriter.h"
-#include "runtime/Graphics/DrawPrimitives.h"
-#include "runtime/Graphics_API/DisplayDevice.h"
-#include "runtime/Graphics_API/GPUState.h"
-#include "runtime/Graphics_API/GraphicsStartup.h"
-#include "runtime/Graphics_API/StateObjects.h"
-#include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
-#include "runtime/Graphics_API/VertexBatch.h"
-#include "runtime/Platform/MemoryManager.h"
 #include "runtime/Sprite/Sprite.h"
 
 namespace {
 
 constexpr int kSprites = 100000;
 constexpr int kWidth = 1280, kHeight = 720;
-
-bool StartDevice() {
-  Display_CreateDevice();
-  if (GR_D3D_Device == nullptr) return false;
-  Display_CreateSwapChain(nullptr, kWidth, kHeight, 0);
-  Texture_SetMaxSize(Display.featureLevel);
-  Texture_RecreateBackBuffer();
-  Texture_CreateWhite();
-  Batch_CreateBuiltinShaders();
-  StateManager_MarkAllDirty();
-  RenderTarget_Set(0, Texture_GetBackBuffer());
-  GPUState_Init();
-  GPUState_SetDefaults2D();
-  ResetDrawState();
-  Graphics_SetViewport(0, 0, kWidth, kHeight);
-  Graphics_SetView(0, 0, kWidth, kHeight, 0);
-  Batch_Flush();
-  return true;
-}
 
 // One sprite of the given size on a page the writer packs, loaded as the
 // game loads its sprites. The image must outlive the sprite.
@@ -84,7 +58,7 @@ CSprite* LoadSprite(std::vector<uint8_t>& image, int32_t size) {
 }
 
 void BM_DrawSpriteExt(benchmark::State& state) {
-  if (!StartDevice()) {
+  if (!BenchDevice_Open2D(kWidth, kHeight)) {
     state.SkipWithError("no OpenGL context for the graphics device");
     return;
   }
@@ -97,11 +71,7 @@ void BM_DrawSpriteExt(benchmark::State& state) {
       const float x = float((i * 37) % kWidth), y = float((i * 91) % kHeight);
       sprite->DrawExt(0, x, y, 1.0f, 1.0f, float(i % 360), 0xFFFFFF, 1.0f);
     }
-    Batch_Flush();
-    Batch_NewFrame();
-    uint8_t* pixel = Texture_ReadPixels(Texture_GetBackBuffer(), 0, 0, 1, 1);
-    benchmark::DoNotOptimize(pixel);
-    MemoryManager::Free(pixel);
+    BenchDevice_FinishFrame();
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kSprites));
   state.counters["draws_per_frame"] =
@@ -109,8 +79,7 @@ void BM_DrawSpriteExt(benchmark::State& state) {
   Sprite_ClearAll();
   TexturePage_ForgetChunks();
   TexturePage_FreeAll();
-  RenderTarget_Set(0, nullptr);
-  Display_Shutdown();
+  BenchDevice_Close();
 }
 BENCHMARK(BM_DrawSpriteExt)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 

@@ -110,13 +110,5 @@ void F_ExtensionGetString(ScriptValue& result, CInstance*, CInstance*, int32_t a
                            ScriptValue* args) {                                                  \
     F_ExternalDefineFixed<k>(result, self, other, argc, args);                                   \
   }
-EXTERNAL_DEFINE_FIXED(0)
-EXTERNAL_DEFINE_FIXED(1)
-EXTERNAL_DEFINE_FIXED(2)
-EXTERNAL_DEFINE_FIXED(3)
-EXTERNAL_DEFINE_FIXED(4)
-EXTERNAL_DEFINE_FIXED(5)
-EXTERNAL_DEFINE_FIXED(6)
-EXTERNAL_DEFINE_FIXED(7)
-EXTERNAL_DEFINE_FIXED(8)
+EXTERNAL_DEFINE_EACH_COUNT(EXTERNAL_DEFINE_FIXED)
 #undef EXTERNAL_DEFINE_FIXED

@@ -11,18 +11,12 @@ class CInstance;
 
 // external_define(file, name, convention, result type, n, n types).
 void F_ExternalDefine(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
-// external_define0 to external_define8, by argument count.
+// external_define0 to external_define8, by argument count: each count
+// applies `form` once, for the declarations here and the definitions.
+#define EXTERNAL_DEFINE_EACH_COUNT(form) form(0) form(1) form(2) form(3) form(4) form(5) form(6) form(7) form(8)
 #define EXTERNAL_DEFINE_FIXED(k) \
   void F_ExternalDefine##k(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);
-EXTERNAL_DEFINE_FIXED(0)
-EXTERNAL_DEFINE_FIXED(1)
-EXTERNAL_DEFINE_FIXED(2)
-EXTERNAL_DEFINE_FIXED(3)
-EXTERNAL_DEFINE_FIXED(4)
-EXTERNAL_DEFINE_FIXED(5)
-EXTERNAL_DEFINE_FIXED(6)
-EXTERNAL_DEFINE_FIXED(7)
-EXTERNAL_DEFINE_FIXED(8)
+EXTERNAL_DEFINE_EACH_COUNT(EXTERNAL_DEFINE_FIXED)
 #undef EXTERNAL_DEFINE_FIXED
 // external_call and external_call0 to external_call8: id, then the values.
 void F_ExternalCall(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);

@@ -339,10 +339,21 @@ class CGestureUnknown final : public CSingleFingerGesture {
 
 // --- Two fingers ----------------------------------------------------------------------
 
+// The keys a two-finger gesture adds to its events: the name of the centre
+// point and of its relative and absolute measures.
+struct TwoFingerKeys {
+  const char* centre;
+  const char* relative;
+  const char* absolute;
+};
+
+// Pinch and rotate: started once both fingers are down, ended (with a last
+// event when both are still known) as soon as either lifts, stepped while
+// both stay down.
 class CTwoFingerGesture : public CGesture {
  public:
-  CTwoFingerGesture(int32_t kind, int64_t now, int32_t touch1, int32_t touch2)
-      : CGesture(kind, now), touch1(touch1), touch2(touch2) {}
+  CTwoFingerGesture(int32_t kind, int64_t now, int32_t touch1, int32_t touch2, TwoFingerKeys keys)
+      : CGesture(kind, now), touch1(touch1), touch2(touch2), keys(keys) {}
   bool UsesTouch(int32_t touch) const override { return touch == touch1 || touch == touch2; }
   bool UsesDevice(int32_t device) const override {
     const TouchRecord* a = FindTouch(touch1);
@@ -351,7 +362,39 @@ class CTwoFingerGesture : public CGesture {
   }
   int32_t FingerCount() const override { return 2; }
 
+  void Update(int64_t) final {
+    TouchRecord *a, *b;
+    const bool ended = Ended(&a, &b);
+    if (state == 0) {
+      if (ended) {
+        state = -1;
+        return;
+      }
+      Start(*a, *b);
+      state = 1;
+      return;
+    }
+    if (ended) {
+      if (a != nullptr && b != nullptr) Finish(*a, *b);
+      state = -1;
+      return;
+    }
+    Step(*a, *b);
+  }
+
  protected:
+  virtual void Start(const TouchRecord& a, const TouchRecord& b) = 0;
+  virtual void Finish(const TouchRecord& a, const TouchRecord& b) = 0;
+  virtual void Step(const TouchRecord& a, const TouchRecord& b) = 0;
+
+  // One event: the fingers, the centre and the two measures.
+  void QueueWith(int32_t type, const TouchRecord& a, const TouchRecord& b, double relative, double absolute) {
+    std::vector<DsMapPair> pairs = Pairs(a, b, keys.centre);
+    pairs.push_back({keys.relative, relative, nullptr});
+    pairs.push_back({keys.absolute, absolute, nullptr});
+    Queue(type, pairs, instances);
+  }
+
   // The first 15 values of a two-finger event, then the centre's six.
   std::vector<DsMapPair> Pairs(const TouchRecord& a, const TouchRecord& b, const char* centreName) const {
     std::vector<DsMapPair> pairs = {{"gesture", double(id), nullptr},
@@ -394,6 +437,7 @@ class CTwoFingerGesture : public CGesture {
   }
 
   int32_t touch1, touch2;
+  TwoFingerKeys keys;
   float centreX = 0, centreY = 0;
   int32_t view = -1;
   mutable std::vector<std::string> centreKeys;
@@ -406,42 +450,25 @@ float Distance(const TouchRecord& a, const TouchRecord& b) {
 
 class CGesturePinch final : public CTwoFingerGesture {
  public:
-  CGesturePinch(int64_t now, int32_t t1, int32_t t2) : CTwoFingerGesture(4, now, t1, t2) {}
-  void Update(int64_t) override {
-    TouchRecord *a, *b;
-    const bool ended = Ended(&a, &b);
-    if (state == 0) {
-      if (ended) {
-        state = -1;
-        return;
-      }
-      Begin(*a, *b, {kPinchIn, kPinchOut, kPinchStart, kPinchEnd});
-      startDistance = previousDistance = Distance(*a, *b);
-      QueueWith(kPinchStart, *a, *b, 1.0, 1.0);
-      state = 1;
-      return;
-    }
-    if (ended) {
-      if (a != nullptr && b != nullptr) QueueWith(kPinchEnd, *a, *b, 1.0, 1.0);
-      state = -1;
-      return;
-    }
-    if (!Moved(*a) && !Moved(*b)) return;
-    const float d = Distance(*a, *b);
+  CGesturePinch(int64_t now, int32_t t1, int32_t t2)
+      : CTwoFingerGesture(4, now, t1, t2, {"midpoint", "relativescale", "absolutescale"}) {}
+
+ private:
+  void Start(const TouchRecord& a, const TouchRecord& b) override {
+    Begin(a, b, {kPinchIn, kPinchOut, kPinchStart, kPinchEnd});
+    startDistance = previousDistance = Distance(a, b);
+    QueueWith(kPinchStart, a, b, 1.0, 1.0);
+  }
+  void Finish(const TouchRecord& a, const TouchRecord& b) override { QueueWith(kPinchEnd, a, b, 1.0, 1.0); }
+  void Step(const TouchRecord& a, const TouchRecord& b) override {
+    if (!Moved(a) && !Moved(b)) return;
+    const float d = Distance(a, b);
     const float absolute = startDistance != 0.0f ? d / startDistance : 1.0f;
     if (previousDistance == 0.0f) return;
     const float relative = d / previousDistance;
     previousDistance = d;
-    if (relative > 1.0f) QueueWith(kPinchOut, *a, *b, relative, absolute);
-    else if (relative < 1.0f) QueueWith(kPinchIn, *a, *b, relative, absolute);
-  }
-
- private:
-  void QueueWith(int32_t type, const TouchRecord& a, const TouchRecord& b, double relative, double absolute) {
-    std::vector<DsMapPair> pairs = Pairs(a, b, "midpoint");
-    pairs.push_back({"relativescale", relative, nullptr});
-    pairs.push_back({"absolutescale", absolute, nullptr});
-    Queue(type, pairs, instances);
+    if (relative > 1.0f) QueueWith(kPinchOut, a, b, relative, absolute);
+    else if (relative < 1.0f) QueueWith(kPinchIn, a, b, relative, absolute);
   }
   float startDistance = 0, previousDistance = 0;
 };
@@ -466,40 +493,25 @@ float Wrapped(float delta) {
 
 class CGestureRotate final : public CTwoFingerGesture {
  public:
-  CGestureRotate(int64_t now, int32_t t1, int32_t t2) : CTwoFingerGesture(5, now, t1, t2) {}
-  void Update(int64_t) override {
-    TouchRecord *a, *b;
-    const bool ended = Ended(&a, &b);
-    if (state == 0) {
-      if (ended) {
-        state = -1;
-        return;
-      }
-      Begin(*a, *b, {kRotating, kRotateStart, kRotateEnd});
-      LineAngle(a->Newest(), b->Newest(), &previousAngle);
-      QueueWith(kRotateStart, *a, *b, 0.0, 0.0);
-      state = 1;
-      return;
-    }
-    if (ended) {
-      if (a != nullptr && b != nullptr) QueueWith(kRotateEnd, *a, *b, 0.0, total * kDegreesPerRadian);
-      state = -1;
-      return;
-    }
+  CGestureRotate(int64_t now, int32_t t1, int32_t t2)
+      : CTwoFingerGesture(5, now, t1, t2, {"pivot", "relativeangle", "absoluteangle"}) {}
+
+ private:
+  void Start(const TouchRecord& a, const TouchRecord& b) override {
+    Begin(a, b, {kRotating, kRotateStart, kRotateEnd});
+    LineAngle(a.Newest(), b.Newest(), &previousAngle);
+    QueueWith(kRotateStart, a, b, 0.0, 0.0);
+  }
+  void Finish(const TouchRecord& a, const TouchRecord& b) override {
+    QueueWith(kRotateEnd, a, b, 0.0, total * kDegreesPerRadian);
+  }
+  void Step(const TouchRecord& a, const TouchRecord& b) override {
     float angle = 0;
-    if (!LineAngle(a->Newest(), b->Newest(), &angle) || angle == previousAngle) return;
+    if (!LineAngle(a.Newest(), b.Newest(), &angle) || angle == previousAngle) return;
     const float delta = Wrapped(angle - previousAngle);
     total += delta;
     previousAngle = angle;
-    QueueWith(kRotating, *a, *b, delta * kDegreesPerRadian, total * kDegreesPerRadian);
-  }
-
- private:
-  void QueueWith(int32_t type, const TouchRecord& a, const TouchRecord& b, double relative, double absolute) {
-    std::vector<DsMapPair> pairs = Pairs(a, b, "pivot");
-    pairs.push_back({"relativeangle", relative, nullptr});
-    pairs.push_back({"absoluteangle", absolute, nullptr});
-    Queue(type, pairs, instances);
+    QueueWith(kRotating, a, b, delta * kDegreesPerRadian, total * kDegreesPerRadian);
   }
   float previousAngle = 0, total = 0;
 };

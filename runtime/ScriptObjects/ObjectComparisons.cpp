@@ -89,22 +89,13 @@ bool TypeDiffers(uint32_t a, uint32_t b) {
 
 bool StrictEquals(const ScriptValue& x, const ScriptValue& y) {
   if (TypeDiffers(x.Kind(), y.Kind())) return false;
-  switch (x.Kind()) {
-    case KIND_UNDEFINED:
-    case KIND_NULL:
-      return true;
-    case KIND_REAL:
-    case KIND_BOOL: {
-      const double other = ValueToReal(y);
-      return !std::isnan(x.real) && !std::isnan(other) && x.real == other;
-    }
-    case KIND_STRING:
-      return std::strcmp(TextOf(x), TextOf(y)) == 0;
-    case KIND_OBJECT:
-      return x.object == y.object;
-    default:
-      return false;
+  // Only a number may meet a value of another kind here (a real and an
+  // integer, say); every other kind passed the check with its own kind.
+  if (x.Kind() == KIND_REAL || x.Kind() == KIND_BOOL) {
+    const double other = ValueToReal(y);
+    return !std::isnan(x.real) && !std::isnan(other) && x.real == other;
   }
+  return SameKindEquals(x, y);
 }
 
 int AbstractEquals(ScriptValue& result, const ScriptValue& x, const ScriptValue& y) {

@@ -439,8 +439,6 @@ void InitPlainObject(ScriptValue& value) {
   object->defineOwnProperty = DefaultDefineOwnProperty;
 }
 
-namespace {
-
 CScriptRef* NewFunctionObject(ScriptValue& out) {
   SetValueNewScriptRef(out);
   out.flags = 0;
@@ -455,8 +453,6 @@ CScriptRef* NewFunctionObject(ScriptValue& out) {
   function->hasInstance = HasInstance;
   return function;
 }
-
-}  // namespace
 
 void NewNativeFunction(ScriptValue& out, BuiltinFunction nativeFunction, int32_t argc) {
   CScriptRef* function = NewFunctionObject(out);

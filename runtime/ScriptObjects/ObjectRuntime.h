@@ -97,6 +97,9 @@ bool SameValue(const ScriptValue& a, const ScriptValue& b);
 
 // value holds a new object (SetValueNewObject): makes it a plain "Object".
 void InitPlainObject(ScriptValue& value);
+// out = a new, still empty "Function" object: the function prototype, the
+// default property hooks and instanceof; the caller gives it its code.
+CScriptRef* NewFunctionObject(ScriptValue& out);
 // out = a new function object over a native built-in with "length" argc.
 void NewNativeFunction(ScriptValue& out, BuiltinFunction function, int32_t argc);
 // out = a new function object over a native routine of the runtime.

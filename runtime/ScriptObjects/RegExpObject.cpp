@@ -90,14 +90,6 @@ void ReportMatchErrorOnce(int code) {
   OutputConsole->Output("%s", MatchErrorText(code));
 }
 
-bool MemberTruth(KVObjectBase* object, const char* name) {
-  ScriptValue value = MakeUndefinedValue();
-  GetPropertyValueCopy(object, value, name);
-  const bool truth = JS_ToBoolean(value);
-  FreeValue(value);
-  return truth;
-}
-
 std::string MemberText(KVObjectBase* object, const char* name) {
   ScriptValue value = MakeUndefinedValue();
   GetPropertyValueCopy(object, value, name);
@@ -139,21 +131,32 @@ std::string FlagsText(KVObjectBase* regexp) {
   return flags;
 }
 
-void RegExpExec(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, ScriptValue* args) {
-  KVObjectBase* regexp = SelfObject(self);
+// What exec and test search: the RegExp receiver, the subject text and
+// where to start (lastIndex for a global pattern, else 0). False after
+// throwing for a receiver that is no RegExp or a subject with no text.
+bool ReadSearchCall(CInstance* self, int32_t argc, ScriptValue* args, KVObjectBase*& regexp, std::string& subject,
+                    int& start) {
+  regexp = SelfObject(self);
   if (!SelfHasClass(self, "RegExp")) {
     JS_ThrowTypeError("NoMessage");
-    return;
+    return false;
   }
-  std::string subject;
   if (!TextOrEmpty(ArgumentOrUndefined(argc, args, 0), "Could not convert pattern argument to a string in new RegExp",
                    subject)) {
-    return;
+    return false;
   }
   ScriptValue lastIndex = MakeUndefinedValue();
   GetPropertyValueCopy(regexp, lastIndex, "lastIndex");
-  const int start = MemberTruth(regexp, "global") && ValueIsNumber(lastIndex) ? KVGI32(&lastIndex, 0) : 0;
+  start = MemberTruth(regexp, "global") && ValueIsNumber(lastIndex) ? KVGI32(&lastIndex, 0) : 0;
   FreeValue(lastIndex);
+  return true;
+}
+
+void RegExpExec(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, ScriptValue* args) {
+  KVObjectBase* regexp = nullptr;
+  std::string subject;
+  int start = 0;
+  if (!ReadSearchCall(self, argc, args, regexp, subject, start)) return;
   RegExpMatch match;
   if (!RegExpExecRaw(regexp, subject, start, match)) {
     FreeValue(result);
@@ -177,20 +180,10 @@ void RegExpExec(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, 
 }
 
 void RegExpTest(ScriptValue& result, CInstance* self, CInstance*, int32_t argc, ScriptValue* args) {
-  KVObjectBase* regexp = SelfObject(self);
-  if (!SelfHasClass(self, "RegExp")) {
-    JS_ThrowTypeError("NoMessage");
-    return;
-  }
+  KVObjectBase* regexp = nullptr;
   std::string subject;
-  if (!TextOrEmpty(ArgumentOrUndefined(argc, args, 0), "Could not convert pattern argument to a string in new RegExp",
-                   subject)) {
-    return;
-  }
-  ScriptValue lastIndex = MakeUndefinedValue();
-  GetPropertyValueCopy(regexp, lastIndex, "lastIndex");
-  const int start = MemberTruth(regexp, "global") && ValueIsNumber(lastIndex) ? KVGI32(&lastIndex, 0) : 0;
-  FreeValue(lastIndex);
+  int start = 0;
+  if (!ReadSearchCall(self, argc, args, regexp, subject, start)) return;
   RegExpMatch match;
   AssignValueBool(result, RegExpFind(regexp, subject, start, match));
 }
@@ -206,6 +199,14 @@ void RegExpToString(ScriptValue& result, CInstance* self, CInstance*, int32_t, S
 }
 
 }  // namespace
+
+bool MemberTruth(KVObjectBase* object, const char* name) {
+  ScriptValue value = MakeUndefinedValue();
+  GetPropertyValueCopy(object, value, name);
+  const bool truth = JS_ToBoolean(value);
+  FreeValue(value);
+  return truth;
+}
 
 std::string RegExpMatch::Group(const std::string& subject, int group) const {
   const int begin = offsets[size_t(group) * 2];

@@ -33,6 +33,9 @@ bool RegExpExecRaw(KVObjectBase* regexp, const std::string& subject, int start, 
 // The same without touching "lastIndex".
 bool RegExpFind(KVObjectBase* regexp, const std::string& subject, int start, RegExpMatch& match);
 bool IsRegExpObject(const ScriptValue& value);
+// The truth of member `name` of the object: how the flags ("global",
+// "ignoreCase", "multiline") of a regular expression are read.
+bool MemberTruth(KVObjectBase* object, const char* name);
 
 // The String.prototype methods that take a pattern.
 void StringMatch(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc, ScriptValue* args);

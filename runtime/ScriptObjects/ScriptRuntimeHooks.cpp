@@ -88,17 +88,7 @@ void ScriptRefBuiltin(ScriptValue& result, CInstance*, CInstance*, int32_t argc,
   CScript* script = GetScript(KVGI32(args, 0) - kScriptReferenceBase);
   if (script == nullptr) return;
   ScriptValue value;
-  SetValueNewScriptRef(value);
-  value.flags = 0;
-  auto* function = static_cast<CScriptRef*>(value.object);
-  function->prototype = FunctionPrototype;
-  WriteBarrier(function, FunctionPrototype);
-  function->flags |= OBJECT_FLAG_EXTENSIBLE;
-  function->className = "Function";
-  function->getOwnProperty = DefaultGetOwnProperty;
-  function->deleteProperty = DefaultDeleteProperty;
-  function->defineOwnProperty = DefaultDefineOwnProperty;
-  function->hasInstance = HasInstance;
+  CScriptRef* function = NewFunctionObject(value);
   function->script = script;
   function->code = script->GetCode();
   // Without a running interpreter frame there is no locals object to close

@@ -54,14 +54,6 @@ void AppendElement(KVObjectBase* array, const std::string& text) {
   FreeValue(element);
 }
 
-bool MemberTruth(KVObjectBase* object, const char* name) {
-  ScriptValue value = MakeUndefinedValue();
-  GetPropertyValueCopy(object, value, name);
-  const bool truth = JS_ToBoolean(value);
-  FreeValue(value);
-  return truth;
-}
-
 // Expands a replacement template for one match.
 void ExpandTemplate(const std::string& templ, const std::string& subject, const RegExpMatch& match, bool groups,
                     std::string& out) {

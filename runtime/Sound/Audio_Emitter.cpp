@@ -35,6 +35,21 @@ CAudioSound* PlayableSound(int32_t soundId, int32_t* result) {
   return sound;
 }
 
+// A voice picked and begun for a sound that can play, or null with
+// *failure what the play call answers then (0 for a sound that cannot play,
+// -1 when no voice is to be had).
+CAudioVoice* BeginPlayableVoice(int32_t soundId, float priority, int32_t loop, CAudioSound** sound, int32_t* failure) {
+  *sound = PlayableSound(soundId, failure);
+  if (*sound == nullptr) return nullptr;
+  CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
+  if (voice == nullptr) {
+    *failure = -1;
+    return nullptr;
+  }
+  Audio_BeginVoice(voice, soundId, priority, loop > 0);
+  return voice;
+}
+
 void LogError(const char* text) {
   if (alGetError() != AL_NO_ERROR) OutputConsole->Output("%s", text);
 }
@@ -278,12 +293,10 @@ int32_t Audio_GetFalloffModel() {
 int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float reference, float maximum, float factor,
                           int32_t loop, float priority) {
   if (!AudioActive()) return -1;
-  int32_t result = 0;
-  CAudioSound* sound = PlayableSound(soundId, &result);
-  if (sound == nullptr) return result;
-  CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
-  if (voice == nullptr) return -1;
-  Audio_BeginVoice(voice, soundId, priority, loop > 0);
+  CAudioSound* sound = nullptr;
+  int32_t failure = 0;
+  CAudioVoice* voice = BeginPlayableVoice(soundId, priority, loop, &sound, &failure);
+  if (voice == nullptr) return failure;
   voice->listenerMask = Audio.defaultListenerMask;
   LogError("Error prior to playing sample\n");
   const uint32_t source = VoiceSource(voice);
@@ -312,12 +325,10 @@ int32_t Audio_PlaySoundOn(int32_t emitterIndex, int32_t soundId, int32_t loop, f
     OutputConsole->Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterIndex);
     return -1;
   }
-  int32_t result = 0;
-  CAudioSound* sound = PlayableSound(soundId, &result);
-  if (sound == nullptr) return result;
-  CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
-  if (voice == nullptr) return -1;
-  Audio_BeginVoice(voice, soundId, priority, loop > 0);
+  CAudioSound* sound = nullptr;
+  int32_t failure = 0;
+  CAudioVoice* voice = BeginPlayableVoice(soundId, priority, loop, &sound, &failure);
+  if (voice == nullptr) return failure;
   emitter->AddVoice(voice);
   if (const int32_t error = alGetError()) OutputConsole->Output("Error prior to playing sample %d\n", error);
   const uint32_t source = VoiceSource(voice);

@@ -73,13 +73,24 @@ int32_t FillBuffer(SOggChannel& channel, uint32_t buffer, bool loop, ThreadMessa
   return std::max(got, 0);
 }
 
-void QueueFilled(SOggChannel& channel, bool second) {
-  alSourceQueueBuffers(channel.source, second ? 2 : 1, channel.alBuffers);
-}
-
 void ClearBusy(StreamThread& thread, SOggChannel& channel) {
   MutexLock lock(thread.lock);
   channel.busy = false;
+}
+
+// Decodes into both halves from the first and queues what was filled. A
+// sound with nothing left to decode closes the channel and frees it
+// instead (false): there is nothing to play.
+bool FillAndQueueBoth(StreamThread& thread, SOggChannel& channel, bool loop) {
+  channel.half = 0;
+  if (FillBuffer(channel, channel.alBuffers[0], loop, thread.messages) == 0) {
+    CloseChannel(channel);
+    ClearBusy(thread, channel);
+    return false;
+  }
+  const bool second = FillBuffer(channel, channel.alBuffers[1], loop, thread.messages) > 0;
+  alSourceQueueBuffers(channel.source, second ? 2 : 1, channel.alBuffers);
+  return true;
 }
 
 void StartChannel(StreamThread& thread, SOggChannel& channel, bool loop, int32_t offsetMs) {
@@ -98,14 +109,7 @@ void StartChannel(StreamThread& thread, SOggChannel& channel, bool loop, int32_t
   const float startTime = offsetMs > 0 ? float(offsetMs) / 1000.0f : 0.0f;
   if (offsetMs > 0) ov_time_seek(&channel.decoder, offsetMs / 1000.0);
   SetStreamProgress(channel, 0, &startTime);
-  channel.half = 0;
-  if (FillBuffer(channel, channel.alBuffers[0], loop, thread.messages) == 0) {
-    CloseChannel(channel);
-    ClearBusy(thread, channel);
-    return;
-  }
-  const bool second = FillBuffer(channel, channel.alBuffers[1], loop, thread.messages) > 0;
-  QueueFilled(channel, second);
+  if (!FillAndQueueBoth(thread, channel, loop)) return;
   alSetPlayMask(channel.pendingMask);
   alSourcePlay(channel.source);
 }
@@ -144,15 +148,7 @@ void SeekChannel(StreamThread& thread, SOggChannel& channel, int32_t ms) {
   const float startTime = float(ms) / 1000.0f;
   SetStreamProgress(channel, 0, &startTime);
   ov_time_seek(&channel.decoder, ms / 1000.0);
-  channel.half = 0;
-  const bool loop = channel.state == OGG_LOOPED;
-  if (FillBuffer(channel, channel.alBuffers[0], loop, thread.messages) == 0) {
-    CloseChannel(channel);
-    ClearBusy(thread, channel);
-    return;
-  }
-  const bool second = FillBuffer(channel, channel.alBuffers[1], loop, thread.messages) > 0;
-  QueueFilled(channel, second);
+  if (!FillAndQueueBoth(thread, channel, channel.state == OGG_LOOPED)) return;
   alSourcePlay(channel.source);
   alSourcef(channel.source, AL_SAMPLE_OFFSET, 0);
   if (before == AL_PAUSED) alSourcePause(channel.source);

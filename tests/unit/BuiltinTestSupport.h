@@ -13,6 +13,7 @@
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_Maths.h"
 #include "tests/unit/ValueTestSupport.h"
 
@@ -58,6 +59,13 @@ class CallResult {
 inline void EnsureBuiltinsRegistered() {
   int index = -1;
   if (!FindFunctionIndex("abs", &index)) RegisterMathFunctions();
+}
+
+// The graphics family registers apart from the rest; register it once too.
+inline void EnsureGraphicsBuiltinsRegistered() {
+  EnsureBuiltinsRegistered();
+  int index = -1;
+  if (!FindFunctionIndex("draw_sprite", &index)) RegisterGraphicsFunctions();
 }
 
 // Calls the registered built-in `name` as compiled code does (the name is

@@ -11,9 +11,7 @@ namespace {
 class ColourBuiltins : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureBuiltinsRegistered();
-    int index;
-    if (!FindFunctionIndex("make_colour_hsv", &index)) RegisterGraphicsFunctions();
+    EnsureGraphicsBuiltinsRegistered();
   }
   static double Call(const char* name, std::initializer_list<Arg> args) { return CallBuiltin(name, args).Real(); }
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/StateObjects.h"
@@ -42,15 +43,8 @@ class DeviceRecreateTest : public FileTest {
     Display_Init(nullptr, kSize, kSize, 0);
     if (GR_D3D_Device == nullptr) return false;
     RenderTarget_Set(0, Texture_GetBackBuffer());
-    D3D11_VIEWPORT all{0, 0, float(kSize), float(kSize), 0, 1};
-    GR_D3D_Context->RSSetViewports(1, &all);
-    // Scissoring is always on; the view set-up gives the rectangle.
-    D3D11_RECT scissor{0, 0, kSize, kSize};
-    GR_D3D_Context->RSSetScissorRects(1, &scissor);
-    GPUState_Init();
-    GPUState_SetDefaults2D();
+    BenchDevice_UseClipSpace(kSize);
     GPUState_SetRenderState(eRS_ZEnable, 0);
-    GPUState_SetCulling(false);
     Batch_Flush();
     return true;
   }

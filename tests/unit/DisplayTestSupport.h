@@ -3,6 +3,7 @@
 // shaders and 2D state without culling or depth test.
 #pragma once
 
+#include "bench/BenchDevice.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
 #include "runtime/Graphics_API/Shader.h"
@@ -12,22 +13,8 @@
 
 // False when this machine offers no OpenGL context (the caller skips).
 inline bool OpenTestDisplay(int size) {
-  Display_CreateDevice();
-  if (GR_D3D_Device == nullptr) return false;
-  Display_CreateSwapChain(nullptr, size, size, 0);
-  Texture_SetMaxSize(Display.featureLevel);
-  Texture_RecreateBackBuffer();
-  Batch_CreateBuiltinShaders();
-  StateManager_MarkAllDirty();
-  RenderTarget_Set(0, Texture_GetBackBuffer());
-  D3D11_VIEWPORT all{0, 0, float(size), float(size), 0, 1};
-  GR_D3D_Context->RSSetViewports(1, &all);
-  // Scissoring is always on; the view set-up gives the rectangle.
-  D3D11_RECT scissor{0, 0, size, size};
-  GR_D3D_Context->RSSetScissorRects(1, &scissor);
-  GPUState_Init();
-  GPUState_SetDefaults2D();
-  GPUState_SetCulling(false);
+  if (!BenchDevice_Open(size, size, /*withWhiteTexture=*/false)) return false;
+  BenchDevice_UseClipSpace(size);
   GPUState_SetRenderState(eRS_ZEnable, 0);
   Batch_Flush();
   return true;

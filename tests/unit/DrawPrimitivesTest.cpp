@@ -29,9 +29,7 @@ TEST(DrawState, AlphaPrecisionAndColour) {
   }
   SetDrawAlpha(0.5f);
   SetDrawColour(0x0000FF);
-  EnsureBuiltinsRegistered();
-  int index;
-  if (!FindFunctionIndex("draw_get_colour", &index)) RegisterGraphicsFunctions();
+  EnsureGraphicsBuiltinsRegistered();
   EXPECT_EQ(CallBuiltin("draw_get_colour", {}).Real(), 255.0);
   EXPECT_NEAR(CallBuiltin("draw_get_alpha", {}).Real(), 127.0 / 255.0, 1e-6);
   ResetDrawState();

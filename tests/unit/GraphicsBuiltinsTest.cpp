@@ -18,9 +18,7 @@ class GraphicsBuiltinsTest : public RuntimeDeviceTest {
   void SetUp() override {
     RuntimeDeviceTest::SetUp();
     if (IsSkipped()) return;
-    EnsureBuiltinsRegistered();
-    int index;
-    if (!FindFunctionIndex("draw_sprite", &index)) RegisterGraphicsFunctions();
+    EnsureGraphicsBuiltinsRegistered();
     datawriter::SpriteDescription s;
     s.name = "spr_block";
     s.frames = {FilledImage(8, 8, 0xFF0000FFu, 2, 2, 5, 5), FilledImage(8, 8, 0xFF00FF00u, 0, 0, 7, 7)};

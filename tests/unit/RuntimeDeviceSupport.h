@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/GPUState.h"
@@ -29,26 +30,7 @@ class RuntimeDevice {
  public:
   static constexpr int32_t kSize = 64;
 
-  bool Open() {
-    StateManager_InstallDisplayHooks();
-    Display_CreateDevice();
-    if (GR_D3D_Device == nullptr) return false;
-    Display_CreateSwapChain(nullptr, kSize, kSize, 0);
-    Display.displayWidth = Display.displayHeight = kSize;
-    Texture_SetMaxSize(Display.featureLevel);
-    Texture_RecreateBackBuffer();
-    Texture_CreateWhite();
-    if (DisplayHooks.createBuiltinShaders) DisplayHooks.createBuiltinShaders();
-    if (DisplayHooks.markStateDirty) DisplayHooks.markStateDirty();
-    StateManager_MarkAllDirty();
-    RenderTarget_Set(0, Texture_GetBackBuffer());
-    GPUState_Init();
-    GPUState_SetDefaults2D();
-    ResetDrawState();
-    Graphics_SetViewport(0, 0, kSize, kSize);
-    Graphics_SetView(0, 0, kSize, kSize, 0);
-    return true;
-  }
+  bool Open() { return BenchDevice_Open2D(kSize, kSize); }
 
   void Close() {
     if (GR_D3D_Device == nullptr) return;

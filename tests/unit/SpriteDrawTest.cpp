@@ -157,9 +157,7 @@ TEST_F(SpriteDrawTest, SpriteUvsOfATrimmedFrame) {
 
 TEST_F(SpriteDrawTest, BuiltinsReportMissingSpritesAndSkipOtherKinds) {
   ScriptErrorCapture errors;
-  EnsureBuiltinsRegistered();
-  int index = -1;
-  if (!FindFunctionIndex("draw_sprite", &index)) RegisterGraphicsFunctions();
+  EnsureGraphicsBuiltinsRegistered();
   CallBuiltin("draw_sprite", {9, 0, 10, 10});
   EXPECT_EQ(errors.Message(), "Trying to draw non-existing sprite.");
   errors.Clear();
@@ -176,9 +174,8 @@ namespace {
 TEST_F(SpriteDrawTest, NegativeFramesTakeTheCallersImage) {
   CInstance self(0, 0, 100002, -1, false);
   self.imageIndex = 6.8f;  // frame 6 wraps to 2
-  EnsureBuiltinsRegistered();
+  EnsureGraphicsBuiltinsRegistered();
   int index = -1;
-  if (!FindFunctionIndex("draw_sprite", &index)) RegisterGraphicsFunctions();
   ASSERT_TRUE(FindFunctionIndex("draw_sprite", &index));
   ScriptValue result = MakeUndefinedValue();
   ScriptValue args[4] = {MakeRealValue(0), MakeRealValue(-1), MakeRealValue(32), MakeRealValue(32)};

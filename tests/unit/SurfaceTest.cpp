@@ -16,9 +16,7 @@ class SurfaceTest : public RuntimeDeviceTest {
   void SetUp() override {
     RuntimeDeviceTest::SetUp();
     if (IsSkipped()) return;
-    EnsureBuiltinsRegistered();
-    int index;
-    if (!FindFunctionIndex("surface_create", &index)) RegisterGraphicsFunctions();
+    EnsureGraphicsBuiltinsRegistered();
   }
   void TearDown() override {
     CameraManager_FreeAll();
