@@ -297,7 +297,9 @@ TEST_P(DamagedFileTest, IsRefusedWithExitCodeOne) {
   const RunnerRun run = RunOnImage(GetParam().make());
   EXPECT_EQ(run.exitCode, kExitFailure) << run.All();
   EXPECT_EQ(run.out.find("Script_Prepare()"), std::string::npos) << run.All();
-  if (GetParam().report != nullptr) EXPECT_NE(run.All().find(GetParam().report), std::string::npos) << run.All();
+  if (GetParam().report != nullptr) {
+    EXPECT_NE(run.All().find(GetParam().report), std::string::npos) << run.All();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kDamagedFiles),
