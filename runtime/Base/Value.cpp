@@ -231,6 +231,19 @@ void SetValueString(ScriptValue& value, const char* text) {
 // ---------------------------------------------------------------------------
 // Array records
 
+void AssignNewArray(ScriptValue& value) {
+  FreeValue(value);
+  SetArrayValue(value, NewSharedArray(&value));
+}
+
+void AssignRealArray(ScriptValue& value, int32_t count, const double* numbers) {
+  AssignNewArray(value);
+  if (count <= 0) return;
+  GrowSharedArray(value.array, 0, count - 1);
+  ScriptValue* elements = value.array->rows[0].elements;
+  for (int32_t i = 0; i < count; ++i) elements[i] = MakeRealValue(numbers[i]);
+}
+
 SharedArray* NewSharedArray(ScriptValue* owner) {
   void* block = MEM_ALLOC(sizeof(SharedArray), true);
   SharedArray* array = new (block) SharedArray;
@@ -376,8 +389,7 @@ void TakeOwnershipIfOwnerless(ScriptValue& value) {
 // Makes the value refer to an array record that it may write in place.
 void PrepareArrayForWrite(ScriptValue& value) {
   if (!HoldsArrayRecord(value)) {
-    FreeValue(value);
-    SetArrayValue(value, NewSharedArray(&value));
+    AssignNewArray(value);
   } else if (value.array->owner != &value && value.array->refcount.load(std::memory_order_acquire) != 1) {
     value.array = CloneSharedArray(value.array, &value);
   }
@@ -424,8 +436,7 @@ ScriptValue* ReadArrayElement(ScriptValue& value, int index) {
 
 void SetArrayElementValue(ScriptValue& target, const ScriptValue& element, int index) {
   if (!HoldsArrayRecord(target)) {
-    FreeValue(target);
-    SetArrayValue(target, NewSharedArray(&target));
+    AssignNewArray(target);
   }
   // Copy first: the element may live in this very array, whose row block the
   // growth below may move.

@@ -315,6 +315,10 @@ inline void AddRefSharedArray(SharedArray* record) {
 void UnrefSharedArray(SharedArray* record, const ScriptValue* holder);
 
 SharedArray* NewSharedArray(ScriptValue* owner);
+// Releases what the value held; it becomes a new empty array that it owns.
+void AssignNewArray(ScriptValue& value);
+// The same, filled with one row of the numbers.
+void AssignRealArray(ScriptValue& value, int32_t count, const double* numbers);
 // Private copy for a writer; the writer's reference moves from source to copy.
 SharedArray* CloneSharedArray(SharedArray* source, ScriptValue* writer);
 // Grows the array to hold [row, column] (never shrinks). Returns the element

@@ -2,12 +2,15 @@
 
 #include "runtime/Background/Background_Main.h"
 #include "runtime/Font/Font_Main.h"
+#include "runtime/Graphics_API/Shader.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Script/Script.h"
 #include "runtime/Sound/AudioEngine.h"
 #include "runtime/Sound/Sound_Table.h"
 #include "runtime/Sprite/Sprite.h"
+#include "runtime/Timeline/TimeLine.h"
 
 #include <array>
 #include <cstring>
@@ -17,32 +20,7 @@
 
 namespace {
 
-constexpr int RESOURCE_KIND_COUNT = int(ResourceKind::Shader) + 1;
-constexpr const char* UNDEFINED_NAME = "<undefined>";
-
-std::array<std::vector<std::string>, RESOURCE_KIND_COUNT> resourceNames;
 bool runsByteCode = false;
-
-const std::vector<std::string>& Names(ResourceKind kind) { return resourceNames[size_t(kind)]; }
-
-bool Exists(ResourceKind kind, int index) {
-  return index >= 0 && size_t(index) < Names(kind).size();
-}
-
-const char* NameOf(ResourceKind kind, int index) {
-  return Exists(kind, index) ? Names(kind)[size_t(index)].c_str() : UNDEFINED_NAME;
-}
-
-int Count(ResourceKind kind) { return int(Names(kind).size()); }
-
-// First index with exactly that name, or -1.
-int FindFirst(ResourceKind kind, const char* name) {
-  if (name == nullptr) return -1;
-  const auto& names = Names(kind);
-  for (size_t index = 0; index < names.size(); ++index)
-    if (names[index] == name) return int(index);
-  return -1;
-}
 
 }  // namespace
 
@@ -54,11 +32,12 @@ int FindFirst(ResourceKind kind, const char* name) {
 
 // Sprites: the sprite table answers (runtime/Sprite/Sprite.h).
 
-int Path_FindByName(const char* name) { return FindFirst(ResourceKind::Path, name); }
-int TimeLine_FindByName(const char* name) { return FindFirst(ResourceKind::TimeLine, name); }
+// Paths, time lines and shaders: their tables answer.
+int Path_FindByName(const char* name) { return Path_Find(name); }
+int TimeLine_FindByName(const char* name) { return TimeLine_Find(name); }
 
 
-int Shader_FindByName(const char* name) { return FindFirst(ResourceKind::Shader, name); }
+int Shader_FindByName(const char* name) { return Shader_Find(name); }
 
 bool GameRunsByteCode() { return runsByteCode; }
 
@@ -95,11 +74,21 @@ void SetResourceNamesForTesting(ResourceKind kind, std::vector<std::string> name
     Sprite_SetNamesForTesting(names);
     return;
   }
-  resourceNames[size_t(kind)] = std::move(names);
+  if (kind == ResourceKind::Path) {
+    Path_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::TimeLine) {
+    TimeLine_SetNamesForTesting(names);
+    return;
+  }
+  if (kind == ResourceKind::Shader) {
+    Shader_SetNamesForTesting(names);
+    return;
+  }
 }
 
 void ClearResourceNamesForTesting() {
-  for (auto& list : resourceNames) list.clear();
   Script_SetNamesForTesting({});
   Room_SetNamesForTesting({});
   Background_SetNamesForTesting({});
@@ -107,6 +96,9 @@ void ClearResourceNamesForTesting() {
   Sound_SetNamesForTesting({});
   Audio_SetNamesForTesting({});
   Sprite_SetNamesForTesting({});
+  Path_SetNamesForTesting({});
+  TimeLine_SetNamesForTesting({});
+  Shader_SetNamesForTesting({});
   runsByteCode = false;
 }
 

@@ -1,12 +1,8 @@
 // Name lookups of the game's resource tables (scripts, objects, rooms,
 // sprites, sounds, audio assets, backgrounds, paths, fonts, time lines,
-// shaders).
-//
-// The tables themselves arrive with the game data file loader and the
-// modules that own each kind of resource. Until then these functions answer
-// from small name lists that start empty: every lookup finds nothing (-1,
-// false, "<undefined>"), which is what a game without such resources gives.
-// Tests fill the lists through SetResourceNamesForTesting.
+// shaders), gathered in one place for the callers that ask by kind. Every
+// kind is answered by the module that owns its table. Tests fill the tables
+// through SetResourceNamesForTesting.
 #pragma once
 
 #include <string>

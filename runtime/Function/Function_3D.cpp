@@ -161,7 +161,7 @@ D3D_BUILTIN(F_D3DTransformVertex) {
   Vector3(args, 0, point);
   World_TransformPoint(point);
   const double values[3] = {point[0], point[1], point[2]};
-  SetResultRealArray(result, 3, values);
+  AssignRealArray(result, 3, values);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +203,7 @@ D3D_BUILTIN(F_LightGet) {
   const float* place = e.isPoint ? e.pointLight : e.direction;
   const double values[7] = {e.enabled, double(e.isPoint), place[0], place[1], place[2], place[3],
                             double(PackColour(e.colour))};
-  SetResultRealArray(result, 7, values);
+  AssignRealArray(result, 7, values);
 }
 
 // ---------------------------------------------------------------------------

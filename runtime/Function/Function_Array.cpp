@@ -292,10 +292,7 @@ void F_ArrayEquals(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Sc
 // is shared by all of them), or KIND_REAL 0 without one.
 void F_ArrayCreate(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
   const int32_t n = argc > 0 ? KVGI32(args, 0) : 0;
-  FreeValue(result);
-  result.array = NewSharedArray(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
+  AssignNewArray(result);
   if (n <= 0) return;
   GrowSharedArray(result.array, 0, n - 1);
   if (argc < 2) return;

@@ -173,7 +173,7 @@ void GetMatrix(ScriptValue& result, int32_t argc, Args args, const char* name, b
   const Matrix44 matrix = projection ? Camera_GetGpuProjection(camera) : camera->view;
   double values[16];
   for (int i = 0; i < 16; ++i) values[i] = matrix.m[i];
-  SetResultRealArray(result, 16, values);
+  AssignRealArray(result, 16, values);
 }
 
 GRAPHICS_BUILTIN(F_CameraSetViewMat) { SetMatrix(result, argc, args, "camera_set_view_mat", false); }

@@ -294,7 +294,7 @@ GPU_BUILTIN(F_GpuGetFog) {
       double(BitsToFloat(GPUState_GetRenderState(eRS_FogStart))),
       double(BitsToFloat(GPUState_GetRenderState(eRS_FogEnd))),
   };
-  SetResultRealArray(result, 4, values);
+  AssignRealArray(result, 4, values);
 }
 
 GPU_BUILTIN(F_GpuGetBlendMode) {
@@ -321,7 +321,7 @@ void RenderArrayGetter(ScriptValue& result, int32_t argc, Args args, const int32
   if (!GetterPrelude(result, -1.0, argc, args, false, text, &stage)) return;
   double values[4];
   for (int32_t i = 0; i < count; ++i) values[i] = double(int32_t(GPUState_GetRenderState(indices[i])));
-  SetResultRealArray(result, count, values);
+  AssignRealArray(result, count, values);
 }
 
 GPU_BUILTIN(F_GpuGetBlendModeExt) {
@@ -342,7 +342,7 @@ GPU_BUILTIN(F_GpuGetColourWriteEnable) {
   }
   const uint32_t mask = GPUState_GetRenderState(eRS_ColourWriteEnable);
   const double values[4] = {double(mask & 1), double((mask >> 1) & 1), double((mask >> 2) & 1), double((mask >> 3) & 1)};
-  SetResultRealArray(result, 4, values);
+  AssignRealArray(result, 4, values);
 }
 
 // How a sampler getter turns the state into its result.

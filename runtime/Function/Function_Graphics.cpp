@@ -12,16 +12,6 @@
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Error.h"
 
-void SetResultRealArray(ScriptValue& result, int32_t n, const double* values) {
-  FreeValue(result);
-  result.array = NewSharedArray(&result);
-  result.flags = 0;
-  result.kind = KIND_ARRAY;
-  if (n <= 0) return;
-  GrowSharedArray(result.array, 0, n - 1);
-  ScriptValue* elements = result.array->rows[0].elements;
-  for (int32_t i = 0; i < n; ++i) elements[i] = MakeRealValue(values[i]);
-}
 
 void SetResultTextureRef(ScriptValue& result, int64_t handle) {
   FreeValue(result);

@@ -15,8 +15,6 @@ void RegisterGraphicsFunctions();
 // The camera_ and view_ built-ins; registered in every mode.
 void RegisterCameraFunctions();
 
-// The result becomes a new one-row array of the n reals.
-void SetResultRealArray(ScriptValue& result, int32_t n, const double* values);
 // The result becomes a texture handle (a pointer-kind value).
 void SetResultTextureRef(ScriptValue& result, int64_t handle);
 // The sprite and frame arguments of the sprite-drawing built-ins: argument

@@ -27,11 +27,11 @@ constexpr int32_t kNoInstance = -4;
 void SetResultIds(ScriptValue& result, const std::vector<int32_t>& ids) {
   if (ids.empty()) {
     const double none = -1.0;
-    SetResultRealArray(result, 1, &none);
+    AssignRealArray(result, 1, &none);
     return;
   }
   std::vector<double> values(ids.begin(), ids.end());
-  SetResultRealArray(result, int32_t(values.size()), values.data());
+  AssignRealArray(result, int32_t(values.size()), values.data());
 }
 
 // The common start of a layer built-in: the default result, the count, the
@@ -228,7 +228,7 @@ LAYER_BUILTIN(F_LayerGetAll) {
   for (const CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) {
     if (!layer->dynamic) ids.push_back(layer->id);
   }
-  SetResultRealArray(result, int32_t(ids.size()), ids.data());
+  AssignRealArray(result, int32_t(ids.size()), ids.data());
 }
 
 LAYER_BUILTIN(F_LayerGetAllElements) {
@@ -237,7 +237,7 @@ LAYER_BUILTIN(F_LayerGetAllElements) {
   if (layer == nullptr) return;
   std::vector<double> ids;
   for (const CLayerElement* element = layer->head; element != nullptr; element = element->next) ids.push_back(element->id);
-  SetResultRealArray(result, int32_t(ids.size()), ids.data());
+  AssignRealArray(result, int32_t(ids.size()), ids.data());
 }
 
 LAYER_BUILTIN(F_LayerGetName) {

@@ -259,7 +259,7 @@ LAYER_BUILTIN(F_TileRegion) {
 LAYER_BUILTIN(F_TileGetRegion) {
   if (CLayerTileElement* tile = TileElement(result, argc, 1, args, nullptr, false)) {
     const double region[] = {double(tile->left), double(tile->top), double(tile->width), double(tile->height)};
-    SetResultRealArray(result, 4, region);
+    AssignRealArray(result, 4, region);
   }
 }
 

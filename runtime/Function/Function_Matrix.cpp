@@ -45,7 +45,7 @@ Matrix44 ReadMatrix(const ScriptValue& value) {
 void SetResultMatrix(ScriptValue& result, const Matrix44& m) {
   double values[16];
   for (int i = 0; i < 16; ++i) values[i] = m[i];
-  SetResultRealArray(result, 16, values);
+  AssignRealArray(result, 16, values);
 }
 
 void SetResultPoint(ScriptValue& result, const Matrix44& m, float x, float y, float z) {
@@ -53,7 +53,7 @@ void SetResultPoint(ScriptValue& result, const Matrix44& m, float x, float y, fl
   float out[4];
   Matrix_TransformPoint(m, in, out);
   const double values[3] = {out[0], out[1], out[2]};
-  SetResultRealArray(result, 3, values);
+  AssignRealArray(result, 3, values);
 }
 
 bool ValidMatrixKind(int32_t kind) { return kind >= eMatrix_View && kind <= eMatrix_World; }

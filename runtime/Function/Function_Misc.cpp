@@ -350,10 +350,7 @@ const char* MemberName(KVObjectBase* owner, int32_t memberId) {
 
 MISC_BUILTIN(F_VariableInstanceGetNames) {
   KVObjectBase* owner = MemberOwnerOf(KVGI32(args, 0));
-  FreeValue(result);
-  result = MakeUndefinedValue();
-  result.array = NewSharedArray(&result);
-  result.kind = KIND_ARRAY;
+  AssignNewArray(result);
   if (owner == nullptr) return;
   int32_t index = 0;
   ForEachMember(owner, [&](int32_t memberId) {

@@ -197,11 +197,7 @@ SPRITE_RESOURCE_BUILTIN(F_TextureGroupGet) {
       case GroupList::Tilesets: take(group->tilesets, group->tilesetCount); break;
     }
   }
-  FreeValue(result);
-  result = MakeUndefinedValue();
-  result.array = NewSharedArray(&result);
-  result.kind = KIND_ARRAY;
-  for (size_t i = 0; i < values.size(); ++i) WriteVariableSlot(result, MakeRealValue(values[i]), int(i));
+  AssignRealArray(result, int32_t(values.size()), values.data());
 }
 
 SPRITE_RESOURCE_BUILTIN(F_TextureDebugMessages) {

@@ -25,7 +25,7 @@ constexpr double kDefaultUvs[8] = {0, 0, 1, 1, 0, 0, 1, 1};
 void SetEntryUvs(ScriptValue& result, const TexturePageEntry* e, int32_t count) {
   const Texture* texture = e != nullptr ? TexturePage_GetTexture(e->page) : nullptr;
   if (texture == nullptr || texture->width <= 0 || texture->height <= 0) {
-    return SetResultRealArray(result, count, kDefaultUvs);
+    return AssignRealArray(result, count, kDefaultUvs);
   }
   const double w = texture->width, h = texture->height;
   const double values[8] = {e->sourceX / w,
@@ -36,7 +36,7 @@ void SetEntryUvs(ScriptValue& result, const TexturePageEntry* e, int32_t count) 
                             double(e->targetY),
                             e->boundingWidth != 0 ? double(e->sourceWidth) / e->boundingWidth : 0.0,
                             e->boundingHeight != 0 ? double(e->sourceHeight) / e->boundingHeight : 0.0};
-  SetResultRealArray(result, count, values);
+  AssignRealArray(result, count, values);
 }
 
 int32_t SubimageArg(CInstance* self, Args args) {

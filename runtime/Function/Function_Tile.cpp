@@ -34,8 +34,8 @@ RoomTile* TileById(int32_t id) {
 // A one-element array [0] grown to the ids when there is at least one.
 void SetResultIds(ScriptValue& result, const std::vector<double>& ids) {
   const double zero = 0.0;
-  if (ids.empty()) return SetResultRealArray(result, 1, &zero);
-  SetResultRealArray(result, int32_t(ids.size()), ids.data());
+  if (ids.empty()) return AssignRealArray(result, 1, &zero);
+  AssignRealArray(result, int32_t(ids.size()), ids.data());
 }
 
 GRAPHICS_BUILTIN(F_TileAdd) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "host/d3d11/Device.h"
 #include "runtime/Graphics_API/Matrix.h"
@@ -190,6 +192,10 @@ int32_t Shader_Count();
 // Appends a record made in code (tests and the writer's round trip).
 int32_t Shader_Add(Shader* shader);
 void Shader_DeleteAll();
+// The first shader with that name, or -1.
+int32_t Shader_Find(const char* name);
+// Test hook: the table becomes one record per name, holding only the name.
+void Shader_SetNamesForTesting(const std::vector<std::string>& names);
 
 // ---------------------------------------------------------------------------
 // The current shader

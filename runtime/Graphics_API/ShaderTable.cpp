@@ -1,6 +1,7 @@
 // The shader table of the game data file ("SHDR"), linking of its records,
 // the current shader and the uniform setters that act on it.
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -216,6 +217,25 @@ void Shader_DeleteAll() {
   current = pending = nullptr;
   dirty = false;
   currentBaseTextureSlot = -1;
+}
+
+int32_t Shader_Find(const char* name) {
+  if (name == nullptr) return -1;
+  for (const Shader* shader : table) {
+    if (shader != nullptr && shader->name != nullptr && std::strcmp(shader->name, name) == 0) return shader->index;
+  }
+  return -1;
+}
+
+void Shader_SetNamesForTesting(const std::vector<std::string>& names) {
+  // Records point at their names: the texts live as long as the process.
+  static std::deque<std::string> kept;
+  Shader_DeleteAll();
+  for (const std::string& name : names) {
+    Shader* shader = new Shader();
+    shader->name = kept.emplace_back(name).c_str();
+    Shader_Add(shader);
+  }
 }
 
 // ---------------------------------------------------------------------------

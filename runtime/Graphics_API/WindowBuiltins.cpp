@@ -73,14 +73,7 @@ WINDOW_BUILTIN(F_WindowGetVisible) {
 WINDOW_BUILTIN(F_WindowGetVisibleRects) {
   std::vector<double> records;
   Display_EnumOutputs(KVGR(args, 0), KVGR(args, 1), KVGR(args, 2), KVGR(args, 3), records);
-  FreeValue(result);
-  result = MakeUndefinedValue();
-  result.array = NewSharedArray(&result);  // stays empty when there are no outputs
-  result.kind = KIND_ARRAY;
-  for (size_t i = 0; i < records.size(); ++i) {
-    ScriptValue number = MakeRealValue(records[i]);
-    WriteVariableSlot(result, number, int32_t(i));
-  }
+  AssignRealArray(result, int32_t(records.size()), records.data());  // empty when there are no outputs
 }
 WINDOW_BUILTIN(F_WindowMouseGetX) {
   (void)args;

@@ -392,4 +392,11 @@ void Path_FreeAll() {
   pathTable.shrink_to_fit();
 }
 
+void Path_SetNamesForTesting(const std::vector<std::string>& names) {
+  Path_FreeAll();
+  for (const std::string& name : names) {
+    pathTable.push_back({name.empty() ? nullptr : std::make_unique<CPath>(), name});
+  }
+}
+
 CPath* GetPath(int32_t index) { return ValidSlot(index) ? pathTable[size_t(index)].path.get() : nullptr; }

@@ -105,5 +105,7 @@ const char* Path_GetName(int32_t index);
 int32_t Path_GetCount();
 int32_t Path_CountExisting();
 void Path_FreeAll();
+// Test hook: the table becomes one empty path per name ("" leaves a slot).
+void Path_SetNamesForTesting(const std::vector<std::string>& names);
 // The path of that index, or null.
 CPath* GetPath(int32_t index);

@@ -222,10 +222,7 @@ void InstanceOfBuiltin(ScriptValue& result, CInstance*, CInstance*, int32_t argc
 }
 
 void NewTSLArrayBuiltin(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
-  FreeValue(result);
-  result.kind = KIND_ARRAY;
-  result.flags = 0;
-  result.array = NewSharedArray(&result);
+  AssignNewArray(result);
   GCOwnerScope owner(nullptr);
   for (int32_t i = 0; i < argc; ++i) {
     ScriptValue* element = GetArrayElementForWrite(result, i);

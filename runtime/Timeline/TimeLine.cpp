@@ -196,3 +196,10 @@ void TimeLine_FreeAll() {
   timeLineTable.clear();
   timeLineTable.shrink_to_fit();
 }
+
+void TimeLine_SetNamesForTesting(const std::vector<std::string>& names) {
+  TimeLine_FreeAll();
+  for (const std::string& name : names) {
+    timeLineTable.push_back({name.empty() ? nullptr : std::make_unique<CTimeLine>(), name});
+  }
+}

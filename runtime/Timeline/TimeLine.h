@@ -67,3 +67,5 @@ int32_t GetTimeLineCount();
 int32_t TimeLine_Count();
 bool TimeLine_Prepare();
 void TimeLine_FreeAll();
+// Test hook: the table becomes one empty time line per name ("" leaves a slot).
+void TimeLine_SetNamesForTesting(const std::vector<std::string>& names);

@@ -81,7 +81,7 @@ class Graphics3DTest : public RuntimeDeviceTest {
     CallResult result;
     double values[16];
     for (int i = 0; i < 16; ++i) values[i] = m[i];
-    SetResultRealArray(result.value(), 16, values);
+    AssignRealArray(result.value(), 16, values);
     return Arg(result.value());
   }
 
