@@ -20,15 +20,17 @@ constexpr uint32_t kFractionBits = 14;
 constexpr uint32_t kFractionOne = 1u << kFractionBits;
 constexpr uint32_t kFractionMask = kFractionOne - 1;
 
-// Scratch of the mixing thread, used under the context lock; grown, never
-// shrunk, so a block allocates nothing once the sizes are reached.
+// Scratch of the mixing thread; grown, never shrunk, so a block allocates
+// nothing once the sizes are reached. Thread-local, so a device thread still
+// mixing while the process exits never touches scratch that static
+// destruction has already freed.
 struct MixScratch {
   std::vector<ALsource*> sources;
   std::vector<float> accumulation;
   std::vector<float> sourceSamples;
 };
 MixScratch& Scratch() {
-  static MixScratch scratch;
+  thread_local MixScratch scratch;
   return scratch;
 }
 
