@@ -18,5 +18,7 @@ void Object_SetParent(int32_t objectIndex, int32_t parentIndex);
 void RegisterResourceFunctions();
 // Sprite queries and texture residency (Function_SpriteResource.cpp).
 void RegisterSpriteResourceFunctions();
+// Sprites made, changed, copied, deleted and saved (Function_SpriteChange.cpp).
+void RegisterSpriteFileFunctions();
 // Backgrounds, fonts and sounds (Function_AssetResource.cpp).
 void RegisterAssetResourceFunctions();
