@@ -410,4 +410,38 @@ TEST_F(PlayerWeaponsTest, ABeamExplosionHandsItsLevelsDamageToAHiveBlast) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Sword
+
+TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
+  CInstance* blade = Fire(100, 100, ob_player_sword);
+  Instance self(blade);
+  EXPECT_EQ(Real(self[v::owner]), 0);  // its kills credit the player
+  EXPECT_EQ(self[v::deal_damage_type], "sword");
+  CInstance* camera = Place(0, 0, ob_camera);
+  CInstance* enemy = Place(100, 100, ob_enemy0);
+  Instance partner(enemy), view(camera);
+  struct Case {
+    double hp, slow, kills;
+  } cases[] = {{50, 0.1, 1}, {51, 0.5, 0}, {10, 0.1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    global[v::duel_player_kills] = 0;
+    partner[v::hp] = c.hp;
+    partner[v::hit] = 0;
+    tsl_Object_ob_player_sword_Collision_ob_enemy_papa(blade, enemy);
+    EXPECT_EQ(Real(partner[v::hit]), 1);
+    EXPECT_EQ(enemy->alarms[0], 2);
+    EXPECT_NEAR(Real(view[v::roomspeed_mod]), c.slow, 1e-9);
+    EXPECT_EQ(Real(global[v::duel_player_kills]), c.kills);
+  }
+  // Without a jet the blade stays put; with one it rides on it.
+  DoStep();
+  EXPECT_EQ(blade->x, 100);
+  Place(640, 360, ob_player);
+  DoStep();
+  EXPECT_EQ(blade->x, 640);
+  EXPECT_EQ(blade->y, 360);
+}
+
 }  // namespace
