@@ -188,6 +188,9 @@ GAME_NAMED_BUILTIN(keyboard_check)
 GAME_NAMED_BUILTIN(window_set_caption)
 GAME_NAMED_BUILTIN(random_range)
 GAME_NAMED_BUILTIN(ds_grid_create)
+GAME_NAMED_BUILTIN(draw_self)
+GAME_NAMED_BUILTIN(shader_set)
+GAME_NAMED_BUILTIN(shader_reset)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 
