@@ -8,23 +8,32 @@ namespace game::objective {
 
 inline bool Is(const char* kind) { return global[v::objective] == kind; }
 
+// A write to an object with no instance does nothing: the defeat screen,
+// HUD or camera may be absent from a room.
+inline void SetOn(Object object, Slot name, const Operand& value) {
+  if (instance_exists(object)) object[name] = value;
+}
+inline void SetOn(Object object, BuiltinVar name, const Operand& value) {
+  if (instance_exists(object)) object[name] = value;
+}
+
 // The defeat ending; the looping defeat music keeps it from running twice.
 inline void DefeatEnding(Instance& self, bool domination) {
   if (audio_is_playing(35) || audio_is_playing(36)) return;
   audio_play_sound(36, 1, true);
   audio_sound_gain(36, 1 * global[v::sys_bgm_volume], 0);
   event_user(0);
-  ob_player[v::outro] = 1;
+  SetOn(ob_player, v::outro, 1);
   if (domination) {
-    ob_gameplay_gui[v::domi_glitch] = 4.5;
-    ob_gameplay_gui[v::domi_glitch_outro] = 1;
+    SetOn(ob_gameplay_gui, v::domi_glitch, 4.5);
+    SetOn(ob_gameplay_gui, v::domi_glitch_outro, 1);
   }
 }
 
 inline void Lose(Instance& self, const Operand& message, bool domination) {
   audio_pause_sync_group(global[v::bgm_sg]);
-  ob_defeat[v::message] = message;
-  ob_defeat[v::trigger] = 1;
+  SetOn(ob_defeat, v::message, message);
+  SetOn(ob_defeat, v::trigger, 1);
   DefeatEnding(self, domination);
 }
 
@@ -59,16 +68,16 @@ inline void VictoryStep(Instance& self) {
   const double fade = VictoryFade();
   if (fade == 0) return;
   if (Is("domination")) {
-    ob_gameplay_gui[v::domi_glitch] = 4.5;
-    ob_gameplay_gui[v::domi_glitch_outro] = 1;
+    SetOn(ob_gameplay_gui, v::domi_glitch, 4.5);
+    SetOn(ob_gameplay_gui, v::domi_glitch_outro, 1);
   }
   if (Is("escortship")) {
-    ob_camera[v::dash_lerp_mod] = 0.1;
-    ob_camera[v::target] = ob_escortship;
-    ob_camera[v::dash_old_x] = ob_camera[v::x];
-    ob_camera[v::dash_old_y] = ob_camera[v::y];
+    SetOn(ob_camera, v::dash_lerp_mod, 0.1);
+    SetOn(ob_camera, v::target, ob_escortship);
+    SetOn(ob_camera, v::dash_old_x, ob_camera[v::x]);
+    SetOn(ob_camera, v::dash_old_y, ob_camera[v::y]);
   }
-  ob_player[v::outro] = 1;
+  SetOn(ob_player, v::outro, 1);
   global[v::show_gameplay_interface] = -1;
   self[v::winTimer] -= 1;
   FadeMusic(fade);
@@ -95,7 +104,7 @@ inline void DuelRunDry(Instance& self) {
   if (!global[v::won] && ob_player[v::hp] > 0) {
     if (instance_exists(ob_enemy_spawner) && ob_enemy_spawner[v::spawn_num_left] <= 0 &&
         instance_number(ob_enemy_papa) == 0 && global[v::duel_player_kills] != global[v::duel_rival_kills]) {
-      ob_player[v::outro] = 1;
+      SetOn(ob_player, v::outro, 1);
       global[v::show_gameplay_interface] = -1;
       if (!instance_exists(ob_inmission_dialogue)) {
         self[v::winTimer] -= 1;

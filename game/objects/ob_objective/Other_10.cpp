@@ -10,9 +10,11 @@ GAME_EVENT(ob_objective, Other, 10) {
     audio_sound_gain(20, 0, 20);
     line(8); audio_play_sound(35, 1, false);
     audio_sound_gain(35, global[v::sys_menu_volume], 0);
-    line(10); ob_camera[v::dead_trigger] = 1;
-    ob_camera[v::direction] = self[v::direction];
-    ob_camera[v::speed] = self[v::speed];
+    line(10); if (instance_exists(ob_camera)) {
+      ob_camera[v::dead_trigger] = 1;
+      ob_camera[v::direction] = self[v::direction];
+      ob_camera[v::speed] = self[v::speed];
+    }
     line(13); game_set_speed(20, 0);  // 20 frames per second
     line(14); self[v::xlast] = self[v::x];
     self[v::ylast] = self[v::y];
