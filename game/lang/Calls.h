@@ -189,8 +189,15 @@ GAME_NAMED_BUILTIN(window_set_caption)
 GAME_NAMED_BUILTIN(random_range)
 GAME_NAMED_BUILTIN(ds_grid_create)
 GAME_NAMED_BUILTIN(draw_self)
+GAME_NAMED_BUILTIN(draw_sprite_ext)
 GAME_NAMED_BUILTIN(shader_set)
 GAME_NAMED_BUILTIN(shader_reset)
+GAME_NAMED_BUILTIN(irandom)
+GAME_NAMED_BUILTIN(draw_set_alpha)
+GAME_NAMED_BUILTIN(draw_set_halign)
+GAME_NAMED_BUILTIN(draw_set_valign)
+GAME_NAMED_BUILTIN(instance_activate_object)
+GAME_NAMED_BUILTIN(draw_rectangle)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 
