@@ -144,7 +144,7 @@ TEST_F(PlayerWeaponsTest, OnlyThePlayersOwnShotsBookHitsAndMoveTheAccuracyBonus)
       {"flame hit", 0, 0, 1, 1.5, 1, 1.509},
       {"a hit at the top stays at 2", 0, 0, 0, 2, 1, 2},
   };
-  CInstance* enemy = Place(300, 300, ob_enemy0);
+  CInstance* enemy = Place(300, 300, ob_enemy2);
   Place(0, 0, ob_system);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +349,7 @@ TEST_F(PlayerWeaponsTest, AShieldWithoutAJetKeepsItsPlace) {
 // Fire spread and beam explosion
 
 TEST_F(PlayerWeaponsTest, AFireTicksSevenTimesAndEndsAtStep141) {
-  CInstance* enemy = Place(400, 400, ob_enemy0);
+  CInstance* enemy = Place(400, 400, ob_enemy2);
   CInstance* fire = Fire(400, 400, ob_fire_spread);
   Instance self(fire);
   self[v::parent] = enemy->id;
@@ -378,13 +378,13 @@ TEST_F(PlayerWeaponsTest, AFireTicksSevenTimesAndEndsAtStep141) {
 }
 
 TEST_F(PlayerWeaponsTest, AFireEndsWithItsEnemy) {
-  CInstance* enemy = Place(400, 400, ob_enemy0);
+  CInstance* enemy = Place(400, 400, ob_enemy2);
   CInstance* fire = Fire(400, 400, ob_fire_spread);
   Instance burning(fire);
   burning[v::parent] = enemy->id;
   DoStep();
   EXPECT_TRUE(Alive(fire));
-  DestroyAll(ob_enemy0);
+  DestroyAll(ob_enemy2);
   DoStep();
   EXPECT_FALSE(Alive(fire));
 }
@@ -419,7 +419,7 @@ TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
   EXPECT_EQ(Real(self[v::owner]), 0);  // its kills credit the player
   EXPECT_EQ(self[v::deal_damage_type], "sword");
   CInstance* camera = Place(0, 0, ob_camera);
-  CInstance* enemy = Place(100, 100, ob_enemy0);
+  CInstance* enemy = Place(100, 100, ob_enemy2);
   Instance partner(enemy), view(camera);
   struct Case {
     double hp, slow, kills;
