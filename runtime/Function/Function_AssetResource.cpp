@@ -121,6 +121,7 @@ constexpr ResourceBuiltinEntry kEntries[] = {
     {"background_name", F_BackgroundGetName, 1},
     {"background_exists", F_BackgroundExists, 1},
     {"background_get_name", F_BackgroundGetName, 1},
+    {"tileset_get_name", F_BackgroundGetName, 1},
     {"background_get_width", F_BackgroundGetWidth, 1},
     {"background_get_height", F_BackgroundGetHeight, 1},
     {"background_get_transparent", F_BackgroundGetTransparent, 1},
