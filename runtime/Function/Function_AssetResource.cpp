@@ -100,12 +100,8 @@ ASSET_BUILTIN(F_FontReplaceSpriteExt) {
 }
 ASSET_BUILTIN(F_FontDelete) {
   const int32_t font = KVGI32(args, 0);
-  if (!Font_Exists(font)) {
-    ReportRuntimeError("Trying to delete non-existing font.", false);
-    AnswerReal(result, 0);
-    return;
-  }
-  AnswerReal(result, Font_Delete(font) ? 1 : 0);
+  AnswerIfExists(result, Font_Exists(font), "Trying to delete non-existing font.", 0,
+                 [&] { return Font_Delete(font) ? 1 : 0; });
 }
 
 ASSET_BUILTIN(F_SoundExists) {

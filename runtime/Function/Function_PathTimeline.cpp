@@ -15,14 +15,6 @@ namespace {
 
 void AnswerText(ScriptValue& result, const char* text) { AssignValueString(result, text != nullptr ? text : ""); }
 
-// The duplicate and delete members: a missing resource reports `error` and
-// answers 0; an existing one answers what `act` gives.
-template <typename Act>
-void AnswerIfExists(ScriptValue& result, bool exists, const char* error, Act&& act) {
-  if (!exists) ReportRuntimeError(error, false);
-  AnswerReal(result, exists ? double(act()) : 0.0);
-}
-
 // ---------------------------------------------------------------------------
 // Paths
 
@@ -80,7 +72,7 @@ RESOURCE_BUILTIN(F_PathAdd) { AnswerReal(result, Path_Add()); }
 
 RESOURCE_BUILTIN(F_PathDuplicate) {
   const int32_t index = KVGI32(args, 0);
-  AnswerIfExists(result, Path_Exists(index), "Trying to duplicate non-existing path.",
+  AnswerIfExists(result, Path_Exists(index), "Trying to duplicate non-existing path.", 0,
                  [&] { return Path_Duplicate(index); });
 }
 
@@ -98,7 +90,7 @@ RESOURCE_BUILTIN(F_PathAppend) {
 
 RESOURCE_BUILTIN(F_PathDelete) {
   const int32_t index = KVGI32(args, 0);
-  AnswerIfExists(result, Path_Exists(index), "Trying to delete non-existing path.",
+  AnswerIfExists(result, Path_Exists(index), "Trying to delete non-existing path.", 0,
                  [&] { return Path_Delete(index) ? 1 : 0; });
 }
 
@@ -113,7 +105,7 @@ RESOURCE_BUILTIN(F_TimeLineAdd) { AnswerReal(result, TimeLine_Add()); }
 
 RESOURCE_BUILTIN(F_TimeLineDelete) {
   const int32_t index = KVGI32(args, 0);
-  AnswerIfExists(result, TimeLine_Exists(index), "Trying to delete non-existing timeline.",
+  AnswerIfExists(result, TimeLine_Exists(index), "Trying to delete non-existing timeline.", 0,
                  [&] { return TimeLine_Delete(index) ? 1 : 0; });
 }
 

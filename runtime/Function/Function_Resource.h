@@ -23,6 +23,9 @@ void RegisterPathTimeLineFunctions();
 // Room definitions changed at run time, objects added and deleted
 // (Function_RoomDefinition.cpp).
 void RegisterRoomDefinitionFunctions();
+// Backgrounds, fonts and sounds made, replaced and deleted
+// (Function_AssetChange.cpp).
+void RegisterAssetChangeFunctions();
 // Sprites made, changed, copied, deleted and saved (Function_SpriteChange.cpp).
 void RegisterSpriteFileFunctions();
 // Backgrounds, fonts and sounds (Function_AssetResource.cpp).
