@@ -1,0 +1,660 @@
+// The game's effect scripts on test instances: particle systems and traces,
+// wreckage, camera shake and lightning, explosion sounds and the boss death
+// sequence, mission music and sound pausing. Sound built-ins are pointed at
+// recording fakes through the link table, so the tests read what was asked
+// of the mixer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/lang/Game.h"
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Code/CallBuiltin.h"
+#include "runtime/Particle/Particle.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Run/CurrentEvent.h"
+#include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/TargetTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Recording fakes
+
+struct Call {
+  std::string name;
+  std::vector<double> args;
+};
+std::vector<Call> calls;
+std::set<int> playingSounds;
+int realCreateDepth = -1;
+
+struct Recorded {
+  GameFunctionLink link;
+  const char* name;
+  double answer;
+};
+constexpr Recorded kRecorded[] = {
+    {FN_audio_play_sound_at, "audio_play_sound_at", 1},
+    {FN_audio_play_sound, "audio_play_sound", 1},
+    {FN_audio_sound_gain, "audio_sound_gain", 0},
+    {FN_audio_sound_pitch, "audio_sound_pitch", 0},
+    {FN_audio_create_sync_group, "audio_create_sync_group", 7},
+    {FN_audio_play_in_sync_group, "audio_play_in_sync_group", 1},
+    {FN_audio_stop_sync_group, "audio_stop_sync_group", 0},
+    {FN_audio_destroy_sync_group, "audio_destroy_sync_group", 0},
+    {FN_audio_start_sync_group, "audio_start_sync_group", 0},
+    {FN_audio_resume_sync_group, "audio_resume_sync_group", 0},
+    {FN_audio_pause_sound, "audio_pause_sound", 0},
+    {FN_audio_resume_sound, "audio_resume_sound", 0},
+};
+
+template <int N>
+void Recorder(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  Call call{kRecorded[N].name, {}};
+  for (int32_t i = 0; i < argc; ++i) call.args.push_back(ValueToReal(args[i]));
+  calls.push_back(call);
+  result = MakeRealValue(kRecorded[N].answer);
+}
+
+void FakeIsPlaying(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  result = MakeRealValue(playingSounds.count(ValueToInt32(args[0])) ? 1 : 0);
+}
+
+// The effect objects' Create events are not part of these tests: creating a
+// sky laser gives it the node spacing and width its Create would.
+void CreateDepthAsTheObjectsDo(ScriptValue& result, CInstance* self, CInstance* other, int32_t argc,
+                               ScriptValue* args) {
+  ScriptValue* pointers[4] = {&args[0], &args[1], &args[2], &args[3]};
+  calls.push_back({"instance_create_depth", {ValueToReal(args[0]), ValueToReal(args[1]), ValueToReal(args[2])}});
+  CallBuiltin(self, other, result, argc, realCreateDepth, pointers);
+  if (ValueToInt32(args[3]) == ob_skylaser.number) {
+    Of(Value(result))[v::node_len] = 48;
+    Of(Value(result))[v::node_base_width] = 64;
+  }
+}
+
+template <int... N>
+void PointRecorders(std::integer_sequence<int, N...>) {
+  (PointLinkAt(kRecorded[N].link, (std::string("test_") + kRecorded[N].name).c_str(), Recorder<N>, -1), ...);
+}
+
+std::vector<Call> CallsNamed(const std::string& name) {
+  std::vector<Call> named;
+  for (const Call& call : calls) {
+    if (call.name == name) named.push_back(call);
+  }
+  return named;
+}
+
+// ---------------------------------------------------------------------------
+
+class GameEffectsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    PrepareGameCodeForTests();
+    FindFunctionIndex("instance_create_depth", &realCreateDepth);
+    PointRecorders(std::make_integer_sequence<int, int(std::size(kRecorded))>());
+    PointLinkAt(FN_audio_is_playing, "test_audio_is_playing", FakeIsPlaying, 1);
+    PointLinkAt(FN_instance_create_depth, "test_instance_create_depth", CreateDepthAsTheObjectsDo, 4);
+  }
+
+  void SetUp() override {
+    calls.clear();
+    playingSounds.clear();
+    runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
+    for (const Object object :
+         {ob_camera, ob_player, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
+          ob_infinitegamecontroller, ob_effect_crash, ob_lightning, ob_rays, ob_circle_explosion,
+          ob_outline_explosion, ob_skylaser, ob_energy_orb, ob_explosion_boss, ob_flash,
+          ob_particle_explosiontrace, ob_fx_explosion_huge, ob_player_weapon_aoe_radius}) {
+      world.AddObject(object.number, "test_object");
+    }
+    CurrentRoomIndex = 1;
+    global[v::won] = false;
+    global[v::dfx_stage] = -1;
+  }
+
+  void TearDown() override {
+    ParticleSystems_DestroyAll();
+    ParticleTypes_DestroyAll();
+  }
+
+  CInstance* Add(Object object) { return world.AddInstance(object.number); }
+  // A player as its Create leaves it, before its outro.
+  CInstance* AddPlayer() {
+    CInstance* player = Add(ob_player);
+    Of(player->id)[v::outroTimer] = 120;
+    Of(player->id)[v::dead] = false;
+    Of(player->id)[v::started] = false;
+    return player;
+  }
+  int Count(Object object) { return instance_number(object).Int(); }
+
+  TargetWorld world;
+  CInstance* runner = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Particle systems
+
+TEST_F(GameEffectsTest, ParticlesScriptMakesEverySystemAndTypeOnce) {
+  Frame frame("tsl_test", runner, runner);
+  const int systemsBefore = ParticleSystems_Count();
+  const int typesBefore = ParticleTypes_Count();
+  EXPECT_EQ(sc_particles().Real(), 0.0);
+  EXPECT_EQ(ParticleSystems_Count() - systemsBefore, 23);
+  EXPECT_EQ(ParticleTypes_Count() - typesBefore, 26);
+  EXPECT_EQ(global[v::thrust_fric].Real(), -0.0125);
+  EXPECT_EQ(global[v::thrust_spd].Real(), 0.225);
+
+  const struct {
+    Slot system;
+    float depth;
+  } depths[] = {{v::ps_thrusteff, -65}, {v::ps_flareeff, 0},         {v::psexplos, -75},
+                {v::part_menudust, 60}, {v::ps_armfire_track, -8},   {v::part_dustburst, 0}};
+  for (const auto& d : depths) {
+    CParticleSystem* system = ParticleSystem_Get(Value(global[d.system]).Int());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->depth, d.depth);
+    EXPECT_TRUE(system->automaticUpdate);
+  }
+
+  CParticleType* thrust = ParticleType_Get(Value(global[v::pt_thrusteff]).Int());
+  ASSERT_NE(thrust, nullptr);
+  EXPECT_EQ(thrust->speedIncrement, -0.0125f) << "the thrust friction is the type's speed increment";
+  EXPECT_EQ(thrust->lifeMin, 15);
+  EXPECT_EQ(thrust->lifeMax, 60);
+  EXPECT_EQ(thrust->colour[0] & 0xFFFFFF, 0xFFFFFF) << "-1 draws white";
+
+  CParticleType* back2 = ParticleType_Get(Value(global[v::pt_explosionback2]).Int());
+  EXPECT_EQ(back2->colour[0] & 0xFFFFFF, 251 + 160 * 256 + 38 * 65536);
+  CParticleType* fire = ParticleType_Get(Value(global[v::pt_boss_fire]).Int());
+  EXPECT_EQ(fire->sprite, 211);
+  EXPECT_EQ(fire->sizeMin, 1.0f);
+  EXPECT_FLOAT_EQ(fire->sizeMax, 0.2f);
+  EXPECT_TRUE(fire->angleRelative);
+  CParticleType* dust = ParticleType_Get(Value(global[v::part_dust_particle]).Int());
+  EXPECT_TRUE(dust->additive);
+  EXPECT_EQ(dust->sprite, -1);
+  CParticleType* left = ParticleType_Get(Value(global[v::pt_sp_left]).Int());
+  EXPECT_EQ(left->directionMin, 330.0f);
+  EXPECT_FLOAT_EQ(left->gravityAmount, 0.15f);
+  EXPECT_EQ(left->gravityDirection, 90.0f);
+}
+
+TEST_F(GameEffectsTest, PartTraceSpreadsBurstsEvenlyUpToTheEndPoint) {
+  Frame frame("tsl_test", runner, runner);
+  const Value system = part_system_create();
+  const Value type = part_type_create();
+  part_type_life(type, 1000, 1000);
+  const struct {
+    double x2, spacing, perPoint;
+    double result;
+    int bursts;
+  } cases[] = {
+      {100, 10, 2, 22, 11},   // 100 / 11 apart, the last on the end point
+      {10, 2.9, 1, 6, 6},     // the spacing counts as 2
+      {5, 10, 3, 3, 1},       // shorter than the spacing: one burst on the end
+      {0, 10, 1, 1, 1},       // start equal to end: one burst there
+      {100, 0.5, 1, -1, 0},   // spacing below 1
+      {100, 0.999999, 1, -1, 0},  // passes the epsilon test but would divide by zero
+  };
+  for (const auto& c : cases) {
+    part_particles_clear(system);
+    EXPECT_EQ(part_trace(0, 0, c.x2, 0, system, type, c.perPoint, c.spacing).Real(), c.result) << c.x2 << " " << c.spacing;
+    EXPECT_EQ(ParticleSystem_CountParticles(system.Int()), int(c.bursts * c.perPoint)) << c.x2 << " " << c.spacing;
+  }
+  part_particles_clear(system);
+  part_trace(0, 0, 100, 0, system, type, 1, 10);
+  CParticleSystem* made = ParticleSystem_Get(system.Int());
+  ASSERT_EQ(made->count, 11);
+  std::vector<float> xs;
+  for (int k = 0; k < made->count; ++k) xs.push_back(made->particles[k].x);
+  std::sort(xs.begin(), xs.end());
+  for (int k = 0; k < 11; ++k) EXPECT_NEAR(xs[k], 100.0 * (k + 1) / 11, 1e-3) << k;
+}
+
+TEST_F(GameEffectsTest, ClearAndPauseActOnEverySystem) {
+  Frame frame("tsl_test", runner, runner);
+  sc_particles();
+  part_particles_create(global[v::ps_thrusteff], 5, 5, global[v::pt_thrusteff], 3);
+  part_particles_create(global[v::part_dustburst], 5, 5, global[v::pt_sp_left], 2);
+  pause_particles(1);
+  clear_particles();
+  for (Slot system : {v::ps_thrusteff, v::part_dustburst, v::ps_grpixelef}) {
+    EXPECT_EQ(ParticleSystem_CountParticles(Value(global[system]).Int()), 0);
+    EXPECT_FALSE(ParticleSystem_Get(Value(global[system]).Int())->automaticUpdate) << "clearing keeps the pause";
+  }
+  pause_particles(0.5);
+  EXPECT_TRUE(ParticleSystem_Get(Value(global[v::part_menudust]).Int())->automaticUpdate) << "0.5 counts as false";
+}
+
+// ---------------------------------------------------------------------------
+// Camera shake
+
+TEST_F(GameEffectsTest, ShakeOnlyStrengthensAndLengthensARunningShake) {
+  Frame frame("tsl_test", runner, runner);
+  Add(ob_camera);
+  AddPlayer();
+  Add(ob_pad_vibration);
+  ob_pad_vibration[v::force_l] = 0;
+  ob_pad_vibration[v::force_r] = 0;
+  ob_pad_vibration[v::time] = 0;
+  ob_player[v::outroTimer] = 120;
+  ob_player[v::dead] = false;
+  ob_player[v::started] = true;
+  global[v::dfx_stage] = -1;
+  global[v::won] = false;
+  const struct {
+    double force, time;
+    double shakeForce, shakeTime;  // before
+    double expectedForce, expectedTime;
+  } cases[] = {
+      {0.2, 30, 0.5, 10, 0.5, 30},  // weaker: keeps the force, lengthens
+      {0.2, 5, 0.5, 10, 0.5, 10},   // weaker and shorter: nothing
+      {0.2, 5, 0.5, 0, 0.2, 5},     // the last shake ran out: any force
+      {0.5, 10, 0.5, 10, 0.5, 10},  // equal: nothing
+      {0.9, 1, 0.5, 10, 0.9, 10},   // stronger
+  };
+  for (const auto& c : cases) {
+    ob_camera[v::shake_force] = c.shakeForce;
+    ob_camera[v::shake_time] = c.shakeTime;
+    sc_camera_set_shake(c.force, c.time);
+    EXPECT_EQ(ob_camera[v::shake_force].Real(), c.expectedForce) << c.force << " " << c.time;
+    EXPECT_EQ(ob_camera[v::shake_time].Real(), c.expectedTime) << c.force << " " << c.time;
+  }
+
+  // The acceptance pair: (0.5, 10) then (0.2, 30) from rest.
+  ob_camera[v::shake_force] = 0;
+  ob_camera[v::shake_time] = 0;
+  ob_pad_vibration[v::time] = 0;
+  sc_camera_set_shake(0.5, 10);
+  sc_camera_set_shake(0.2, 30);
+  EXPECT_EQ(ob_camera[v::shake_force].Real(), 0.5);
+  EXPECT_EQ(ob_camera[v::shake_time].Real(), 30.0);
+  EXPECT_DOUBLE_EQ(ob_pad_vibration[v::force_l].Real(), 0.005) << "a hundredth of the strength";
+  EXPECT_EQ(ob_pad_vibration[v::time].Real(), 30.0);
+}
+
+TEST_F(GameEffectsTest, ShakeGuardAfterTheOutroAndTheRumbleGuard) {
+  Frame frame("tsl_test", runner, runner);
+  Add(ob_camera);
+  AddPlayer();
+  Add(ob_pad_vibration);
+  ob_player[v::started] = true;
+  const struct {
+    double outroTimer, dfxStage;
+    bool dead, won;
+    bool shakes, rumbles;
+  } cases[] = {
+      {120, -1, false, false, true, true}, {0, -1, false, false, false, false}, {0, 0, false, false, false, false},
+      {0, 1, false, false, true, true},    {0, 2, true, false, true, false},    {50, -1, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    ob_camera[v::shake_force] = 0;
+    ob_camera[v::shake_time] = 0;
+    ob_pad_vibration[v::force_l] = 0;
+    ob_pad_vibration[v::force_r] = 0;
+    ob_pad_vibration[v::time] = 0;
+    ob_player[v::outroTimer] = c.outroTimer;
+    ob_player[v::dead] = c.dead;
+    global[v::dfx_stage] = c.dfxStage;
+    global[v::won] = c.won;
+    sc_camera_set_shake(3, 7);
+    EXPECT_EQ(ob_camera[v::shake_time].Real(), c.shakes ? 7.0 : 0.0) << c.outroTimer << " " << c.dfxStage;
+    EXPECT_EQ(ob_pad_vibration[v::time].Real(), c.rumbles ? 7.0 : 0.0) << c.outroTimer << " " << c.dfxStage;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Wreckage and lightning
+
+TEST_F(GameEffectsTest, CrashPieceTakesTheCallersValuesAndTrailsByKind) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  sc_create_effect_crash(10, 20, 99, 232, 0, 2, 1, 0.05, 45, 8, -3, 4, -2, 60, 1, 0);
+  const Value eff = self[v::eff];
+  CInstance* piece = FindInstanceById(eff.Int());
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->objectIndex, ob_effect_crash.number);
+  EXPECT_EQ(piece->x, 10.0f);
+  const struct {
+    Slot slot;
+    double value;
+  } values[] = {{v::papa, 99},     {v::particle_type, 1}, {v::gr, 0.05},       {v::dir, 45},
+                {v::spd, 8},       {v::angle_speed, -3},  {v::dir_mod, 4},     {v::spd_mod, -2},
+                {v::destroy_timer, 60}, {v::destroy_after_timer, 1}, {v::destroy_at_ground, 0}};
+  for (const auto& v : values) EXPECT_EQ(eff[v.slot].Real(), v.value);
+  EXPECT_EQ(eff[v::sprite_index].Real(), 232.0);
+  EXPECT_EQ(eff[v::image_index].Real(), 2.0);
+
+  sc_particles();
+  const struct {
+    double kind, debris;
+    int thrust, fire;
+  } trails[] = {{0, 0, 0, 0}, {0, 1, 6, 0}, {1, 0, 0, 6}, {1, 1, 0, 6}, {2, 1, 0, 0}};
+  for (const auto& t : trails) {
+    clear_particles();
+    sc_particle_effect_crash(t.kind, 0, 0, 10, 0, 1, 2, t.debris);
+    EXPECT_EQ(ParticleSystem_CountParticles(Value(global[v::ps_thrusteff]).Int()), t.thrust) << t.kind << t.debris;
+    EXPECT_EQ(ParticleSystem_CountParticles(Value(global[v::ps_effectcrash_fire]).Int()), t.fire) << t.kind << t.debris;
+  }
+  EXPECT_EQ(self[v::step_by_particles].Real(), 2.0);
+  EXPECT_EQ(self[v::trace_debree_chance].Real(), 1.0);
+}
+
+TEST_F(GameEffectsTest, LightningMakesASecondaryAndAPrimaryBolt) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  // Without a player there is nothing to stand in front of: no bolt.
+  create_lightning(runner->id);
+  EXPECT_EQ(Count(ob_lightning), 0);
+
+  CInstance* player = AddPlayer();
+  Of(player->id)[v::depth] = -80;
+  Of(player->id)[v::image_angle] = 30;
+  for (const double effects : {1.0, 0.0}) {
+    global[v::sys_effects] = effects;
+    create_lightning(player->id);
+    const Value secondary = self[v::in_sec];
+    const Value primary = self[v::in_prim];
+    ASSERT_NE(secondary.Real(), primary.Real());
+    const auto made = CallsNamed("instance_create_depth");
+    ASSERT_EQ(made.size(), 2u);
+    for (const Call& bolt : made) EXPECT_EQ(bolt.args[2], -81.0) << "just in front of the player";
+    calls.clear();
+
+    EXPECT_EQ(secondary[v::search_angle].Real(), 30.0);
+    EXPECT_EQ(primary[v::start_id].Real(), double(player->id));
+    EXPECT_EQ(secondary[v::shuffle_amount].Real(), 140.0);
+    EXPECT_EQ(secondary[v::pulse_amplitude].Real(), 3.0);
+    EXPECT_EQ(primary[v::secondary_id].Real(), secondary.Real());
+    EXPECT_EQ(primary[v::primary].Real(), 1.0);
+    if (effects == 0) {
+      EXPECT_EQ(secondary[v::lightning_points].Real(), 4.0);
+      EXPECT_EQ(primary[v::noise_iterations].Real(), 4.0);
+    } else {
+      EXPECT_EQ(Value(secondary[v::lightning_points]).Kind(), KIND_UNSET) << "left to the bolt's own Create";
+    }
+  }
+  EXPECT_EQ(Count(ob_lightning), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Explosions and the boss death sequence
+
+TEST_F(GameEffectsTest, BoomPlaysItsSizeAndAnEchoFarFromTheListener) {
+  Frame frame("tsl_test", runner, runner);
+  global[v::sys_sfx_volume] = 1;
+  const struct {
+    const char* size;
+    int lowest, highest;
+    double distance;
+  } sizes[] = {{"small", 120, 123, 1000}, {"med", 116, 119, 1500}, {"large", 114, 115, 2000},
+               {"big", 114, 115, 2000},   {"huge", 116, 119, 1500}};
+  for (const auto& s : sizes) {
+    calls.clear();
+    sc_make_boom(0, 0, s.size);
+    const auto played = CallsNamed("audio_play_sound_at");
+    ASSERT_EQ(played.size(), 1u) << s.size << ": no listener, no echo";
+    EXPECT_GE(played[0].args[0], s.lowest) << s.size;
+    EXPECT_LE(played[0].args[0], s.highest) << s.size;
+    EXPECT_EQ(played[0].args[4], s.distance / 2) << s.size;
+    EXPECT_EQ(played[0].args[5], s.distance) << s.size;
+    const auto gains = CallsNamed("audio_sound_gain");
+    ASSERT_EQ(gains.size(), 1u);
+    EXPECT_EQ(gains[0].args[0], played[0].args[0]) << "the gain goes on the sound played";
+    EXPECT_GE(gains[0].args[1], 0.7);
+    EXPECT_LE(gains[0].args[1], 0.75);
+  }
+
+  CInstance* listener = Add(ob_listener);
+  const struct {
+    double listenerX;
+    int room;
+    size_t plays;
+  } echoes[] = {{1200, 1, 1}, {1200.5, 1, 2}, {0, 64, 1}, {5000, 64, 1}};
+  for (const auto& e : echoes) {
+    calls.clear();
+    listener->x = float(e.listenerX);
+    CurrentRoomIndex = e.room;
+    sc_make_boom(0, 0, "med");
+    const auto played = CallsNamed("audio_play_sound_at");
+    ASSERT_EQ(played.size(), e.plays) << e.listenerX << " room " << e.room;
+    const Call& echo = played.back();
+    if (e.room == 64 || e.plays == 2) {
+      EXPECT_GE(echo.args[0], 126) << "an echo sound";
+      EXPECT_EQ(echo.args[4], 600.0);
+      EXPECT_EQ(echo.args[5], 3000.0);
+    }
+  }
+}
+
+TEST_F(GameEffectsTest, BossDeathSequenceRunsItsStagesAndRings) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  Add(ob_camera);
+  AddPlayer();
+  Add(ob_screencontrol);
+  ob_player[v::outroTimer] = 120;
+  global[v::dfx_time] = NewTSLArray(120, 240, 480);
+  global[v::dfx_stage] = 0;
+  global[v::dfx_timer] = 0;
+  global[v::sys_sfx_volume_main] = 1;
+
+  int callsInStage[3] = {0, 0, 0};
+  for (int call = 0; call < 2000 && global[v::dfx_stage] < 3; ++call) {
+    update_boss_explosion(300, 400, 1);
+    if (global[v::dfx_stage] < 3) callsInStage[Value(global[v::dfx_stage]).Int()]++;
+  }
+  EXPECT_EQ(callsInStage[0], 121);
+  EXPECT_EQ(callsInStage[1], 241);
+  EXPECT_EQ(callsInStage[2], 481);
+  EXPECT_EQ(global[v::white_black_screen].Real(), -1.0);
+  EXPECT_EQ(ob_screencontrol[v::use_bnw_shader].Real(), 1.0);
+
+  EXPECT_EQ(Count(ob_outline_explosion), 6);
+  std::vector<double> ts;
+  for (int k = 0; k < 6; ++k) ts.push_back(Value(Of(instance_find(ob_outline_explosion, k))[v::t]).Real());
+  std::sort(ts.begin(), ts.end());
+  const double expected[] = {0, 0.2, 0.4, 0.6, 0.8, 1};
+  for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(ts[k], expected[k]);
+  EXPECT_EQ(Count(ob_rays), 1);
+  EXPECT_EQ(Count(ob_circle_explosion), 1);
+  EXPECT_EQ(Count(ob_energy_orb), 1);
+  EXPECT_EQ(CallsNamed("audio_play_sound").size(), 1u);
+
+  const Value laser = self[v::in];
+  ASSERT_EQ(Count(ob_skylaser), 1);
+  EXPECT_EQ(laser[v::circle_end].Real(), 1.0);
+  EXPECT_EQ(laser[v::node_num].Real(), 42.0);
+  EXPECT_EQ(laser[v::targ_dir].Real(), 90.0);
+  EXPECT_EQ(Value(laser[v::node_dist][42]).Real(), 64.0);
+  EXPECT_NEAR(Value(laser[v::node_y][42]).Real(), 400.0 - 2000.0, 1e-3);
+  EXPECT_NEAR(Value(laser[v::node_x][21]).Real(), 300.0, 1e-3);
+
+  // Stage 3 stays.
+  update_boss_explosion(300, 400, 1);
+  EXPECT_EQ(global[v::dfx_stage].Real(), 3.0);
+}
+
+TEST_F(GameEffectsTest, BossDeathSequenceStandsForDialogueAndTheDeadPlayer) {
+  Frame frame("tsl_test", runner, runner);
+  AddPlayer();
+  global[v::dfx_time] = NewTSLArray(120, 240, 480);
+
+  // A dead player stops the sequence at once.
+  global[v::dfx_stage] = 1;
+  global[v::dfx_timer] = 30;
+  ob_player[v::dead] = true;
+  global[v::white_black_screen] = 0;
+  update_boss_explosion(0, 0, 0);
+  EXPECT_EQ(global[v::dfx_timer].Real(), 30.0);
+  EXPECT_EQ(global[v::white_black_screen].Real(), 0.0);
+  ob_player[v::dead] = false;
+
+  // Stage 2 in room 17 does nothing but still lasts its time.
+  CurrentRoomIndex = 17;
+  global[v::dfx_stage] = 2;
+  global[v::dfx_timer] = 0;
+  int calls2 = 0;
+  while (global[v::dfx_stage] == 2 && calls2 < 1000) {
+    update_boss_explosion(0, 0, 0);
+    calls2 += global[v::dfx_stage] == 2;
+  }
+  EXPECT_EQ(calls2, 481);
+  EXPECT_EQ(Count(ob_skylaser), 0);
+  EXPECT_EQ(Count(ob_energy_orb), 0);
+
+  // While a dialogue runs the timer and the stage stand; the stage's
+  // actions go on.
+  CurrentRoomIndex = 1;
+  global[v::dfx_stage] = 1;
+  global[v::dfx_timer] = 25;
+  Of(runner->id)[v::outlines] = 0;
+  Of(runner->id)[v::outlines_max] = 5;
+  Add(ob_inmission_dialogue);
+  for (int k = 0; k < 300; ++k) update_boss_explosion(0, 0, 0);
+  EXPECT_EQ(global[v::dfx_timer].Real(), 25.0);
+  EXPECT_EQ(global[v::dfx_stage].Real(), 1.0);
+  EXPECT_EQ(Count(ob_outline_explosion), 6) << "rings on every call at a multiple of 25, up to the limit";
+}
+
+TEST_F(GameEffectsTest, ExplodeBossBurstsAndGlitchesByCameraDistance) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  CInstance* camera = Add(ob_camera);
+  AddPlayer();
+  runner->depth = 0;
+  const struct {
+    float distance;
+    double glitch;
+  } cases[] = {{0, 0.2}, {200, 0.1}, {600, 0.1}};
+  for (const auto& c : cases) {
+    Of(camera->id)[v::x] = c.distance;
+    Of(camera->id)[v::shake_time] = 0;
+    explode_boss();
+    EXPECT_NEAR(global[v::glitch_blastshake_intensity].Real(), c.glitch, 1e-6) << c.distance;
+  }
+  EXPECT_EQ(Count(ob_explosion_boss), 3);
+  EXPECT_EQ(Count(ob_particle_explosiontrace), 6);
+  EXPECT_EQ(Count(ob_fx_explosion_huge), 3);
+  EXPECT_EQ(Value(self[v::flash][v::brightness]).Real(), 250.0);
+  EXPECT_EQ(Value(self[v::xxx][v::trace_sprite]).Real(), 323.0);
+  EXPECT_EQ(ob_camera[v::shake_time].Real(), 60.0);
+  const int pieces = Count(ob_effect_crash);
+  EXPECT_GE(pieces, 3 * 7);
+  EXPECT_LE(pieces, 3 * 14);
+}
+
+TEST_F(GameEffectsTest, UpgradeBlastFiresOnlyInTheArcadeWithItsChance) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  self[v::owner] = 5;
+  self[v::dmg] = 3;
+  global[v::current_mode_played] = 2;
+  explode_upgrade(0, 0);
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 0) << "no controller";
+  Add(ob_infinitegamecontroller);
+  ob_infinitegamecontroller[v::minigun_explode_chance] = 0;
+  ob_infinitegamecontroller[v::blast_radius] = 2;
+  for (int k = 0; k < 20; ++k) explode_upgrade(0, 0);
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 0) << "chance 0";
+  ob_infinitegamecontroller[v::minigun_explode_chance] = 1;
+  for (int k = 0; k < 200; ++k) explode_upgrade(0, 0);
+  const int fired = Count(ob_player_weapon_aoe_radius);
+  EXPECT_GT(fired, 60);
+  EXPECT_LT(fired, 140);
+  const Value blast = self[v::aoeob];
+  EXPECT_EQ(blast[v::owner].Real(), 5.0);
+  EXPECT_EQ(blast[v::aoe].Real(), 160.0);
+  EXPECT_EQ(blast[v::dmg].Real(), 15.0);
+  EXPECT_EQ(global[v::aoe_cam_shake].Real(), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Music and sound pausing
+
+TEST_F(GameEffectsTest, SetTrackQueuesItsStemsSilentInANewGroup) {
+  Frame frame("tsl_test", runner, runner);
+  global[v::last_room] = 3;
+  global[v::current_mode_played] = 0;
+  global[v::bgm_sg] = -1;
+  global[v::bgm_status] = -1;
+  for (int k = 0; k < 4; ++k) global[v::bgm_channel_track][k] = 51 + k;
+
+  sc_set_bgmtrack(10);
+  const auto queued = CallsNamed("audio_play_in_sync_group");
+  ASSERT_EQ(queued.size(), 4u);
+  const double stems[] = {79, 41, 41, 41};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(queued[k].args[0], 7.0);
+    EXPECT_EQ(queued[k].args[1], stems[k]);
+  }
+  const auto gains = CallsNamed("audio_sound_gain");
+  ASSERT_EQ(gains.size(), 4u);
+  for (const Call& gain : gains) EXPECT_EQ(gain.args[1], 0.0);
+  EXPECT_EQ(global[v::bgm_status].Real(), 0.0);
+  EXPECT_EQ(global[v::bgm_sg].Real(), 7.0);
+  EXPECT_EQ(global[v::bgm_currenttrack].Real(), 10.0);
+
+  // Track 9 has no row: the stems of track 10 are queued again, after the
+  // old group is stopped and destroyed.
+  calls.clear();
+  sc_set_bgmtrack(9);
+  EXPECT_EQ(CallsNamed("audio_destroy_sync_group").size(), 1u);
+  EXPECT_EQ(CallsNamed("audio_play_in_sync_group")[0].args[1], 79.0);
+
+  // The room the music belongs to, outside the arcade: nothing changes.
+  calls.clear();
+  global[v::last_room] = CurrentRoomIndex;
+  sc_set_bgmtrack(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(global[v::bgm_currenttrack].Real(), 9.0);
+  global[v::current_mode_played] = 2;
+  sc_set_bgmtrack(2);
+  EXPECT_EQ(CallsNamed("audio_play_in_sync_group")[0].args[1], 47.0);
+
+  // Started once, resumed after.
+  calls.clear();
+  sc_play_sync_group();
+  sc_play_sync_group();
+  EXPECT_EQ(CallsNamed("audio_start_sync_group").size(), 1u);
+  EXPECT_EQ(CallsNamed("audio_resume_sync_group").size(), 1u);
+  EXPECT_EQ(global[v::bgm_status].Real(), 1.0);
+
+  calls.clear();
+  sc_stop_sync_group(12);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].name, "audio_stop_sync_group");
+  EXPECT_EQ(calls[1].args[0], 12.0);
+  EXPECT_EQ(global[v::bgm_sg].Real(), 7.0);
+}
+
+TEST_F(GameEffectsTest, PauseSoundsTouchesOnlyPlayingListedSounds) {
+  Frame frame("tsl_test", runner, runner);
+  global[v::sys_sfx_volume] = 0.4;
+  playingSounds = {176, 204, 999};
+  pause_sounds(1);
+  auto paused = CallsNamed("audio_pause_sound");
+  ASSERT_EQ(paused.size(), 2u);
+  EXPECT_EQ(paused[0].args[0], 176.0);
+  EXPECT_EQ(paused[1].args[0], 204.0);
+  EXPECT_TRUE(CallsNamed("audio_sound_gain").empty());
+
+  calls.clear();
+  pause_sounds(0);
+  EXPECT_EQ(CallsNamed("audio_resume_sound").size(), 2u);
+  const auto gains = CallsNamed("audio_sound_gain");
+  ASSERT_EQ(gains.size(), 2u);
+  EXPECT_EQ(gains[1].args[0], 204.0);
+  EXPECT_DOUBLE_EQ(gains[1].args[1], 0.4);
+}
+
+}  // namespace
