@@ -6,16 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/lang/Game.h"
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Buffer/Buffer.h"
 #include "runtime/Code/CallBuiltin.h"
+#include "runtime/Graphics_API/VertexBufferSeam.h"
+#include "runtime/Graphics_API/VertexFormat.h"
+#include "runtime/IO/Sandbox.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
+#include "tests/unit/FileTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
@@ -52,6 +60,14 @@ constexpr Recorded kRecorded[] = {
     {FN_audio_resume_sync_group, "audio_resume_sync_group", 0},
     {FN_audio_pause_sound, "audio_pause_sound", 0},
     {FN_audio_resume_sound, "audio_resume_sound", 0},
+    {FN_draw_primitive_begin, "draw_primitive_begin", 0},
+    {FN_draw_primitive_begin_texture, "draw_primitive_begin_texture", 0},
+    {FN_draw_vertex, "draw_vertex", 0},
+    {FN_draw_vertex_color, "draw_vertex_color", 0},
+    {FN_draw_vertex_colour, "draw_vertex_colour", 0},
+    {FN_draw_vertex_texture_color, "draw_vertex_texture_color", 0},
+    {FN_draw_primitive_end, "draw_primitive_end", 0},
+    {FN_draw_triangle_colour, "draw_triangle_colour", 0},
 };
 
 template <int N>
@@ -92,11 +108,21 @@ std::vector<Call> CallsNamed(const std::string& name) {
   return named;
 }
 
+// The (x, y) of the vertices drawn since the calls were cleared.
+std::vector<std::pair<double, double>> Vertices() {
+  std::vector<std::pair<double, double>> points;
+  for (const Call& call : calls) {
+    if (call.name.rfind("draw_vertex", 0) == 0) points.push_back({call.args[0], call.args[1]});
+  }
+  return points;
+}
+
 // ---------------------------------------------------------------------------
 
 class GameEffectsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    NewDataFormat = true;  // the game's data file: the GPU state built-ins are there
     PrepareGameCodeForTests();
     FindFunctionIndex("instance_create_depth", &realCreateDepth);
     PointRecorders(std::make_integer_sequence<int, int(std::size(kRecorded))>());
@@ -109,7 +135,7 @@ class GameEffectsTest : public ::testing::Test {
     playingSounds.clear();
     runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
     for (const Object object :
-         {ob_camera, ob_player, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
+         {ob_camera, ob_cloudcontrol, ob_player, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
           ob_infinitegamecontroller, ob_effect_crash, ob_lightning, ob_rays, ob_circle_explosion,
           ob_outline_explosion, ob_skylaser, ob_energy_orb, ob_explosion_boss, ob_flash,
           ob_particle_explosiontrace, ob_fx_explosion_huge, ob_player_weapon_aoe_radius}) {
@@ -655,6 +681,272 @@ TEST_F(GameEffectsTest, PauseSoundsTouchesOnlyPlayingListedSounds) {
   ASSERT_EQ(gains.size(), 2u);
   EXPECT_EQ(gains[1].args[0], 204.0);
   EXPECT_DOUBLE_EQ(gains[1].args[1], 0.4);
+}
+
+// ---------------------------------------------------------------------------
+// Pixel reads and the overworld mask
+
+TEST_F(GameEffectsTest, PixelReadsTakeTheirBytesAndRefusePointsOutsideTheImage) {
+  Frame frame("tsl_test", runner, runner);
+  // A 2 x 2 image; pixel (1, 1) is red 10, green 20, blue 30, alpha 255.
+  const int32_t buffer = CreateBuffer(16, 1, 1);
+  const uint8_t bytes[16] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 10, 20, 30, 255};
+  Buffer_WriteRawByIndex(buffer, bytes, 16);
+  const struct {
+    const char* script;
+    Value result;
+    double expected;
+  } cases[] = {
+      {"buffer_getpixel", buffer_getpixel(buffer, 1, 1, 2, 2), 660510},
+      {"buffer_getpixel_ext", buffer_getpixel_ext(buffer, 1, 1, 2, 2), 4278850590.0},
+      {"buffer_getpixel_r", buffer_getpixel_r(buffer, 1, 1, 2, 2), 30},
+      {"buffer_getpixel_g", buffer_getpixel_g(buffer, 1, 1, 2, 2), 20},
+      {"buffer_getpixel_b", buffer_getpixel_b(buffer, 1, 1, 2, 2), 10},
+      {"buffer_getpixel_a", buffer_getpixel_a(buffer, 1, 1, 2, 2), 255},
+      {"x at the width", buffer_getpixel(buffer, 2, 0, 2, 2), 0},
+      {"y at the height", buffer_getpixel_r(buffer, 0, 2, 2, 2), 0},
+      {"negative x would read the row above", buffer_getpixel_b(buffer, -1, 1, 2, 2), 0},
+      {"negative y would read before the buffer", buffer_getpixel_a(buffer, 0, -1, 2, 2), 0},
+      {"pixel (1, 0)", buffer_getpixel_b(buffer, 1, 0, 2, 2), 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result.Real(), c.expected) << c.script;
+  Buffer_Free(buffer);
+}
+
+TEST_F(GameEffectsTest, OverworldCollisionMapsTheWorldOntoTheMask) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  global[v::map_w] = 4096;
+  global[v::map_h] = 4096;
+  global[v::map_size_mod] = 0.8;
+  global[v::model_xoff1] = 48 * 0.8;
+  global[v::model_yoff1] = 48 * 0.8;
+  global[v::model_xoff2] = 4096 - (4096 - 3850) * 0.8;
+  global[v::model_yoff2] = 4096 - (4096 - 3850) * 0.8;
+  const int32_t mask = CreateBuffer(4096 * 4096 * 4, 1, 1);
+  global[v::map_buff] = mask;
+
+  self[v::bounce_return] = 0;
+  EXPECT_EQ(camera_ow_collision(1000, 1000, 0, 0).Real(), 0.0);
+  EXPECT_EQ(self[v::x_map].Real(), 1263.0);
+  EXPECT_EQ(self[v::y_map].Real(), 1263.0);
+  EXPECT_EQ(self[v::bounce_return].Real(), 0.0);
+
+  // Land (blue above 0 in the mask's third byte) at pixel (1263, 1263).
+  const uint8_t land[4] = {0, 0, 200, 255};
+  GetBufferByIndex(mask)->Seek(0, (1263 + 1263 * 4096) * 4);
+  Buffer_WriteRawByIndex(mask, land, 4);
+  EXPECT_EQ(camera_ow_collision(1000, 1000, 0, 0).Real(), 1.0);
+  EXPECT_EQ(self[v::bounce_return].Real(), 1.0);
+  EXPECT_EQ(self[v::xlen].Real(), -0.0) << "a hit on the first sample stops the probe";
+  // Far beyond the mask's right and bottom edges nothing is land.
+  EXPECT_EQ(camera_ow_collision(100000, 100000, 0, 10).Real(), 0.0);
+  Buffer_Free(mask);
+}
+
+// ---------------------------------------------------------------------------
+// Vertex formats and models
+
+TEST_F(GameEffectsTest, VertexFormatsAndModelFiles) {
+  Frame frame("tsl_test", runner, runner);
+  const struct {
+    const char* call;
+    Value format;
+    int stride;
+  } formats[] = {
+      {"none", vertex_format_create_simple(), 12},
+      {"normal, colour, texcoord", vertex_format_create_simple(true, true, true), 36},
+      {"colour", vertex_format_create_simple(false, true), 16},
+      {"all four", vertex_format_create_simple(true, true, true, true), 60},
+  };
+  for (const auto& f : formats) EXPECT_EQ(VertexFormat_StrideOf(f.format.Int()), f.stride) << f.call;
+
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("game_effects_test_" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(root / "save");
+  std::filesystem::create_directories(root / "game" / "intro");
+  SetSaveAreaFolder((root / "save").string().append("/").c_str());
+  SetBundleFolder((root / "game").string().append("/").c_str());
+  WriteFileBytes(root / "game" / "intro" / "model.dat", std::string(80, '\0'));
+  WriteFileBytes(root / "game" / "two.dat", std::string(36, '\0'));
+  WriteFileBytes(root / "save" / "two.dat", std::string(72, '\0'));
+  global[v::sys_os] = 0;
+
+  const Value format = formats[1].format;
+  const Value model = model_load("intro/model.dat", format);
+  ASSERT_GE(model.Real(), 0.0);
+  EXPECT_EQ(VertexBuffer_Get(model.Int())->vertexCount, 2) << "80 bytes: two vertices, the rest not counted";
+  const Value saved = model_load("two.dat", format);
+  EXPECT_EQ(VertexBuffer_Get(saved.Int())->vertexCount, 2) << "the save area's file comes first";
+
+  RecordingConsole console;
+  tagIConsole* savedConsole = OutputConsole;
+  OutputConsole = &console;
+  EXPECT_EQ(model_load("missing.dat", format).Real(), -1.0);
+  OutputConsole = savedConsole;
+  EXPECT_TRUE(console.Contains("File not Found: missing.dat")) << console.text;
+
+  SetSaveAreaFolder(nullptr);
+  SetBundleFolder(nullptr);
+  std::filesystem::remove_all(root);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing scripts
+
+TEST_F(GameEffectsTest, CircleCurveBandsAndSectors) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  draw_circle_curve(0, 0, 20, 64, 90, -90, 10, true);
+  EXPECT_EQ(Vertices().size(), 131u);
+  EXPECT_EQ(self[v::i].Real(), 65.0);
+  calls.clear();
+  draw_circle_curve(0, 0, 20, 64, 90, -90, 10, false);
+  auto points = Vertices();
+  ASSERT_EQ(points.size(), 66u);
+  EXPECT_NEAR(points[1].second, -25.0, 1e-4) << "the sector reaches r + width / 2, starting at the top";
+  EXPECT_NEAR(points.back().first, 25.0, 1e-4) << "a negative span turns clockwise, to the right";
+  for (const double precision : {0.0, 1.0, 2.0, -4.0}) {
+    calls.clear();
+    draw_circle_curve(0, 0, 20, precision, 0, 90, 10, true);
+    EXPECT_EQ(Vertices().size(), 9u) << precision << ": three segments";
+  }
+  calls.clear();
+  draw_circle_curve(0, 0, 20, 3.5, 0, 90, 10, true);
+  EXPECT_EQ(Vertices().size(), 9u) << "3.5 loops three times";
+}
+
+TEST_F(GameEffectsTest, SuperellipseCurveAndSlantedShapes) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  draw_superellipse(0, 0, 10, 5, 0, 50, 32);
+  EXPECT_EQ(Vertices().size(), 164u);
+  calls.clear();
+  draw_superellipse(0, 0, 10, 5, 0, 2, 0);
+  EXPECT_EQ(Vertices().size(), 1u) << "0 segments: the centre only";
+
+  calls.clear();
+  draw_curve(0, 0, 100, 0, 90, 10);
+  auto points = Vertices();
+  ASSERT_EQ(points.size(), 11u);
+  EXPECT_NEAR(points[0].first, 0, 1e-4);
+  EXPECT_NEAR(points[5].first, 50 * std::cos(M_PI / 4), 1e-3);
+  EXPECT_NEAR(points[5].second, -50 * std::sin(M_PI / 4), 1e-3) << "the curve bulges upward";
+  EXPECT_NEAR(points[10].first, 100, 1e-3);
+  EXPECT_NEAR(points[10].second, 0, 1e-3);
+
+  calls.clear();
+  draw_rectangle_angled(0, 0, 100, 20, 255, 1);
+  const std::vector<std::pair<double, double>> angled = {{-20, 20}, {100, 20}, {0, 0}, {120, 0}};
+  EXPECT_EQ(Vertices(), angled);
+  calls.clear();
+  draw_rectangle_angled(5, 0, 5, 20, 255, 1);
+  EXPECT_TRUE(Vertices().empty());
+
+  calls.clear();
+  draw_slant(0, 0, 100, 0, 10, 45, 255, 1, 0);
+  points = Vertices();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_NEAR(points[1].first, 7.0711, 1e-3);
+  EXPECT_NEAR(points[1].second, -7.0711, 1e-3);
+  EXPECT_NEAR(points[3].first, 107.0711, 1e-3);
+  EXPECT_EQ(calls[3].args[3], 0.0) << "the second end's alpha";
+  EXPECT_EQ(self[v::_w].Real(), 10.0);
+  EXPECT_EQ(self[v::_dir].Real(), 45.0);
+}
+
+TEST_F(GameEffectsTest, RadialBarCoversWholeSteps) {
+  Frame frame("tsl_test", runner, runner);
+  draw_radialbar(0, 0, 0, 10, 5, 255, 4, -90);
+  EXPECT_TRUE(CallsNamed("draw_triangle_colour").empty());
+  draw_radialbar(0, 0, 100, 10, 5, 255, 4, -90);
+  const auto triangles = CallsNamed("draw_triangle_colour");
+  ASSERT_EQ(triangles.size(), 50u);
+  EXPECT_NEAR(triangles[0].args[1], -10.0, 1e-4) << "the first segment starts at the top";
+
+}
+
+TEST_F(GameEffectsTest, RoomPointsThroughView0ToTheGui) {
+  Frame frame("tsl_test", runner, runner);
+  const Value camera = camera_create();
+  view_set_camera(0, camera);
+  camera_set_view_pos(camera, 100, 50);
+  camera_set_view_size(camera, 960, 540);
+  global[v::window_width] = 1920;
+  global[v::window_height] = 1080;
+  EXPECT_EQ(room_to_gui_x(580).Real(), 960.0);
+  EXPECT_EQ(room_to_gui_y(320).Real(), 540.0);
+  EXPECT_EQ(room_to_gui_x(100).Real(), 0.0);
+  EXPECT_EQ(room_to_gui_y(590).Real(), 1080.0);
+  EXPECT_EQ(room_to_gui_x(0).Real(), -200.0) << "no clamping";
+}
+
+// ---------------------------------------------------------------------------
+// Trails
+
+TEST_F(GameEffectsTest, RibbonRecordsDrawsAndShiftsItsPoints) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  Add(ob_camera);
+  global[v::sys_effects] = 1;
+  global[v::trail_interval] = 0;
+  global[v::trail_interval_optimized] = 2;
+  const struct {
+    double x;
+    size_t vertices;
+  } steps[] = {{0, 0}, {10, 2}, {20, 4}, {30, 6}};
+  for (const auto& s : steps) {
+    calls.clear();
+    self[v::x] = s.x;
+    self[v::y] = 0;
+    draw_trail(20, 4, -1, -1, 1, 1);
+    EXPECT_EQ(Vertices().size(), s.vertices) << s.x;
+  }
+  EXPECT_EQ(Value(self[v::ArrayTrail][0][2]).Real(), 30.0) << "the path length travelled";
+  EXPECT_EQ(Value(self[v::ArrayTrail][1][0]).Real(), 30.0) << "shifted after drawing";
+  // The head's half-width narrows by the taper; the newer half is opaque.
+  const auto drawn = CallsNamed("draw_vertex_color");
+  EXPECT_NEAR(drawn[0].args[1], 2.0 * (1 - 1.0 / 3), 1e-4) << "pointing back along the trail, the offset turns down";
+  EXPECT_GE(drawn[0].args[3], 1.0);
+
+  // A length that rounds to 0 draws nothing and never shifts.
+  calls.clear();
+  self[v::ArrayTrail] = 0;
+  self[v::ArrayTrail][0][0] = 0;
+  self[v::x] = 5;
+  draw_trail(0.4, 4, -1, -1, 1, 1);
+  EXPECT_TRUE(Vertices().empty());
+  EXPECT_EQ(array_height_2d(self[v::ArrayTrail]).Real(), 1.0);
+  EXPECT_EQ(Value(self[v::ArrayTrail][0][0]).Real(), 5.0);
+}
+
+TEST_F(GameEffectsTest, OptimizedTrailsLayThrustOnlyNearTheView) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  sc_particles();
+  global[v::xview] = 0;
+  global[v::yview] = 0;
+  global[v::wview] = 960;
+  global[v::hview] = 540;
+  self[v::tr_spacing] = 5;
+  self[v::image_angle] = 0;
+  const int thrust = Value(global[v::ps_thrusteff]).Int();
+  const struct {
+    double x;
+    double effects;
+    int particles;
+  } cases[] = {{100, 1, 5}, {-201, 1, 0}, {-200, 1, 5}, {100, 0, 3}};
+  for (const auto& c : cases) {
+    clear_particles();
+    global[v::sys_effects] = c.effects;
+    self[v::x] = c.x - 20;
+    self[v::y] = 100;
+    self[v::xprevious] = self[v::x];
+    self[v::yprevious] = 100;
+    self[v::x] = c.x;
+    sc_optimized_trails();
+    EXPECT_EQ(ParticleSystem_CountParticles(thrust), c.particles) << c.x << " " << c.effects;
+  }
 }
 
 }  // namespace
