@@ -177,6 +177,7 @@ int32_t DirectBuiltinIndex(const char* name);
   }
 GAME_NAMED_BUILTIN(vertex_begin)
 GAME_NAMED_BUILTIN(vertex_end)
+GAME_NAMED_BUILTIN(vertex_position)
 GAME_NAMED_BUILTIN(vertex_position_3d)
 GAME_NAMED_BUILTIN(vertex_normal)
 GAME_NAMED_BUILTIN(vertex_colour)
@@ -188,6 +189,12 @@ GAME_NAMED_BUILTIN(keyboard_check)
 GAME_NAMED_BUILTIN(window_set_caption)
 GAME_NAMED_BUILTIN(random_range)
 GAME_NAMED_BUILTIN(ds_grid_create)
+GAME_NAMED_BUILTIN(shader_set)
+GAME_NAMED_BUILTIN(shader_reset)
+GAME_NAMED_BUILTIN(shader_set_uniform_f)
+GAME_NAMED_BUILTIN(colour_get_red)
+GAME_NAMED_BUILTIN(colour_get_green)
+GAME_NAMED_BUILTIN(colour_get_blue)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -95,6 +97,23 @@ void CreateDepthAsTheObjectsDo(ScriptValue& result, CInstance* self, CInstance* 
   }
 }
 
+// The corners' (u*q, v*q, q) of the last perspective quad submitted: its
+// vertices are colour (4 bytes), position (8), then those three floats.
+std::vector<std::array<float, 3>> submittedWeights;
+void FakeVertexSubmit(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  submittedWeights.clear();
+  const VertexBufferRecord* buffer = VertexBuffer_Get(ValueToInt32(args[0]));
+  for (int k = 0; buffer != nullptr && k < buffer->vertexCount; ++k) {
+    std::array<float, 3> weights;
+    std::memcpy(weights.data(), buffer->bytes + k * 24 + 12, sizeof(weights));
+    submittedWeights.push_back(weights);
+  }
+}
+void FakeUvs(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = NewTSLArray(0.0, 0.0, 0.5, 1.0).Release();
+}
+void FakeMinusOne(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(-1); }
+
 template <int... N>
 void PointRecorders(std::integer_sequence<int, N...>) {
   (PointLinkAt(kRecorded[N].link, (std::string("test_") + kRecorded[N].name).c_str(), Recorder<N>, -1), ...);
@@ -128,6 +147,9 @@ class GameEffectsTest : public ::testing::Test {
     PointRecorders(std::make_integer_sequence<int, int(std::size(kRecorded))>());
     PointLinkAt(FN_audio_is_playing, "test_audio_is_playing", FakeIsPlaying, 1);
     PointLinkAt(FN_instance_create_depth, "test_instance_create_depth", CreateDepthAsTheObjectsDo, 4);
+    PointLinkAt(FN_vertex_submit, "test_vertex_submit", FakeVertexSubmit, 3);
+    PointLinkAt(FN_sprite_get_uvs, "test_sprite_get_uvs", FakeUvs, 2);
+    PointLinkAt(FN_sprite_get_texture, "test_sprite_get_texture", FakeMinusOne, 2);
   }
 
   void SetUp() override {
@@ -135,7 +157,8 @@ class GameEffectsTest : public ::testing::Test {
     playingSounds.clear();
     runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
     for (const Object object :
-         {ob_camera, ob_cloudcontrol, ob_player, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
+         {ob_camera, ob_cloudcontrol, ob_player, ob_ow_camera, ob_ow_carrier, ob_ow_gui, ob_loadoutcamera,
+          ob_gameopening, ob_vn_dialogue, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
           ob_infinitegamecontroller, ob_effect_crash, ob_lightning, ob_rays, ob_circle_explosion,
           ob_outline_explosion, ob_skylaser, ob_energy_orb, ob_explosion_boss, ob_flash,
           ob_particle_explosiontrace, ob_fx_explosion_huge, ob_player_weapon_aoe_radius}) {
@@ -947,6 +970,162 @@ TEST_F(GameEffectsTest, OptimizedTrailsLayThrustOnlyNearTheView) {
     sc_optimized_trails();
     EXPECT_EQ(ParticleSystem_CountParticles(thrust), c.particles) << c.x << " " << c.effects;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Perspective quads
+
+TEST_F(GameEffectsTest, PerspectiveQuadWeightsCornersByTheDiagonals) {
+  Frame frame("tsl_test", runner, runner);
+  draw_sprite_pos_init();
+  EXPECT_EQ(VertexFormat_StrideOf(Value(global[v::format_perspective]).Int()), 24);
+  const struct {
+    const char* quad;
+    double corners[8];
+    float q[4];  // P1, P2, P4, P3 as submitted; 0: nothing drawn
+  } cases[] = {
+      {"rectangle", {0, 0, 10, 0, 10, 5, 0, 5}, {2, 2, 2, 2}},
+      {"trapezoid", {0.25, 0, 0.75, 0, 1, 1, 0, 1}, {1.5, 1.5, 3, 3}},
+      {"self-crossing", {0, 0, 10, 0, 0, 5, 10, 5}, {0, 0, 0, 0}},
+      {"collinear", {0, 0, 1, 0, 2, 0, 3, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    submittedWeights.clear();
+    const double* p = c.corners;
+    draw_sprite_pos_fixed(0, 0, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], c_white, 1);
+    if (c.q[0] == 0) {
+      EXPECT_TRUE(submittedWeights.empty()) << c.quad;
+      continue;
+    }
+    ASSERT_EQ(submittedWeights.size(), 4u) << c.quad;
+    const float us[4] = {0, 0.5f, 0, 0.5f}, vs[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(submittedWeights[k][2], c.q[k], 1e-5) << c.quad << " " << k;
+      EXPECT_NEAR(submittedWeights[k][0], us[k] * c.q[k], 1e-5) << c.quad << " " << k;
+      EXPECT_NEAR(submittedWeights[k][1], vs[k] * c.q[k], 1e-5) << c.quad << " " << k;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 3D scene cameras
+
+// The view matrix a look-at from the eye to the target with z up gives.
+std::vector<double> LookAtMatrix(double fx, double fy, double fz, double tx, double ty, double tz) {
+  Value m = matrix_build_lookat(fx, fy, fz, tx, ty, tz, 0, 0, 1);
+  std::vector<double> elements;
+  for (int k = 0; k < 16; ++k) elements.push_back(Value(m[k]).Real());
+  return elements;
+}
+std::vector<double> Elements(Value m) {
+  std::vector<double> elements;
+  for (int k = 0; k < 16; ++k) elements.push_back(Value(m[k]).Real());
+  return elements;
+}
+
+TEST_F(GameEffectsTest, SceneCamerasLookFromTheirOwnersPlaces) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  Add(ob_gameopening);
+  ob_gameopening[v::camera_x] = 130;
+  ob_gameopening[v::camera_y] = 50;
+  ob_gameopening[v::camera_z] = 150;
+  ob_gameopening[v::lookto_x] = 1;
+  ob_gameopening[v::lookto_y] = 2;
+  ob_gameopening[v::lookto_z] = 3;
+  sc_opening_camera_update();
+  EXPECT_EQ(Elements(self[v::mLookat]), LookAtMatrix(50, 150, 130, 1, 2, 3)) << "camera_x is the eye's height";
+
+  Add(ob_vn_dialogue);
+  for (const Slot slot : {v::look_from_x, v::look_from_y, v::look_from_z, v::look_to_x, v::look_to_y, v::look_to_z}) {
+    ob_vn_dialogue[slot] = 10;
+  }
+  ob_vn_dialogue[v::look_from_z] = 40;
+  ob_vn_dialogue[v::shift_x] = 2;
+  ob_vn_dialogue[v::shift_y] = 6;
+  sc_dialogue_camera_update();
+  EXPECT_EQ(Elements(self[v::mLookat]), LookAtMatrix(10, 10, 40, 12, 10, 16)) << "shift_y raises the target";
+
+  Add(ob_loadoutcamera);
+  ob_loadoutcamera[v::cameraheight] = 240;
+  ob_loadoutcamera[v::shift_x] = 0;
+  ob_loadoutcamera[v::shift_y] = 0;
+  global[v::disable_loadout_rotation] = 1;
+  sc_loadout_camer_update();
+  EXPECT_EQ(Elements(self[v::mLookat]),
+            LookAtMatrix(lengthdir_x(370, -50).Real(), lengthdir_y(370, -50).Real(), 240, 0, 0, 50));
+  EXPECT_NEAR(lengthdir_x(370, -50).Real(), 237.83, 0.01);
+  EXPECT_NEAR(lengthdir_y(370, -50).Real(), 283.44, 0.01);
+}
+
+TEST_F(GameEffectsTest, OverworldCameraEasesProbesAndBlends) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  global[v::map_w] = 64;
+  global[v::map_h] = 64;
+  global[v::map_size_mod] = 0.8;
+  global[v::model_xoff1] = 0;
+  global[v::model_yoff1] = 0;
+  global[v::model_xoff2] = 64;
+  global[v::model_yoff2] = 64;
+  const int32_t mask = CreateBuffer(64 * 64 * 4, 1, 1);
+  global[v::map_buff] = mask;
+  global[v::carrier_direction] = 0;
+  global[v::minimap_dir_north] = 0;
+
+  // Without a carrier there is nothing to follow.
+  self[v::mLookat] = 7;
+  sc_overworld_camera_update();
+  EXPECT_EQ(self[v::mLookat].Real(), 7.0);
+
+  CInstance* carrier = Add(ob_ow_carrier);
+  Of(carrier->id)[v::x] = 5000;  // off the mask: every probe is clear
+  Of(carrier->id)[v::y] = 5000;
+  ob_ow_carrier[v::idle_angle] = 0;
+  Add(ob_ow_camera);
+  ob_ow_camera[v::rotation_lrp] = 359;
+  ob_ow_camera[v::cam_dist] = 120;
+  ob_ow_camera[v::camera_introheight] = 0;
+  ob_ow_camera[v::cam_nav_x] = 0;
+  ob_ow_camera[v::cam_nav_y] = 0;
+  Add(ob_ow_gui);
+  ob_ow_gui[v::navigation] = false;
+  ob_ow_gui[v::nav_mission_selected] = -1;
+  ob_ow_gui[v::snap_mission_target] = 0;
+  ob_ow_gui[v::nav_timer] = 0;
+  global[v::carrier_direction] = 1;
+
+  sc_overworld_camera_update();
+  EXPECT_NEAR(ob_ow_camera[v::rotation_lrp].Real(), 359.2, 1e-4) << "the shorter way";
+  EXPECT_NEAR(ob_ow_camera[v::cam_dist].Real(), 120.0, 1e-9) << "clear all the way";
+  EXPECT_EQ(global[v::ow_cam_x].Real(), 5000.0);
+  EXPECT_EQ(self[v::from_dz].Real(), 60.0);
+  EXPECT_NEAR(ob_ow_camera[v::cam_nav_x].Real(), 750.0, 1e-9) << "eased by 0.15 toward the carrier";
+
+  // Halfway blend; the snap puts the focus on the carrier at once.
+  ob_ow_gui[v::nav_timer] = 0.5;
+  ob_ow_gui[v::snap_mission_target] = 1;
+  sc_overworld_camera_update();
+  EXPECT_EQ(ob_ow_camera[v::cam_nav_x].Real(), 5000.0);
+  EXPECT_EQ(ob_ow_gui[v::snap_mission_target].Real(), 0.0);
+  EXPECT_NEAR(self[v::use_from_z].Real(), (self[v::from_dz].Real() + 500) / 2, 1e-9);
+
+  // Land right behind the carrier stops the probe at once: the wanted
+  // distance is 1 and the eye rises as it eases in.
+  std::vector<uint8_t> land(64 * 64 * 4, 0);
+  for (size_t k = 2; k < land.size(); k += 4) land[k] = 255;
+  Buffer_WriteRawByIndex(mask, land.data(), int32_t(land.size()));
+  Of(carrier->id)[v::x] = 30;
+  Of(carrier->id)[v::y] = 30;
+  ob_ow_camera[v::cam_dist] = 1;
+  ob_ow_gui[v::nav_timer] = 0;
+  sc_overworld_camera_update();
+  EXPECT_NEAR(ob_ow_camera[v::cam_dist].Real(), 1.0, 1e-9);
+  EXPECT_NEAR(self[v::from_dz].Real(), 155.2, 1e-9);
+  ob_ow_gui[v::navigation] = true;
+  sc_overworld_camera_update();
+  EXPECT_NEAR(ob_ow_camera[v::cam_dist].Real(), 1 + (90 - 1) * 0.04, 1e-9) << "navigation wants 90";
+  Buffer_Free(mask);
 }
 
 }  // namespace
