@@ -24,6 +24,7 @@
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "tests/unit/FileTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
@@ -70,6 +71,7 @@ constexpr Recorded kRecorded[] = {
     {FN_draw_vertex_texture_color, "draw_vertex_texture_color", 0},
     {FN_draw_primitive_end, "draw_primitive_end", 0},
     {FN_draw_triangle_colour, "draw_triangle_colour", 0},
+    {FN_gpu_set_blendmode, "gpu_set_blendmode", 0},
 };
 
 template <int N>
@@ -157,7 +159,7 @@ class GameEffectsTest : public ::testing::Test {
     playingSounds.clear();
     runner = world.AddInstance(world.AddObject(0, "obj_runner")->index);
     for (const Object object :
-         {ob_camera, ob_cloudcontrol, ob_player, ob_ow_camera, ob_ow_carrier, ob_ow_gui, ob_loadoutcamera,
+         {ob_camera, ob_cloudcontrol, ob_cloudcontrol_night, ob_player, ob_ow_camera, ob_ow_carrier, ob_ow_gui, ob_loadoutcamera,
           ob_gameopening, ob_vn_dialogue, ob_pad_vibration, ob_listener, ob_screencontrol, ob_inmission_dialogue,
           ob_infinitegamecontroller, ob_effect_crash, ob_lightning, ob_rays, ob_circle_explosion,
           ob_outline_explosion, ob_skylaser, ob_energy_orb, ob_explosion_boss, ob_flash,
@@ -1126,6 +1128,84 @@ TEST_F(GameEffectsTest, OverworldCameraEasesProbesAndBlends) {
   sc_overworld_camera_update();
   EXPECT_NEAR(ob_ow_camera[v::cam_dist].Real(), 1 + (90 - 1) * 0.04, 1e-9) << "navigation wants 90";
   Buffer_Free(mask);
+}
+
+// ---------------------------------------------------------------------------
+// Sprite-drawing scripts: the sprites are empty stand-ins that draw nothing,
+// so the tests read what the scripts leave behind and ask of the links.
+
+class SpriteDrawingTest : public GameEffectsTest {
+ protected:
+  void SetUp() override {
+    GameEffectsTest::SetUp();
+    std::vector<std::string> names(1295);
+    names[1294] = "glint";
+    names[5] = "cloud";
+    Sprite_SetNamesForTesting(names);
+  }
+  void TearDown() override {
+    Sprite_SetNamesForTesting({});
+    GameEffectsTest::TearDown();
+  }
+  std::vector<double> BlendModes() {
+    std::vector<double> modes;
+    for (const Call& call : CallsNamed("gpu_set_blendmode")) modes.push_back(call.args[0]);
+    return modes;
+  }
+};
+
+TEST_F(SpriteDrawingTest, RankBarColoursSegmentsByTheRankReached) {
+  Frame frame("tsl_test", runner, runner);
+  global[v::gui_720p] = true;
+  draw_rankbar(0, 0, 150, 10, 5, 16777215, 2, -90);
+  const auto ranked = CallsNamed("draw_triangle_colour");
+  ASSERT_EQ(ranked.size(), 150u);
+  int counts[3] = {0, 0, 0};
+  const double colours[3] = {214 + 222 * 256 + 225 * 65536, 132 + 74 * 256 + 164 * 65536,
+                             116 + 214 * 256 + 245 * 65536};
+  for (size_t k = 0; k < ranked.size(); k += 2) {
+    for (int c = 0; c < 3; ++c) counts[c] += ranked[k].args[6] == colours[c];
+  }
+  EXPECT_EQ(counts[0], 37) << "a segment starting exactly 72 degrees in keeps the first colour";
+  EXPECT_EQ(counts[1], 36);
+  EXPECT_EQ(counts[2], 2);
+  EXPECT_EQ(BlendModes(), (std::vector<double>{bm_add, bm_normal}));
+
+  calls.clear();
+  draw_rankbar(0, 0, 0, 10, 5, 255, 2, -90);
+  EXPECT_TRUE(CallsNamed("draw_triangle_colour").empty());
+  EXPECT_EQ(BlendModes(), (std::vector<double>{bm_add, bm_normal})) << "the glints are still drawn";
+}
+
+TEST_F(SpriteDrawingTest, CloudBandsCountTheirCopiesInTheCallersI) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  self[v::i] = 42;
+  draw_cloud(5, 0, 0, 0);
+  EXPECT_EQ(self[v::i].Real(), 42.0) << "no controller: untouched";
+  Add(ob_cloudcontrol);
+  ob_cloudcontrol[v::cW] = 2000;
+  draw_cloud(5, 0, 0, 0);
+  EXPECT_EQ(self[v::i].Real(), 2.0);
+  Add(ob_cloudcontrol_night);
+  ob_cloudcontrol_night[v::cW] = 2000;
+  draw_cloud_night(5, 0, 0, 0);
+  EXPECT_EQ(self[v::i].Real(), 6.0);
+  self[v::cW] = 100;
+  draw_cloud_self(5, 0, 0, 0);
+  EXPECT_EQ(self[v::i].Real(), 3.0);
+}
+
+TEST_F(SpriteDrawingTest, GlowOutlineOnlyWithoutTheHitFlash) {
+  Frame frame("tsl_test", runner, runner);
+  Instance self(runner);
+  self[v::sprite_index] = 5;
+  self[v::hit] = 1;
+  ally_draw_outline();
+  EXPECT_TRUE(BlendModes().empty());
+  self[v::hit] = 0;
+  ally_draw_outline();
+  EXPECT_EQ(BlendModes(), (std::vector<double>{bm_add, bm_normal}));
 }
 
 }  // namespace
