@@ -934,6 +934,27 @@ TEST_F(GameEffectsTest, RibbonRecordsDrawsAndShiftsItsPoints) {
   EXPECT_NEAR(drawn[0].args[1], 2.0 * (1 - 1.0 / 3), 1e-4) << "pointing back along the trail, the offset turns down";
   EXPECT_GE(drawn[0].args[3], 1.0);
 
+  // In the reduced mode a length of 25 keeps 13 points, and between
+  // recorded frames the rows stay put while the head follows.
+  global[v::sys_effects] = 0;
+  global[v::trail_interval] = 1;
+  calls.clear();
+  self[v::x] = 40;
+  draw_trail(25, 4, -1, -1, 1, 1);
+  EXPECT_EQ(Vertices().size(), 8u) << "13 points allowed, 4 older rows recorded";
+  EXPECT_EQ(Value(self[v::ArrayTrail][1][0]).Real(), 30.0) << "not shifted";
+  global[v::sys_effects] = 1;
+  global[v::trail_interval] = 0;
+
+  // Far from the camera, or with no camera at all, the band is not drawn
+  // but the points are still recorded and shifted.
+  Of(instance_find(ob_camera, 0))[v::x] = 5000;
+  calls.clear();
+  self[v::x] = 50;
+  draw_trail(20, 4, -1, -1, 1, 1);
+  EXPECT_TRUE(Vertices().empty());
+  EXPECT_EQ(Value(self[v::ArrayTrail][1][0]).Real(), 50.0);
+
   // A length that rounds to 0 draws nothing and never shifts.
   calls.clear();
   self[v::ArrayTrail] = 0;
