@@ -1,0 +1,6 @@
+// Stand-in until the shared game library (second half) issue lands: the camera shake is not built yet.
+#include "game/lang/Game.h"
+
+GAME_SCRIPT(sc_camera_set_shake) {
+  return 0;
+}
