@@ -30,7 +30,8 @@ GAME_SCRIPT(sc_add_score) {
   Value total = 0;
   Value combo = 1;
   line(2); global[v::s_stat_kills] += 1;
-  line(3); if (variable_instance_exists(self.Number(), "last_damage_source")) {
+  // An instance that was never hit has no word (its slot was never set).
+  line(3); if (self[v::last_damage_source].Raw().Kind() != KIND_UNSET) {
     const Value word = self[v::last_damage_source];
     for (const SourceFactors& row : kSourceFactors) {
       if (is_string(word) && word == row.word) {
