@@ -51,6 +51,37 @@ void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptV
 }
 void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
 
+// The store clients as the grant sees them: what they answer, what they
+// were asked to set.
+struct FakeStores {
+  double steamGet = -1;  // -1: the client is absent
+  double gogReady = 1, gogLoggedOn = 1, gogGet = 0;
+  std::vector<std::string> calls;
+} stores;
+void Record(const char* what, int32_t argc, ScriptValue* args) {
+  std::string call = what;
+  if (argc > 0) call += std::string(" ") + GetValueString(args[0]);
+  stores.calls.push_back(call);
+}
+void FakeSteamGet(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  Record("steam_get", argc, args);
+  result = MakeRealValue(stores.steamGet);
+}
+void FakeSteamSet(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) { Record("steam_set", argc, args); }
+void FakeGogReady(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  Record("gog_ready", 0, nullptr);
+  result = MakeRealValue(stores.gogReady);
+}
+void FakeGogLoggedOn(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  Record("gog_logged_on", 0, nullptr);
+  result = MakeRealValue(stores.gogLoggedOn);
+}
+void FakeGogGet(ScriptValue& result, CInstance*, CInstance*, int32_t argc, ScriptValue* args) {
+  Record("gog_get", argc, args);
+  result = MakeRealValue(stores.gogGet);
+}
+void FakeGogSet(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) { Record("gog_set", argc, args); }
+
 void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
   int index = -1;
   if (!FindFunctionIndex(fakeName, &index)) {
@@ -87,6 +118,12 @@ class GameRulesTest : public ::testing::Test {
     PointLinkAt(FN_game_set_speed, "test_set_speed", FakeSetSpeed, -1);
     PointLinkAt(FN_audio_play_sound, "test_play_sound", FakePlaySound, -1);
     PointLinkAt(FN_audio_sound_gain, "test_nothing", FakeNothing, -1);
+    PointLinkAt(FN_steam_get_achievement, "test_steam_get", FakeSteamGet, 1);
+    PointLinkAt(FN_steam_set_achievement, "test_steam_set", FakeSteamSet, 1);
+    PointLinkAt(FN_gog_stats_ready, "test_gog_ready", FakeGogReady, 0);
+    PointLinkAt(FN_gog_is_user_logged_on, "test_gog_logged_on", FakeGogLoggedOn, 0);
+    PointLinkAt(FN_gog_get_achievement, "test_gog_get", FakeGogGet, 1);
+    PointLinkAt(FN_gog_set_achievement, "test_gog_set", FakeGogSet, 1);
   }
 
   void SetUp() override {
@@ -571,6 +608,33 @@ TEST_F(AchievementTest, ThePoolKeepsAKeyOnceAndEveryGrantIsLogged) {
   EXPECT_EQ(Real(ds_map_size(global[v::achmap])), 1);
   EXPECT_EQ(Count(debug_.text, "Achievement unlocked: ach_gin"), 1u);
   EXPECT_EQ(Count(debug_.text, "Offline achievement unlocked: ach_nuke"), 1u);
+}
+
+TEST_F(AchievementTest, StoresAreAskedFirstAndSetOnlyWhatTheyLack) {
+  Frame frame("tsl_test", runner, runner);
+  global[v::local_achievements] = 0;
+  const struct {
+    double steam, gog, steamGet, gogReady, gogLoggedOn, gogGet;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {1, 0, -1, 1, 1, 0, {"steam_get ach_sub", "steam_set ach_sub"}},  // absent client: -1 is "not set"
+      {1, 0, 1, 1, 1, 0, {"steam_get ach_sub"}},
+      {0, 1, 0, 1, 1, 0, {"gog_ready", "gog_logged_on", "gog_get ach_sub", "gog_set ach_sub"}},
+      {0, 1, 0, 1, 0, 0, {"gog_ready", "gog_logged_on"}},  // not logged on: no get or set
+      {0, 1, 0, 0, 1, 0, {"gog_ready", "gog_logged_on"}},
+      {0, 1, 0, 1, 1, 1, {"gog_ready", "gog_logged_on", "gog_get ach_sub"}},
+      {0, 0, 0, 1, 1, 0, {}},
+  };
+  for (const auto& c : cases) {
+    stores = FakeStores{c.steamGet, c.gogReady, c.gogLoggedOn, c.gogGet, {}};
+    global[v::steam_achievements] = c.steam;
+    global[v::gog_achievements] = c.gog;
+    sc_give_achievement("ach_sub");
+    EXPECT_EQ(stores.calls, c.calls) << c.steam << c.gog << c.steamGet << c.gogReady << c.gogLoggedOn << c.gogGet;
+    stores.calls.clear();
+    sc_give_achievement_lite("ach_sub");
+    EXPECT_EQ(stores.calls, c.calls) << "lite";
+  }
 }
 
 TEST_F(AchievementTest, TheWatcherGrantsCountersOncePerRoomAndTheLoadoutAtAWin) {
