@@ -1000,6 +1000,31 @@ TEST_F(GameRulesTest, ADyingEnemyLeavesADroneOnlyOnceTheUpgradeIsTaken) {
   EXPECT_EQ(Real(arcade[v::upgrade_drone_chance]), 0.5);
 }
 
+TEST_F(GameRulesTest, TheArcadeScoreJoltsAndItsFlashFadesInTwoSteps) {
+  CInstance* hudInstance = Add(ob_gameplay_gui);
+  Instance hud(hudInstance);
+  Frame frame("tsl_test", hudInstance, hudInstance);
+  global[v::window_width] = 960;
+  global[v::score_hit] = 1234.6;
+  global[v::arcade_score_mult] = 1;
+  global[v::font_text] = -1;
+  global[v::sys_language] = 0;
+  hud[v::versus_font] = -1;
+  hud[v::versus_font_white] = -1;
+  hud[v::fac_h] = 1;
+  const struct {
+    double shake, alpha, shakeAfter, alphaAfter;
+  } cases[] = {{0, 0, 0, 0}, {11, 1, 9.9, 0.9}, {11, 0.05, 9.9, 0}, {5, 0.08, 4.5, -0.02}};
+  for (const auto& c : cases) {
+    hud[v::duel_player_shake] = c.shake;
+    hud[v::duel_player_alpha] = c.alpha;
+    infinite_screen_control();
+    EXPECT_NEAR(Real(hud[v::duel_player_shake]), c.shakeAfter, 1e-9) << c.shake << " " << c.alpha;
+    EXPECT_NEAR(Real(hud[v::duel_player_alpha]), c.alphaAfter, 1e-9) << c.shake << " " << c.alpha;
+    EXPECT_LE(std::abs(Real(hud[v::duel_p_shakerange])), c.shakeAfter * 2 + 1e-9);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Wingman
 
