@@ -11,6 +11,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
@@ -19,13 +20,8 @@ using namespace game;
 
 namespace {
 
-std::string Text(const Value& value) {
-  char* text = ValueToAllocatedText(value.Raw());
-  std::string copy = text != nullptr ? text : "";
-  MEM_FREE(text);
-  return copy;
-}
-double Real(const Value& value) { return value.Real(); }
+using game_rules_test::Real;
+using game_rules_test::Text;
 
 constexpr int kKeyCap = 919, kLight = 1278, kRingSegment = 1331;
 
@@ -81,18 +77,7 @@ TEST_F(GameRulesDrawTest, AFullRingSpinsAwayAndPresentsANamedCatch) {
   Instance self(gui);
   const char* names[] = {"Drop 1", "Drop 10", "Drop 100", "Drop 1000"};
   for (int i = 0; i < 4; ++i) Instance{texts}[v::ow_fish_name][i] = names[i];
-  const struct {
-    Slot field;
-    Value start;
-  } starts[] = {{v::fsg_bar_active, 1},   {v::fsg_input, 1},          {v::fsg_bar_progress, 0},
-                {v::fsg_bar_points, 36},  {v::fsg_bar_scale, 0},      {v::fsg_bar_scale_default, 0.7},
-                {v::fsg_bar_alpha, 1},    {v::fsg_bar_rotation, 0},   {v::fsg_lock, 0},
-                {v::fsg_stage, 0},        {v::fsg_drop, 0},           {v::fsg_drop_name, ""},
-                {v::fsg_light_scale, 0},  {v::fsg_light_alpha, 1},    {v::fsg_backplate_scale, 0},
-                {v::fsg_backplate_scale_default, 50}, {v::fsg_backplate_flash, 1}, {v::fsg_backplate_dir, 45},
-                {v::fsg_plate_shift, 0},  {v::fsg_textplate_width, 0}, {v::text_ic_shift, 0},
-                {v::black_col, 20 + 22 * 256 + 26 * 65536}};
-  for (const auto& s : starts) self[s.field] = s.start;
+  game_rules_test::StartFishing(self, 0.7);
   global[v::window_width] = kSize;
   global[v::window_height] = kSize;
   global[v::gui_720p] = 0;

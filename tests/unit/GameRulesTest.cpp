@@ -20,19 +20,15 @@
 #include "runtime/Support/Console.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
 
 namespace {
 
-std::string Text(const Value& value) {
-  char* text = ValueToAllocatedText(value.Raw());
-  std::string copy = text != nullptr ? text : "";
-  MEM_FREE(text);
-  return copy;
-}
-double Real(const Value& value) { return value.Real(); }
+using game_rules_test::Real;
+using game_rules_test::Text;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -1136,21 +1132,11 @@ TEST_F(CarrierTest, PointsBeyondTheMapReadItsBorderPixels) {
 // ---------------------------------------------------------------------------
 // Fishing
 
-TEST_F(GameRulesTest, HoldingAtATreasureSpotFillsTheRingInAHundredFrames) {
+TEST_F(GameRulesTest, HoldingAtATreasureSpotFillsTheRingAndLettingGoDrainsIt) {
   CInstance* gui = Add(ob_enemy0);
   Instance self(gui);
   Frame frame("tsl_test", gui, gui);
-  const struct {
-    Slot field;
-    Value start;
-  } starts[] = {{v::fsg_bar_active, 1},   {v::fsg_input, 1},          {v::fsg_bar_progress, 0},
-                {v::fsg_bar_points, 36},  {v::fsg_bar_scale, 0},      {v::fsg_bar_scale_default, 0},
-                {v::fsg_bar_alpha, 1},    {v::fsg_bar_rotation, 0},   {v::fsg_lock, 0},
-                {v::fsg_stage, 0},        {v::fsg_drop, 0},           {v::fsg_drop_name, ""},
-                {v::fsg_light_scale, 0},  {v::fsg_light_alpha, 1},    {v::fsg_backplate_scale, 0},
-                {v::fsg_backplate_scale_default, 50}, {v::fsg_backplate_flash, 1}, {v::fsg_backplate_dir, 45},
-                {v::fsg_plate_shift, 0},  {v::fsg_textplate_width, 0}, {v::text_ic_shift, 0}};
-  for (const auto& s : starts) self[s.field] = s.start;
+  game_rules_test::StartFishing(self, 0);
   global[v::window_width] = 960;
   global[v::window_height] = 540;
   global[v::gui_720p] = 0;
