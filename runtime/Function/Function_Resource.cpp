@@ -223,4 +223,6 @@ void RegisterResourceFunctions() {
   RegisterResourceEntries(kObjectEntries);
   if (!LayerSystemActive) RegisterResourceEntries(kOlderObjectEntries);
   RegisterResourceEntries(kAssetEntries);
+  RegisterPathTimeLineFunctions();
+  RegisterRoomDefinitionFunctions();
 }

@@ -67,9 +67,11 @@ SPRITE_RESOURCE_BUILTIN(F_SpriteExists) { Answer(result, Sprite_Exists(KVGI32(ar
 SPRITE_RESOURCE_BUILTIN(F_SpriteGetName) { AssignValueString(result, Sprite_GetName(KVGI32(args, 0))); }
 SPRITE_RESOURCE_BUILTIN(F_SpriteGetTpe) { Answer(result, 0); }
 SPRITE_RESOURCE_BUILTIN(F_SpriteSetOffset) {
-  if (CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0))) {
+  const int32_t index = KVGI32(args, 0);
+  if (CSprite* sprite = Sprite_FromIndex(index)) {
     sprite->xoffset = KVGI32(args, 1);
     sprite->yoffset = KVGI32(args, 2);
+    RefreshInstancesOfSprite(index);
   }
 }
 

@@ -87,23 +87,6 @@ void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction ha
   GameFunctionLinks[link].index = index;
 }
 
-// The score object's state at a mission's start.
-void StartMissionScore() {
-  for (Slot total : {v::score_hit, v::score_base, v::score_weapon, v::score_combo, v::score_counterattack,
-                     v::score_accuracy, v::s_stat_kills, v::unguided_hits, v::score_roll_mult,
-                     v::current_mode_played, v::score_type}) {
-    global[total] = 0;
-  }
-  global[v::score_mult] = 1;
-  global[v::score_max_mult] = 5;
-  global[v::score_bulletbonus] = 1;
-  global[v::time_penalty_softlock] = 1;
-  global[v::ac_score_multiplier] = 1;
-  global[v::arcade_score_mult] = 1;
-  global[v::objective] = "destroy";
-  global[v::score_popups_enabled] = 1;
-}
-
 class GameRulesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -278,7 +261,7 @@ class ScoreTest : public GameRulesTest {
  protected:
   void SetUp() override {
     GameRulesTest::SetUp();
-    StartMissionScore();
+    game_rules_test::StartGameRules();
     enemy = Add(ob_enemy0);
   }
   Value Popup() { return Instance{enemy}[v::score_pop]; }
@@ -760,7 +743,7 @@ TEST_F(GameRulesTest, APerfectEvasionSlowsTimeScoresAndSpeedsTheGun) {
     double scoreType, mode, forced, scoreAdded, rollMultAfter;
   } cases[] = {{0, 0, 0, 50 * (1 + 0 + 1 - 1), 2}, {0, 2, 0, 0, 2}, {1, 0, 0, 0, 2}, {0, 0, 1, 50, 0}};
   for (const auto& c : cases) {
-    StartMissionScore();
+    game_rules_test::StartGameRules();
     global[v::score_type] = c.scoreType;
     global[v::current_mode_played] = c.mode;
     global[v::score_hit] = 0;

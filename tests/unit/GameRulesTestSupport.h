@@ -16,6 +16,29 @@ inline std::string Text(const game::Value& value) {
 }
 inline double Real(const game::Value& value) { return value.Real(); }
 
+// What the game controller's start-up gives the shared rules: immediate,
+// unscaled damage, the score state of a mission's start, every store client
+// and the offline pool off.
+inline void StartGameRules() {
+  using namespace game;
+  global[v::ac_damage_factor] = 1;
+  global[v::ac_delay_damage] = 0;
+  for (Slot total : {v::score_hit, v::score_base, v::score_weapon, v::score_combo, v::score_counterattack,
+                     v::score_accuracy, v::s_stat_kills, v::unguided_hits, v::score_roll_mult,
+                     v::current_mode_played, v::score_type, v::steam_achievements, v::gog_achievements,
+                     v::local_achievements}) {
+    global[total] = 0;
+  }
+  global[v::score_mult] = 1;
+  global[v::score_max_mult] = 5;
+  global[v::score_bulletbonus] = 1;
+  global[v::time_penalty_softlock] = 1;
+  global[v::ac_score_multiplier] = 1;
+  global[v::arcade_score_mult] = 1;
+  global[v::objective] = "destroy";
+  global[v::score_popups_enabled] = 1;
+}
+
 // The interface's starting values, at a treasure spot with the input held;
 // `ringScale` is the scale the ring grows to (0 keeps it undrawn).
 inline void StartFishing(const game::Instance& self, double ringScale) {
