@@ -203,6 +203,9 @@ GAME_NAMED_BUILTIN(draw_set_halign)
 GAME_NAMED_BUILTIN(draw_set_valign)
 GAME_NAMED_BUILTIN(instance_activate_object)
 GAME_NAMED_BUILTIN(draw_rectangle)
+GAME_NAMED_BUILTIN(ds_map_add)
+GAME_NAMED_BUILTIN(surface_set_target)
+GAME_NAMED_BUILTIN(surface_reset_target)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 
