@@ -78,15 +78,6 @@ void FakeGogGet(ScriptValue& result, CInstance*, CInstance*, int32_t argc, Scrip
 }
 void FakeGogSet(ScriptValue&, CInstance*, CInstance*, int32_t argc, ScriptValue* args) { Record("gog_set", argc, args); }
 
-void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
-  int index = -1;
-  if (!FindFunctionIndex(fakeName, &index)) {
-    AddBuiltinFunction(fakeName, handler, argc, 0);
-    FindFunctionIndex(fakeName, &index);
-  }
-  GameFunctionLinks[link].index = index;
-}
-
 class GameRulesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -157,7 +148,14 @@ class DamageTest : public GameRulesTest {
     jet[v::hit] = 0;
     jet[v::delay_damage] = 0;
     jet[v::delay_damage_timer] = 0;
+    jet[v::dead] = 0;
+    jet[v::started] = 0;
+    global[v::won] = 0;
     Add(ob_screencontrol);
+    // A hit shakes the mission camera and rumbles the pad: both are there
+    // in every mission room.
+    Add(ob_camera);
+    Add(ob_pad_vibration);
     global[v::ac_damage_factor] = 1;
     global[v::ac_delay_damage] = 0;
     global[v::last_hit_source] = "generic";
