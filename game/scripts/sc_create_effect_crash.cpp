@@ -1,6 +1,9 @@
-// Stand-in until the shared game library (second half) issue lands: one flying debris piece.
-// sc_create_effect_crash(x, y, papa, sprite_index, image_speed, image_index, particle_type, gr, dir, spd,
-// angle_speed, dir_mod, spd_mod, destroy_timer, destroy_after_timer, destroy_at_ground).
+// sc_create_effect_crash(x, y, papa, sprite, image speed, frame, trail kind,
+// gravity, direction, speed, rotation, direction change, speed change,
+// life, destroy after life, destroy at ground): throws one piece of
+// wreckage, an ob_effect_crash carrying the caller's look and motion; its id
+// stays in the caller's eff. The values go over unchanged, after the
+// wreck's own Create has given its defaults.
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(sc_create_effect_crash) {
