@@ -5,6 +5,7 @@
 // events that draw only primitives are called by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -754,6 +755,86 @@ TEST_F(GameEffectObjectsTest, HackRingExpiresOnItsTwoHundredthStepAndIsNotDrawnW
   tsl_Object_ob_hackspot_effect_Draw_0(InstanceOf(ring), InstanceOf(ring));
   EXPECT_EQ(fakes.Count("draw_circle"), 0u);
   EXPECT_EQ(StepsUntilGone(ring, 200), 99);
+}
+
+// ---------------------------------------------------------------------------
+// One-shot sprites, lights, intro debris, sparks
+
+TEST_F(GameEffectObjectsTest, BulletImpactsLandAtIndependentOffsetsAndSizes) {
+  std::vector<std::pair<double, double>> seen;
+  for (int n = 0; n < 8; ++n) {
+    const double impact = Make(ob_bulletimpact, 100, 100);
+    const double x = Get(impact, v::x), y = Get(impact, v::y), size = Get(impact, v::sizemod);
+    EXPECT_LE(std::abs(x - 100), 5);
+    EXPECT_LE(std::abs(y - 100), 5);
+    EXPECT_GE(size, 0.4);
+    EXPECT_LE(size, 1);
+    EXPECT_EQ(Get(impact, v::image_xscale), Get(impact, v::image_yscale));
+    EXPECT_NEAR(Get(impact, v::image_speed), 0.4, 1e-6);
+    seen.emplace_back(x, size);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+}
+
+TEST_F(GameEffectObjectsTest, IntroLightEasesInForThreeSecondsAndGoesOutInFiveSteps) {
+  const double light = Make(ob_introlight, 0, 0, -100);
+  Steps(179);
+  EXPECT_NEAR(Get(light, v::alpha), 1, 1e-3);
+  EXPECT_EQ(StepsUntilGone(light, 20), 5);
+}
+
+TEST_F(GameEffectObjectsTest, IntroDebrisShowsItsTrailPastItsEntryLandsAndIsReplaced) {
+  const double piece = Make(ob_fx_introdebree, 30, 40);
+  Set(piece, v::spd, 1.1);
+  Set(piece, v::shift_x, 500);
+  Set(piece, v::shift_y, 500);
+  Set(piece, v::entry_point, 350);
+  Set(piece, v::burn_point, 0);
+  Steps(136);
+  EXPECT_GE(Get(piece, v::shift_y), 350);
+  DoStep();
+  EXPECT_LT(Get(piece, v::shift_y), 350);  // the next Draw shows the trail
+  Steps(451 - 137);
+  EXPECT_EQ(Get(piece, v::contact), 0);
+  DoStep();
+  EXPECT_EQ(Get(piece, v::contact), 1);
+  EXPECT_EQ(Get(piece, v::burnt), 0);
+  Steps(20);
+  EXPECT_EQ(Get(piece, v::shift_x), 0);
+  EXPECT_EQ(Get(piece, v::shift_y), 0);
+  // However it goes, a fresh piece takes its place.
+  Destroy(piece);
+  DoStep();
+  EXPECT_EQ(Count(ob_fx_introdebree), 1);
+  const double next = First(ob_fx_introdebree);
+  EXPECT_NE(next, piece);
+  EXPECT_EQ(Get(next, v::x), 30);
+  EXPECT_EQ(Get(next, v::y), 40);
+}
+
+TEST_F(GameEffectObjectsTest, SparksRiseFromBelowTheScreenBurnDownAndStartAgain) {
+  const double screen = Make(ob_victoryscreen, 0, 0);
+  Set(screen, v::sparkspeed, 2);
+  Set(screen, v::spark_maxlife, 300);
+  const double spark = Make(ob_part_spark, 0, 0);
+  EXPECT_GE(Get(spark, v::y), 545);
+  EXPECT_LE(Get(spark, v::y), 590);
+  EXPECT_GE(Get(spark, v::sprk_life), 15);
+  EXPECT_LE(Get(spark, v::sprk_life), 190);
+  // Burning does not follow the common speed; moving does.
+  Set(spark, v::sprk_speed, 2.5);
+  Set(spark, v::sprk_life, 100);
+  DoStep();
+  EXPECT_NEAR(Get(spark, v::sprk_life), 97.5, 1e-9);
+  EXPECT_EQ(Get(spark, v::global_speed), 2);
+  EXPECT_EQ(Get(spark, v::max_life), 300);
+  DoStep();
+  EXPECT_NEAR(Get(spark, v::speed), Get(spark, v::default_speed) * 2.5 * 2, 1e-4);
+  Set(spark, v::sprk_life, 1);
+  DoStep();
+  EXPECT_GE(Get(spark, v::sprk_life), 15);  // spent: it started again
+  EXPECT_EQ(Get(spark, v::sprk_life), Get(spark, v::sprk_life_default));
 }
 
 // ---------------------------------------------------------------------------
