@@ -25,6 +25,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
@@ -69,15 +70,6 @@ void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptVa
 }
 void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
 void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
-
-void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
-  int index = -1;
-  if (!FindFunctionIndex(fakeName, &index)) {
-    AddBuiltinFunction(fakeName, handler, argc, 0);
-    FindFunctionIndex(fakeName, &index);
-  }
-  GameFunctionLinks[link].index = index;
-}
 
 class SystemControllerTest : public ::testing::Test {
  protected:

@@ -1,0 +1,3 @@
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_gameplay_gui, Draw, 0) {}

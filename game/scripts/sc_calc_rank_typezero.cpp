@@ -1,0 +1,7 @@
+// Stand-in until the Game rules issue lands: sc_calc_rank_typezero computes the live rank on
+// the calling display; until then the rank stays where it is.
+#include "game/lang/Game.h"
+
+GAME_SCRIPT(sc_calc_rank_typezero) {
+  return 0;
+}
