@@ -188,6 +188,12 @@ GAME_NAMED_BUILTIN(keyboard_check)
 GAME_NAMED_BUILTIN(window_set_caption)
 GAME_NAMED_BUILTIN(random_range)
 GAME_NAMED_BUILTIN(ds_grid_create)
+GAME_NAMED_BUILTIN(surface_set_target)
+GAME_NAMED_BUILTIN(surface_reset_target)
+GAME_NAMED_BUILTIN(draw_set_alpha)
+GAME_NAMED_BUILTIN(draw_rectangle)
+GAME_NAMED_BUILTIN(draw_set_halign)
+GAME_NAMED_BUILTIN(draw_set_valign)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

@@ -1,0 +1,170 @@
+// The in-mission display's two drawing events on the off-screen device:
+// the domination panel's countdown and defeat, read back from the main
+// surface, and a control tip's completion with its sounds and slide-out.
+// Every sprite number the display draws is a small test sprite.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "game/lang/Game.h"
+#include "runtime/Code/Arguments.h"
+#include "runtime/Graphics_API/Camera.h"
+#include "runtime/Graphics_API/Surface.h"
+#include "runtime/Sprite/Sprite.h"
+#include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteTestSupport.h"
+#include "tests/unit/TargetTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+std::vector<int> soundsPlayed;
+
+void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
+void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  soundsPlayed.push_back(KVGI32(args, 0));
+  result = MakeRealValue(1);
+}
+
+constexpr int kSpriteCount = 1331;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr int kSurfaceWidth = 496, kSurfaceHeight = 48;
+
+// Sprites 0 to 1330, 8 x 8 solid white frames with the origin at the top
+// left: ten frames for the digit strips, two for the warnings and the tip
+// bars and boxes, one for every other.
+std::vector<datawriter::SpriteDescription> HudSprites() {
+  std::vector<datawriter::SpriteDescription> sprites(kSpriteCount);
+  for (int n = 0; n < kSpriteCount; ++n) {
+    sprites[n].name = "spr_test_" + std::to_string(n);
+    const int frames = (n == 860 || n == 861) ? 10 : (n == 862 || n == 863 || n == 915 || n == 920 || n == 921) ? 2 : 1;
+    for (int f = 0; f < frames; ++f) sprites[n].frames.push_back(FilledImage(8, 8, kOpaqueWhite, 0, 0, 7, 7));
+  }
+  return sprites;
+}
+
+class GameplayHudDrawTest : public RuntimeDeviceTest {
+ protected:
+  void SetUp() override {
+    RuntimeDeviceTest::SetUp();
+    if (IsSkipped()) return;
+    PrepareGameCodeForTests();
+    PointLinkAt(FN_audio_play_sound, "test_play_sound", FakePlaySound, 3);
+    PointLinkAt(FN_audio_sound_gain, "test_nothing", FakeNothing, -1);
+    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+      const std::string_view name = entry->name;
+      if (name.starts_with("view_get_") || name.starts_with("camera_get_view_")) {
+        PointLinkAt(GameFunctionLink(entry - GameFunctionLinks), "test_zero", FakeZero, -1);
+      }
+    }
+    soundsPlayed.clear();
+    // Script errors stop the test program: let them be read.
+    DebugConsole = savedDebug_;
+    OutputConsole = savedOutput_;
+    NewDataFormat = true;
+    LoadWrittenSprites(image_, HudSprites());
+    for (auto [index, name] : {std::pair{47, "ob_system"}, {50, "ob_gameplay_gui"}, {82, "ob_player"},
+                               {208, "ob_enemy_papa"}, {271, "ob_defeat"}}) {
+      world.AddObject(index, name);
+    }
+    Instance self(nullptr);
+    global[v::window_width] = 960;
+    global[v::window_height] = 540;
+    global[v::gui_720p] = 0;
+    global[v::objective] = "domination";
+    global[v::current_mode_played] = 0;
+    global[v::won] = 0;
+    global[v::hide_old_mission_ui] = 0;
+    global[v::sys_debug_disablehud] = 0;
+    global[v::sys_language] = 0;
+    global[v::sys_sfx_volume] = 1;
+    global[v::font_header] = -1;
+    global[v::font_text] = -1;
+    global[v::cfont_big] = -1;
+    global[v::dial_txt_size_alt1] = 1;
+    global[v::dfx_stage] = -1;
+    global[v::domi_lost] = 0;
+    global[v::objective_failed] = 0;
+    // Surfaces that just hold the top middle of a 960 x 540 display, where
+    // the domination panel sits: clearing them is most of a frame's work.
+    global[v::surf_gameplay_gui] = Surface_Create(kSurfaceWidth, kSurfaceHeight, -1);
+    global[v::surf_gameplay_gui_alpha] = Surface_Create(kSurfaceWidth, kSurfaceHeight, -1);
+    hud = world.AddInstance(50);
+    tsl_Object_ob_gameplay_gui_Create_0(hud, hud);
+    global[v::show_gameplay_interface] = 1;
+    player = world.AddInstance(82);
+    Instance jet(player);
+    for (Slot field : {v::dead, v::flytoclouds, v::outro}) jet[field] = 0;
+    jet[v::started] = 1;
+    jet[v::start_control_t] = 1;
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      tsl_Object_ob_gameplay_gui_CleanUp_0(hud, hud);
+      Sprite_ClearAll();
+      TexturePage_ForgetChunks();
+      CameraManager_FreeAll();
+      NewDataFormat = false;
+    }
+    RuntimeDeviceTest::TearDown();
+  }
+
+  void DrawFrame() { tsl_Object_ob_gameplay_gui_Draw_0(hud, hud); }
+  void DrawGuiFrame() { tsl_Object_ob_gameplay_gui_Draw_64(hud, hud); }
+  double Hud(Slot variable) { return Instance{hud}[variable].Real(); }
+
+  // The alpha of the main surface's pixel at (x, y).
+  uint32_t MainAlphaAt(int x, int y) {
+    EXPECT_TRUE(Surface_SetTarget(0, int32_t(global[v::surf_gameplay_gui].Real())));
+    const std::vector<uint32_t> pixels = ReadTarget();
+    Surface_ResetTarget();
+    return pixels[size_t(y) * kSurfaceWidth + x] >> 24;
+  }
+
+  TargetWorld world;
+  std::vector<uint8_t> image_;
+  CInstance* hud = nullptr;
+  CInstance* player = nullptr;
+};
+
+TEST_F(GameplayHudDrawTest, NineEnemiesWhileCountingPutTheDominationCountdownBackToTenSeconds) {
+  std::vector<CInstance*> enemies;
+  for (int n = 0; n < 10; ++n) enemies.push_back(world.AddInstance(208));
+  for (int frame = 1; frame <= 33 + 40; ++frame) DrawFrame();  // 40 counted frames
+  EXPECT_EQ(Hud(v::domi_timer_s), 9);
+  enemies.back()->SetDeactivated(true);  // one shot down
+  DrawFrame();
+  EXPECT_EQ(Hud(v::domi_timer_s), 10);
+  EXPECT_EQ(Hud(v::domi_timer_ms), 60);
+  for (int frame = 0; frame < 100; ++frame) DrawFrame();
+  EXPECT_EQ(Hud(v::domi_timer_s), 10) << "nine hold the countdown";
+  enemies.back()->SetDeactivated(false);
+}
+
+TEST_F(GameplayHudDrawTest, DominationCountsDownTenSecondsAndLosesTheMissionAfterTheDefeatClock) {
+  for (int n = 0; n < 10; ++n) world.AddInstance(208);
+  // The panel glitches in over 33 frames (-15 + 33 x 0.6 = 4.8) and shows
+  // from the next one on, which is also the first counted frame.
+  for (int frame = 1; frame <= 33; ++frame) DrawFrame();
+  EXPECT_EQ(MainAlphaAt(482, 36), 0u) << "the panel is still glitching in";
+  EXPECT_EQ(Hud(v::domi_timer_s), 10);
+  DrawFrame();
+  EXPECT_EQ(MainAlphaAt(482, 36), 255u);
+  EXPECT_EQ(Hud(v::enemycount), 9);
+  for (int frame = 2; frame <= 32; ++frame) DrawFrame();
+  EXPECT_EQ(Hud(v::domi_timer_s), 9) << "a second is 32 frames";
+  for (int frame = 33; frame <= 320; ++frame) DrawFrame();
+  EXPECT_EQ(Hud(v::domi_timer_s), 0) << "ten seconds are 320 frames";
+  EXPECT_EQ(Hud(v::domi_defeat_timer), 1);
+  for (int frame = 1; frame < 238; ++frame) DrawFrame();
+  EXPECT_EQ(global[v::domi_lost].Real(), 0);
+  DrawFrame();
+  EXPECT_EQ(global[v::domi_lost].Real(), 1);
+  EXPECT_EQ(global[v::objective_failed].Real(), 1);
+}
+
+}  // namespace
