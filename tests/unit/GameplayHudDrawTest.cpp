@@ -12,7 +12,7 @@
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Graphics_API/Surface.h"
 #include "runtime/Sprite/Sprite.h"
-#include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/HudTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
@@ -21,14 +21,7 @@ using namespace game;
 
 namespace {
 
-std::vector<int> soundsPlayed;
-
-void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
-void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
-void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  soundsPlayed.push_back(KVGI32(args, 0));
-  result = MakeRealValue(1);
-}
+using hudtest::soundsPlayed;
 
 constexpr int kSpriteCount = 1331;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
@@ -52,15 +45,10 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
   void SetUp() override {
     RuntimeDeviceTest::SetUp();
     if (IsSkipped()) return;
-    PrepareGameCodeForTests();
-    PointLinkAt(FN_audio_play_sound, "test_play_sound", FakePlaySound, 3);
-    PointLinkAt(FN_audio_sound_gain, "test_nothing", FakeNothing, -1);
-    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
-      const std::string_view name = entry->name;
-      if (name.starts_with("view_get_") || name.starts_with("camera_get_view_")) {
-        PointLinkAt(GameFunctionLink(entry - GameFunctionLinks), "test_zero", FakeZero, -1);
-      }
-    }
+    hudtest::PrepareHudCode();
+    // Blend mode and texture filtering change nothing these tests read.
+    PointLinkAt(FN_gpu_set_blendmode, "test_nothing", hudtest::FakeNothing, -1);
+    PointLinkAt(FN_gpu_set_texfilter, "test_nothing", hudtest::FakeNothing, -1);
     soundsPlayed.clear();
     // Script errors stop the test program: let them be read.
     DebugConsole = savedDebug_;
@@ -165,6 +153,56 @@ TEST_F(GameplayHudDrawTest, DominationCountsDownTenSecondsAndLosesTheMissionAfte
   DrawFrame();
   EXPECT_EQ(global[v::domi_lost].Real(), 1);
   EXPECT_EQ(global[v::objective_failed].Real(), 1);
+}
+
+// One tip as the tip script adds it, at the bottom of the list.
+void AddTip(CInstance* hud, const char* goal) {
+  Instance self(hud);
+  ds_list_add(self[v::tip_x], 0);
+  ds_list_add(self[v::tip_text], 0);
+  ds_list_add(self[v::tip_goal], goal);
+  ds_list_add(self[v::tip_goal_progress], 0);
+  ds_list_add(self[v::tip_complete_t], 0);
+  ds_list_add(self[v::tip_remove], 0);
+}
+
+TEST_F(GameplayHudDrawTest, AMetTipSoundsTicksAndSlidesOutOnceWithdrawn) {
+  AddTip(hud, "shoot");
+  Instance self(hud);
+  for (int frame = 0; frame < 60; ++frame) DrawGuiFrame();
+  EXPECT_GT(ds_list_find_value(self[v::tip_x], 0).Real(), 0.99) << "slid in";
+  EXPECT_TRUE(soundsPlayed.empty());
+
+  ds_list_set(self[v::tip_goal_progress], 0, 1);
+  std::vector<std::pair<int, int>> sounds;  // (frame of the completion, sound)
+  int tickedFrom = 0;
+  for (int frame = 1; frame <= 60; ++frame) {
+    const size_t before = soundsPlayed.size();
+    DrawGuiFrame();
+    for (size_t n = before; n < soundsPlayed.size(); ++n) sounds.push_back({frame, soundsPlayed[n]});
+    if (tickedFrom == 0 && Hud(v::checkbox) == 1) tickedFrom = frame;
+  }
+  EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{2, 163}, {12, 141}}));
+  EXPECT_EQ(tickedFrom, 41);
+
+  // Withdrawn: it stays until its completion time reaches 3, then slides
+  // out and is deleted once below 0.1.
+  ds_list_set(self[v::tip_remove], 0, 1);
+  int frames = 0;
+  while (ds_list_find_value(self[v::tip_complete_t], 0).Real() < 3 - 1e-6) {
+    DrawGuiFrame();
+    ++frames;
+    ASSERT_GT(ds_list_find_value(self[v::tip_x], 0).Real(), 0.99) << "still shown at frame " << frames;
+  }
+  double lastX = 1;
+  while (ds_list_size(self[v::tip_x]).Real() > 0 && frames < 1000) {
+    lastX = ds_list_find_value(self[v::tip_x], 0).Real();
+    DrawGuiFrame();
+    ++frames;
+  }
+  EXPECT_EQ(ds_list_size(self[v::tip_remove]).Real(), 0) << "deleted from every list";
+  EXPECT_LT(lastX * 0.925, 0.1);
+  EXPECT_GE(lastX, 0.1);
 }
 
 }  // namespace

@@ -14,21 +14,14 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Variable/BuiltinVariables.h"
-#include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/HudTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
 
 namespace {
 
-std::vector<int> soundsPlayed;
-
-void FakeNothing(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) {}
-void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
-void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  soundsPlayed.push_back(KVGI32(args, 0));
-  result = MakeRealValue(1);
-}
+using hudtest::soundsPlayed;
 
 int LiveLists() {
   int live = 0;
@@ -40,16 +33,7 @@ class GameplayHudTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     HeadlessMode = true;
-    PrepareGameCodeForTests();
-    PointLinkAt(FN_audio_play_sound, "test_play_sound", FakePlaySound, 3);
-    PointLinkAt(FN_audio_sound_gain, "test_nothing", FakeNothing, -1);
-    // No room is running: the views and their cameras read as zero.
-    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
-      const std::string_view name = entry->name;
-      if (name.starts_with("view_get_") || name.starts_with("camera_get_view_")) {
-        PointLinkAt(GameFunctionLink(entry - GameFunctionLinks), "test_zero", FakeZero, -1);
-      }
-    }
+    hudtest::PrepareHudCode();
   }
 
   void SetUp() override {
