@@ -205,4 +205,20 @@ TEST_F(GameplayHudDrawTest, AMetTipSoundsTicksAndSlidesOutOnceWithdrawn) {
   EXPECT_GE(lastX, 0.1);
 }
 
+TEST_F(GameplayHudDrawTest, WithoutAJetOrADefeatScreenTheFrameSkipsWhatNeedsThemAndClearsTheSurfaces) {
+  for (int n = 0; n < 10; ++n) world.AddInstance(208);
+  for (int frame = 0; frame < 40; ++frame) DrawFrame();
+  ASSERT_EQ(MainAlphaAt(482, 36), 255u);
+  Instance self(hud);
+  self[v::hud_lerp_x] = 7;
+  // The jet gone: no sway is computed and no defeat sprite is drawn, but
+  // the main surface is still cleared and redrawn.
+  player->SetDeactivated(true);
+  global[v::show_gameplay_interface] = 0;
+  DrawFrame();
+  EXPECT_EQ(Hud(v::hud_lerp_x), 7);
+  EXPECT_EQ(MainAlphaAt(482, 36), 0u);
+  player->SetDeactivated(false);
+}
+
 }  // namespace
