@@ -194,6 +194,8 @@ GAME_NAMED_BUILTIN(draw_set_alpha)
 GAME_NAMED_BUILTIN(draw_rectangle)
 GAME_NAMED_BUILTIN(draw_set_halign)
 GAME_NAMED_BUILTIN(draw_set_valign)
+GAME_NAMED_BUILTIN(shader_set)
+GAME_NAMED_BUILTIN(shader_reset)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

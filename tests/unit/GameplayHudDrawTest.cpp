@@ -56,7 +56,8 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     NewDataFormat = true;
     LoadWrittenSprites(image_, HudSprites());
     for (auto [index, name] : {std::pair{47, "ob_system"}, {50, "ob_gameplay_gui"}, {82, "ob_player"},
-                               {208, "ob_enemy_papa"}, {271, "ob_defeat"}}) {
+                               {208, "ob_enemy_papa"}, {271, "ob_defeat"},
+                               {207, "ob_boss_parent"}, {309, "ob_escortship"}}) {
       world.AddObject(index, name);
     }
     Instance self(nullptr);
@@ -83,6 +84,8 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     global[v::surf_gameplay_gui_alpha] = Surface_Create(kSurfaceWidth, kSurfaceHeight, -1);
     hud = world.AddInstance(50);
     tsl_Object_ob_gameplay_gui_Create_0(hud, hud);
+    Instance{hud}[v::view_c_x] = 480;  // the window centre, as the step keeps it
+    Instance{hud}[v::view_c_y] = 270;
     global[v::show_gameplay_interface] = 1;
     player = world.AddInstance(82);
     Instance jet(player);
@@ -219,6 +222,82 @@ TEST_F(GameplayHudDrawTest, WithoutAJetOrADefeatScreenTheFrameSkipsWhatNeedsThem
   EXPECT_EQ(Hud(v::hud_lerp_x), 7);
   EXPECT_EQ(MainAlphaAt(482, 36), 0u);
   player->SetDeactivated(false);
+}
+
+TEST_F(GameplayHudDrawTest, TheHealthBarFrameFollowsTheHealthInStepsOfFive) {
+  Instance self(hud);
+  self[v::player_hp_glitchstage] = 1;
+  self[v::hpbar_minimize_timer] = 100;
+  self[v::spr_hpbar] = 830;  // as the step chooses them
+  self[v::spr_player_rockets] = 486;
+  self[v::spr_rockets_frames] = 14;
+  self[v::spr_rockets_step] = 9;
+  global[v::objective] = "destroy";
+  global[v::player_hp_max] = 100;
+  Instance jet(player);
+  jet[v::delay_damage] = 0;
+  jet[v::delay_damage_timer] = 0;
+  for (int slot = 0; slot < 4; ++slot) jet[v::rocket_reload_timer][slot] = 0;
+  jet[v::rocket_reload_timer_default] = 60;
+  const struct {
+    double hp, frame;
+  } cases[] = {{3, 1}, {0, 0}, {-4, 0}, {57, 11}, {100, 20}};
+  for (const auto& c : cases) {
+    jet[v::hp] = c.hp;
+    DrawFrame();
+    EXPECT_EQ(Hud(v::hp_ind), c.frame) << "health " << c.hp;
+  }
+  // Pips show while a slot reloads; the counter sits 152 below the centre.
+  jet[v::rocket_reload_timer][1] = 30;
+  DrawFrame();
+  EXPECT_EQ(Hud(v::player_rockets_x), 480 - 17);
+  EXPECT_EQ(Hud(v::player_rockets_y), 270 + 152);
+  EXPECT_EQ(Hud(v::i), 4) << "the pip loop ran";
+}
+
+TEST_F(GameplayHudDrawTest, TheEscortGaugeShowsTheShipsHealthAndNoShipAsNoHealth) {
+  global[v::objective] = "escortship";
+  global[v::objective_progress] = 0.25;
+  global[v::cfont_default] = -1;
+  DrawFrame();
+  EXPECT_EQ(Hud(v::escort_mission_progression), lerp(480 - 134, 480 + 134, 0.25).Real());
+  EXPECT_EQ(Instance{hud}[v::escort_hp_text], "0%") << "no escorted ship";
+  Instance ship(world.AddInstance(309));
+  const struct {
+    double hp, start;
+    const char* text;
+  } cases[] = {{37, 50, "74%"}, {60, 50, "100%"}, {-5, 50, "0%"}, {10, 0, "0%"}};
+  for (const auto& c : cases) {
+    ship[v::hp] = c.hp;
+    ship[v::hp_start] = c.start;
+    DrawFrame();
+    EXPECT_EQ(Instance{hud}[v::escort_hp_text], c.text) << c.hp << " of " << c.start;
+  }
+}
+
+TEST_F(GameplayHudDrawTest, TheBossBarNeedsALiveBossAndShowsEmptyWithoutFullHealth) {
+  global[v::objective] = "boss";
+  global[v::hack_module] = 0;
+  CInstance* part = world.AddInstance(207);
+  Instance boss(part);
+  boss[v::dead] = 0;
+  // A boss part lives but the published boss is gone: no bar, no error.
+  global[v::boss_id] = -4;
+  DrawFrame();
+  EXPECT_EQ(Hud(v::boss_glitch_index), 0);
+  // The boss published with no full health: the bar glitches in and shows
+  // empty instead of dividing by zero.
+  global[v::boss_id] = double(part->id);
+  global[v::boss_hp] = 500;
+  global[v::boss_hp_prev] = 500;
+  global[v::boss_hp_max] = 0;
+  for (int frame = 0; frame < 8; ++frame) DrawFrame();
+  EXPECT_NEAR(Hud(v::boss_glitch_index), 3.99, 1e-9);
+  EXPECT_EQ(Hud(v::dx), 480 - 229);
+  // Dead: it glitches out again.
+  boss[v::dead] = 1;
+  for (int frame = 0; frame < 8; ++frame) DrawFrame();
+  EXPECT_EQ(Hud(v::boss_glitch_index), 0);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // composites; the sway of the whole display follows the jet, and the
 // domination countdown runs here, once per drawn frame.
 #include "game/lang/Game.h"
+#include "game/objects/ob_gameplay_gui/BossBar.h"
+#include "game/objects/ob_gameplay_gui/HealthBar.h"
+#include "game/objects/ob_gameplay_gui/MissionPanels.h"
 #include "game/objects/ob_gameplay_gui/MissionSetUp.h"
+#include "game/objects/ob_gameplay_gui/WarningSigns.h"
 
 namespace {
 
@@ -46,68 +50,18 @@ void SwayAndAltitude(Instance& self) {
   self[v::calc_height] = round(y / self[v::room_height] * 45);
 }
 
-void DominationCountdown(Instance& self) {
-  draw_set_colour(kWhite);
-  if (self[v::domi_defeat_timer] == 0) {
-    self[v::domi_timer_ms] = clamp(self[v::domi_timer_ms] - 1.9, 0, 60);
-    if (self[v::domi_timer_ms] <= 0) {
-      self[v::domi_timer_ms] = 60;
-      self[v::domi_timer_s] -= 1;
-    }
-  } else {
-    self[v::domi_timer_ms] = 0;
-    self[v::domi_timer_s] = 0;
-  }
-  // Steady for the first five seconds, blinking in the last five.
-  if (self[v::domi_timer_s] > 5) self[v::domi_flick] = 0;
-  DrawSpriteExtDirect(self[v::domi_warning], self[v::domi_flick], self[v::domi_hud_x], self[v::domi_hud_y], 1, 1, 0,
-                      kWhite, 1);
-  if (self[v::domi_timer_s] <= 0 && self[v::domi_defeat_timer] < 120) self[v::domi_defeat_timer] += 1;
-  if (self[v::domi_defeat_timer] >= 120) {
-    global[v::domi_lost] = 1;
-    global[v::objective_failed] = 1;
-  }
-}
-
-void DominationPanel(Instance& self) {
-  const bool big = bool(global[v::gui_720p]);
-  self[v::domi_backplate] = big ? 859 : 858;
-  self[v::domi_enemycount] = big ? 861 : 860;
-  self[v::domi_warning] = big ? 863 : 862;
-  self[v::domi_hud_x] = global[v::window_width] / 2;
-  self[v::domi_hud_y] = self[v::fac_h] * 34;
-  if (global[v::objective] != "domination") return;
-  self[v::domi_flick_timer] += 1;
-  self[v::domi_enemy] = instance_number(ob_enemy_papa);
-  if (self[v::domi_defeat_timer] > 0) self[v::domi_enemy] = 99;
-  if (self[v::domi_flick_timer] > 3) {
-    self[v::domi_flick_timer] = 0;
-    if (self[v::domi_flick] == 1) {
-      self[v::domi_flick] = 0;
-    } else if (self[v::domi_flick] == 0) {
-      self[v::domi_flick] = 1;
-    }
-  }
-  if (ob_player[v::started] != 1 || self[v::domi_glitch_outro] != 0) return;
-  if (self[v::domi_glitch] < 4.5) {
-    self[v::domi_glitch] += 0.6;
-    return;
-  }
-  self[v::enemycount] = clamp(instance_number(ob_enemy_papa), 0, 9);
-  DrawSpriteExtDirect(self[v::domi_backplate], 0, self[v::domi_hud_x], self[v::domi_hud_y], 1, 1, 0, kWhite, 0.8);
-  DrawSpriteExtDirect(self[v::domi_enemycount], self[v::enemycount], self[v::domi_hud_x], self[v::domi_hud_y], 1, 1, 0,
-                      kWhite, 1);
-  if (self[v::domi_enemy] > 9 && self[v::domi_timer_s] > 0) {
-    DominationCountdown(self);
-  } else {
-    self[v::domi_timer_ms] = 60;
-    self[v::domi_timer_s] = 10;
-  }
+void OverlaySections(Instance& self) {
+  // While the plates are drawn the health bar stays out.
+  self[v::hpbar_minimize_timer] = 5;
+  hud::OverlayMissionPanels(self);
 }
 
 void MainSurfaceSections(Instance& self) {
   if (global[v::show_gameplay_interface] != 1) return;
-  if (!global[v::hide_old_mission_ui]) DominationPanel(self);
+  hud::HealthBarAndRockets(self);
+  hud::WarningSigns(self);
+  hud::BossHealthBar(self);
+  hud::MainMissionPanels(self);
 }
 
 // The defeat screen's backdrop and sprite; a room without the defeat
@@ -142,7 +96,10 @@ GAME_EVENT(ob_gameplay_gui, Draw, 0) {
   // The alive branch follows the jet; without one there is nothing to sway to.
   line(14); if (!global[v::won] && instance_exists(ob_player) && ob_player[v::dead] == 0) {
     SwayAndAltitude(self);
-    ClearSurface(overlay, kWhite);
+    surface_set_target(overlay);
+    draw_clear_alpha(kWhite, 0);
+    if (global[v::show_gameplay_interface] == 1) OverlaySections(self);
+    surface_reset_target();
   } else if (instance_exists(ob_player) && ob_player[v::dead]) {
     ClearSurface(overlay, 0);
   }
