@@ -89,9 +89,23 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     global[v::show_gameplay_interface] = 1;
     player = world.AddInstance(82);
     Instance jet(player);
-    for (Slot field : {v::dead, v::flytoclouds, v::outro}) jet[field] = 0;
+    for (Slot field : {v::dead, v::flytoclouds, v::outro, v::aftrbrn_overheat_indexgui, v::aftrbrn_lock, v::stalling,
+                       v::stall_mod, v::stall_limit, v::weapon_holdtimer, v::weapon_threshold, v::charge_reload_timer,
+                       v::charge_reload_timer_max, v::evade_timer, v::whud_index, v::delay_damage,
+                       v::delay_damage_timer}) {
+      jet[field] = 0;
+    }
+    for (int slot = 0; slot < 4; ++slot) jet[v::rocket_reload_timer][slot] = 0;
+    jet[v::rocket_reload_timer_default] = 60;
+    jet[v::hp] = 100;
     jet[v::started] = 1;
     jet[v::start_control_t] = 1;
+    // One step chooses the instrument sprites the drawing uses.
+    global[v::danger_stage] = 0;
+    global[v::wrongway_stage] = 0;
+    global[v::player_hp_max] = 100;
+    global[v::boss_id] = -4;
+    tsl_Object_ob_gameplay_gui_Step_0(hud, hud);
   }
   void TearDown() override {
     if (!IsSkipped()) {
@@ -228,17 +242,8 @@ TEST_F(GameplayHudDrawTest, TheHealthBarFrameFollowsTheHealthInStepsOfFive) {
   Instance self(hud);
   self[v::player_hp_glitchstage] = 1;
   self[v::hpbar_minimize_timer] = 100;
-  self[v::spr_hpbar] = 830;  // as the step chooses them
-  self[v::spr_player_rockets] = 486;
-  self[v::spr_rockets_frames] = 14;
-  self[v::spr_rockets_step] = 9;
   global[v::objective] = "destroy";
-  global[v::player_hp_max] = 100;
   Instance jet(player);
-  jet[v::delay_damage] = 0;
-  jet[v::delay_damage_timer] = 0;
-  for (int slot = 0; slot < 4; ++slot) jet[v::rocket_reload_timer][slot] = 0;
-  jet[v::rocket_reload_timer_default] = 60;
   const struct {
     double hp, frame;
   } cases[] = {{3, 1}, {0, 0}, {-4, 0}, {57, 11}, {100, 20}};
@@ -298,6 +303,23 @@ TEST_F(GameplayHudDrawTest, TheBossBarNeedsALiveBossAndShowsEmptyWithoutFullHeal
   boss[v::dead] = 1;
   for (int frame = 0; frame < 8; ++frame) DrawFrame();
   EXPECT_EQ(Hud(v::boss_glitch_index), 0);
+}
+
+TEST_F(GameplayHudDrawTest, TheSidePlatesSpreadWithTheAfterburnersHeatAndCloseWhenItLocks) {
+  Instance self(hud);
+  Instance jet(player);
+  global[v::objective] = "destroy";
+  jet[v::aftrbrn_overheat_indexgui] = 4;
+  DrawFrame();
+  EXPECT_NEAR(Hud(v::mirror_power), 7.7, 1e-9);
+  EXPECT_EQ(Hud(v::flip), -3) << "both sides were drawn";
+  for (int frame = 0; frame < 60; ++frame) DrawFrame();
+  EXPECT_NEAR(Hud(v::mirror_power), 12 - 1 / 0.7, 1e-6);
+  jet[v::aftrbrn_lock] = 1;
+  for (int frame = 0; frame < 60; ++frame) DrawFrame();
+  EXPECT_NEAR(Hud(v::mirror_power), -6 - 1 / 0.7, 1e-6);
+  EXPECT_EQ(Hud(v::hpbar_minimize_timer), 5) << "the plates keep the health bar out";
+  EXPECT_EQ(Hud(v::hud_y_intro), 1);
 }
 
 }  // namespace

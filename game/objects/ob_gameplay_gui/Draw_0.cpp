@@ -5,6 +5,7 @@
 #include "game/lang/Game.h"
 #include "game/objects/ob_gameplay_gui/BossBar.h"
 #include "game/objects/ob_gameplay_gui/HealthBar.h"
+#include "game/objects/ob_gameplay_gui/Instruments.h"
 #include "game/objects/ob_gameplay_gui/MissionPanels.h"
 #include "game/objects/ob_gameplay_gui/MissionSetUp.h"
 #include "game/objects/ob_gameplay_gui/WarningSigns.h"
@@ -51,13 +52,16 @@ void SwayAndAltitude(Instance& self) {
 }
 
 void OverlaySections(Instance& self) {
+  hud::OverlayInstrumentPlates(self);
   // While the plates are drawn the health bar stays out.
   self[v::hpbar_minimize_timer] = 5;
   hud::OverlayMissionPanels(self);
 }
 
 void MainSurfaceSections(Instance& self) {
+  hud::BarGlitch(self);
   if (global[v::show_gameplay_interface] != 1) return;
+  hud::MainSurfaceInstruments(self);
   hud::HealthBarAndRockets(self);
   hud::WarningSigns(self);
   hud::BossHealthBar(self);
