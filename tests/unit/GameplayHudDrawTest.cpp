@@ -4,6 +4,7 @@
 // Every sprite number the display draws is a small test sprite.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -73,7 +74,11 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     global[v::sys_sfx_volume] = 1;
     global[v::font_header] = -1;
     global[v::font_text] = -1;
-    global[v::cfont_big] = -1;
+    for (Slot font : {v::cfont_big, v::cfont_default, v::cfont_default_540, v::cfont_gamepad, v::cfont_versus,
+                      v::cfont_versus_720, v::cfont_versus_red, v::cfont_versus_red_720, v::cfont_versus_white,
+                      v::cfont_versus_white_720}) {
+      global[font] = -1;  // the runtime's own font
+    }
     global[v::dial_txt_size_alt1] = 1;
     global[v::dfx_stage] = -1;
     global[v::domi_lost] = 0;
@@ -120,6 +125,7 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
 
   void DrawFrame() { tsl_Object_ob_gameplay_gui_Draw_0(hud, hud); }
   void DrawGuiFrame() { tsl_Object_ob_gameplay_gui_Draw_64(hud, hud); }
+  void EndStep() { tsl_Object_ob_gameplay_gui_Step_2(hud, hud); }
   double Hud(Slot variable) { return Instance{hud}[variable].Real(); }
 
   // The alpha of the main surface's pixel at (x, y).
@@ -263,7 +269,6 @@ TEST_F(GameplayHudDrawTest, TheHealthBarFrameFollowsTheHealthInStepsOfFive) {
 TEST_F(GameplayHudDrawTest, TheEscortGaugeShowsTheShipsHealthAndNoShipAsNoHealth) {
   global[v::objective] = "escortship";
   global[v::objective_progress] = 0.25;
-  global[v::cfont_default] = -1;
   DrawFrame();
   EXPECT_EQ(Hud(v::escort_mission_progression), lerp(480 - 134, 480 + 134, 0.25).Real());
   EXPECT_EQ(Instance{hud}[v::escort_hp_text], "0%") << "no escorted ship";
@@ -320,6 +325,74 @@ TEST_F(GameplayHudDrawTest, TheSidePlatesSpreadWithTheAfterburnersHeatAndCloseWh
   EXPECT_NEAR(Hud(v::mirror_power), -6 - 1 / 0.7, 1e-6);
   EXPECT_EQ(Hud(v::hpbar_minimize_timer), 5) << "the plates keep the health bar out";
   EXPECT_EQ(Hud(v::hud_y_intro), 1);
+}
+
+TEST_F(GameplayHudDrawTest, DuelCountersPadToTwoDigitsFreezeAtTheEndAndLetTheirFlashDieAway) {
+  Instance self(hud);
+  global[v::objective] = "rivalduel";
+  global[v::duel_player_kills] = 7;
+  global[v::duel_rival_kills] = 12;
+  self[v::duel_player_shake] = 11;
+  self[v::duel_player_alpha] = 1;
+  DrawGuiFrame();  // the layout values the counters use
+  DrawFrame();
+  EXPECT_EQ(self[v::player_kills_string], "07");
+  EXPECT_EQ(Hud(v::rival_kills_string), 12);
+  EXPECT_NEAR(Hud(v::duel_player_shake), 9.9, 1e-9);
+  EXPECT_LE(std::abs(Hud(v::duel_p_shakerange)), 19.8);
+  EXPECT_EQ(Hud(v::duel_r_shakerange), 0) << "no shake, no jitter";
+  for (int frame = 1; frame < 20; ++frame) DrawFrame();
+  EXPECT_NEAR(Hud(v::duel_player_alpha), 0, 1e-9) << "the flash lasts 20 frames";
+  // After the jet's death the shown counts stay; the rival's padding goes
+  // once the live count reaches ten.
+  Instance{player}[v::dead] = 1;
+  global[v::duel_player_kills] = 9;
+  DrawFrame();
+  EXPECT_EQ(self[v::player_kills_string], "07");
+}
+
+TEST_F(GameplayHudDrawTest, TheRankBadgeAndMultipliersFollowTheSettingTheModeAndTheObjective) {
+  Instance self(hud);
+  global[v::current_mission_played] = 3;
+  global[v::s_mission_complete][3][0] = 1;
+  global[v::s_mission_complete][3][2] = 2;
+  global[v::sys_language] = 0;
+  global[v::white_black_screen] = 0;
+  global[v::score_mult] = 1;
+  global[v::score_hit] = 0;
+  global[v::scoreattack_target] = 100;
+  global[v::scoreattack_timer] = 0;
+  const struct {
+    const char* objective;
+    double display, scoreType, mode, rank, multipliers;
+  } cases[] = {
+      {"destroy", 1, 0, 0, 0, 0},     // completed only once in this mode
+      {"destroy", 1, 0, 2, 1, 1},     // the infinite run shows the meters
+      {"destroy", 2, 1, 0, 1, 0},     // always shown; the other score type has no meters
+      {"destroy", 2, 0, 0, 1, 1},
+      {"scoreattack", 0, 0, 0, 0, 1}, // the setting off, the meters still
+      {"infinite", 2, 0, 2, 0, 1},
+      {"infinite", 2, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    global[v::objective] = c.objective;
+    global[v::sys_rank_display] = c.display;
+    global[v::score_type] = c.scoreType;
+    global[v::current_mode_played] = c.mode;
+    EndStep();
+    DrawFrame();
+    EXPECT_EQ(Hud(v::show_rank), c.rank) << c.objective << " display " << c.display << " mode " << c.mode;
+    EXPECT_EQ(Hud(v::show_multipliers), c.multipliers) << c.objective << " display " << c.display << " mode " << c.mode;
+  }
+  // Progress halfway on the 720p layout's best rank: the fill starts at row 84.5.
+  global[v::objective] = "destroy";
+  global[v::gui_720p] = 1;
+  global[v::sys_rank_display] = 2;
+  self[v::rank_current] = 0;
+  self[v::rank_progress] = 0.5;
+  EndStep();
+  DrawFrame();
+  EXPECT_EQ(Hud(v::rank_vishght), 84.5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // domination countdown runs here, once per drawn frame.
 #include "game/lang/Game.h"
 #include "game/objects/ob_gameplay_gui/BossBar.h"
+#include "game/objects/ob_gameplay_gui/DuelAndRank.h"
 #include "game/objects/ob_gameplay_gui/HealthBar.h"
 #include "game/objects/ob_gameplay_gui/Instruments.h"
 #include "game/objects/ob_gameplay_gui/MissionPanels.h"
@@ -66,6 +67,8 @@ void MainSurfaceSections(Instance& self) {
   hud::WarningSigns(self);
   hud::BossHealthBar(self);
   hud::MainMissionPanels(self);
+  if (global[v::objective] == "rivalduel") hud::RivalDuelCounters(self);
+  hud::RankAndPanelSwitches(self);
 }
 
 // The defeat screen's backdrop and sprite; a room without the defeat
