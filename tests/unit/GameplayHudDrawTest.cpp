@@ -58,7 +58,7 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     LoadWrittenSprites(image_, HudSprites());
     for (auto [index, name] : {std::pair{47, "ob_system"}, {50, "ob_gameplay_gui"}, {82, "ob_player"},
                                {208, "ob_enemy_papa"}, {271, "ob_defeat"},
-                               {207, "ob_boss_parent"}, {309, "ob_escortship"}}) {
+                               {207, "ob_boss_parent"}, {309, "ob_escortship"}, {76, "lang"}}) {
       world.AddObject(index, name);
     }
     Instance self(nullptr);
@@ -80,6 +80,7 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
       global[font] = -1;  // the runtime's own font
     }
     global[v::dial_txt_size_alt1] = 1;
+    global[v::dial_txt_size] = 1;
     global[v::dfx_stage] = -1;
     global[v::domi_lost] = 0;
     global[v::objective_failed] = 0;
@@ -393,6 +394,57 @@ TEST_F(GameplayHudDrawTest, TheRankBadgeAndMultipliersFollowTheSettingTheModeAnd
   EndStep();
   DrawFrame();
   EXPECT_EQ(Hud(v::rank_vishght), 84.5);
+}
+
+TEST_F(GameplayHudDrawTest, MultiplierMetersCutTheirValueToOneDecimalAndFillByItsFraction) {
+  Instance self(hud);
+  Instance texts(world.AddInstance(76));
+  texts[v::multiplier_meter_combo] = "COMBO";
+  texts[v::multiplier_meter_counter] = "ROLL";
+  global[v::gui_height] = 540;
+  self[v::rankbar_x] = 873.6;
+  self[v::rankbar_y] = 83.7;
+  self[v::show_multipliers] = 1;
+  const struct {
+    double combo, roll;
+    const char *comboText, *rollText;
+    double comboFill, rollFill, slots;
+  } cases[] = {
+      {2.96, 0.5, " 2.9x", " 1.5x", 0.96, 0.5, 2},
+      {3, 2, " 3x", " 3x", 1, 1, 2},
+      {2, 1.95, " 2x", " 2.9x", 0, 0.95, 2},
+      {1.5, 0, " 1.5x", " 1x", 0.5, 0, 1},
+      {1, 0, " 1x", " 1x", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    global[v::score_mult] = c.combo;
+    global[v::score_roll_mult] = c.roll;
+    DrawGuiFrame();
+    EXPECT_EQ(self[v::combo_mult], c.comboText) << c.combo;
+    EXPECT_EQ(self[v::counter_mult], c.rollText) << c.roll;
+    EXPECT_NEAR(Hud(v::combo_percent), c.comboFill, 1e-9) << c.combo;
+    EXPECT_NEAR(Hud(v::counter_percent), c.rollFill, 1e-9) << c.roll;
+    EXPECT_EQ(Hud(v::mult_bg_h), c.slots);
+  }
+  EXPECT_EQ(Hud(v::_x), 873);
+  for (int frame = 0; frame < 40; ++frame) DrawGuiFrame();
+  EXPECT_LT(Hud(v::bar_bg_alpha), 0.01) << "no meter: the panel fades out";
+}
+
+TEST_F(GameplayHudDrawTest, TheMissionTitleIsTypedOutBeforeTheStart) {
+  Instance self(hud);
+  Instance texts(world.AddInstance(76));
+  texts[v::mission_name][2] = "HARBOUR";
+  texts[v::mission_goal][2] = "Sink the fleet";
+  global[v::current_mission_played] = 2;
+  Instance{player}[v::started] = 0;
+  for (int frame = 1; frame <= 11; ++frame) DrawGuiFrame();
+  EXPECT_EQ(self[v::obj_missionname], "");
+  DrawGuiFrame();
+  EXPECT_EQ(self[v::obj_missionname], "H") << "the first letter on the 12th frame";
+  for (int frame = 0; frame < 12; ++frame) DrawGuiFrame();
+  EXPECT_EQ(self[v::obj_missionname], "HARBOUR");
+  EXPECT_EQ(self[v::obj_objective], "Sink th") << "seven letters after 24 frames";
 }
 
 }  // namespace

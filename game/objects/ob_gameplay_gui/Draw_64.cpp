@@ -2,7 +2,9 @@
 // control tips, the start flash and letterbox bars, the boss-death flash and
 // the white transition, with the layout values of the display resolution.
 #include "game/lang/Game.h"
+#include "game/objects/ob_gameplay_gui/GuiTexts.h"
 #include "game/objects/ob_gameplay_gui/MissionSetUp.h"
+#include "game/objects/ob_gameplay_gui/Multipliers.h"
 #include "game/objects/ob_gameplay_gui/TipList.h"
 
 namespace {
@@ -151,6 +153,18 @@ void BossDeathFlash() {
   }
 }
 
+// The black knight's full-screen apparition, faded in and out by the boss.
+void BlackKnightOverlay() {
+  if (!(ob_blackknight[v::bk_spoopy_alpha] > 0.01)) return;
+  const Value width = global[v::gui_width], height = global[v::gui_height];
+  draw_sprite_pos(1326, ob_blackknight[v::spoopy_img], 0, 0, width, 0, width, height, 0, height,
+                  ob_blackknight[v::bk_spoopy_alpha]);
+}
+
+bool HudShownAndNotHiddenForDebug() {
+  return global[v::show_gameplay_interface] == 1 && global[v::sys_debug_disablehud] < 1;
+}
+
 void WhiteTransition(Instance& self) {
   draw_set_alpha(min(1, self[v::white_transition_alpha]));
   draw_set_colour(kWhite);
@@ -165,12 +179,26 @@ void WhiteTransition(Instance& self) {
 GAME_EVENT(ob_gameplay_gui, Draw, 64) {
   if (!hud::MissionSetUp()) return;
   line(2); ScaleValues(self);
+  line(5); if (global[v::current_mode_played] == 2 && instance_exists(ob_infinitegamecontroller) &&
+               ob_infinitegamecontroller[v::freeze]) {
+    self[v::show_multipliers] = 0;
+  }
+  line(8); if (self[v::show_multipliers] && !ob_system[v::paused] && !global[v::won] && ob_player[v::dead] == 0 &&
+               global[v::show_gameplay_interface] == 1) {
+    hud::MultiplierMeters(self);
+  }
   line(10); MissionTextBanner(self);
   line(20); LayoutValues(self);
   line(40); if (instance_exists(ob_player) && ob_player[v::started] && !global[v::won] && !ob_player[v::dead]) {
     hud::DrawTipList(self);
   }
   line(50); if (self[v::draw_border]) StartFlashAndBorders(self);
+  line(60); if (HudShownAndNotHiddenForDebug() && global[v::objective] == "scoreattack" && self[v::show_sa_gui]) {
+    hud::ScoreAttackReadout(self);
+  }
+  line(65); if (HudShownAndNotHiddenForDebug() && global[v::current_mode_played] != 2) hud::BossName(self);
+  line(70); if (instance_exists(ob_player) && ob_player[v::started] < 1) hud::MissionTitle(self);
+  line(75); if (instance_exists(ob_blackknight) && global[v::current_mode_played] != 2) BlackKnightOverlay();
   line(80); if (global[v::dfx_stage] == 1 || global[v::dfx_stage] == 2 || global[v::dfx_stage] == 3) BossDeathFlash();
   line(90); if (self[v::white_transition_alpha] > 0) WhiteTransition(self);
 }
