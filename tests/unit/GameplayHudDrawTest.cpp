@@ -58,7 +58,8 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     LoadWrittenSprites(image_, HudSprites());
     for (auto [index, name] : {std::pair{47, "ob_system"}, {50, "ob_gameplay_gui"}, {82, "ob_player"},
                                {208, "ob_enemy_papa"}, {271, "ob_defeat"},
-                               {207, "ob_boss_parent"}, {309, "ob_escortship"}, {76, "lang"}}) {
+                               {207, "ob_boss_parent"}, {309, "ob_escortship"}, {76, "lang"},
+                               {56, "ob_started_gui"}}) {
       world.AddObject(index, name);
     }
     Instance self(nullptr);
@@ -445,6 +446,91 @@ TEST_F(GameplayHudDrawTest, TheMissionTitleIsTypedOutBeforeTheStart) {
   for (int frame = 0; frame < 12; ++frame) DrawGuiFrame();
   EXPECT_EQ(self[v::obj_missionname], "HARBOUR");
   EXPECT_EQ(self[v::obj_objective], "Sink th") << "seven letters after 24 frames";
+}
+
+TEST_F(GameplayHudDrawTest, TheCountdownBannerDrawsItsCountAboveTheMiddleFromItsSecondFrame) {
+  Instance jet(player);
+  jet[v::countdown_wait] = -1;
+  jet[v::started_stage] = 0;
+  jet[v::started_timer] = 0;
+  jet[v::started_timer_max] = 40;
+  jet[v::burn_stage] = 0;
+  global[v::last_room] = 99;
+  CInstance* banner = world.AddInstance(56);
+  tsl_Object_ob_started_gui_Create_0(banner, banner);
+  const int32_t screen = Surface_Create(496, 180, -1);
+  const auto drawnAt = [&](int x, int y) {
+    Surface_SetTarget(0, screen);
+    draw_clear_alpha(0, 0);
+    tsl_Object_ob_started_gui_Step_0(banner, banner);
+    tsl_Object_ob_started_gui_Draw_64(banner, banner);
+    const std::vector<uint32_t> pixels = ReadTarget();
+    Surface_ResetTarget();
+    return pixels[size_t(y) * 496 + x] >> 24;
+  };
+  // 100 GUI pixels above the middle of a 960 x 540 GUI: (480, 170).
+  EXPECT_EQ(drawnAt(482, 172), 0u) << "the first frame only clears first_frame";
+  EXPECT_EQ(drawnAt(482, 172), 255u);
+  EXPECT_EQ(Instance{banner}[v::sprite_index].Real(), 484);
+  EXPECT_EQ(drawnAt(478, 172), 0u) << "nothing left of the count";
+  // The count one goes once it has been up longer than a stage.
+  jet[v::started_stage] = 2;
+  jet[v::started_timer] = 41;
+  EXPECT_EQ(drawnAt(482, 172), 0u);
+  EXPECT_EQ(soundsPlayed, (std::vector<int>{137, 137}));
+}
+
+// What show_mission_text does to the display.
+void ShowMissionText(CInstance* hud, const char* text) {
+  Instance self(hud);
+  self[v::wave_txt] = text;
+  self[v::wave_timer] = 0;
+  self[v::wave_off] = 1;
+  self[v::wave_backw] = 0;
+  self[v::wave_alpha_global] = 1;
+}
+
+TEST_F(GameplayHudDrawTest, TheBannerOpensShowsAndClosesAndRunsThreeTimesAsFastInTheOutro) {
+  Instance self(hud);
+  ShowMissionText(hud, "WAVE 2");
+  int frames = 0, closingFrom = 0;
+  while (Hud(v::wave_timer) < 300 && frames < 1000) {
+    DrawGuiFrame();
+    ++frames;
+    if (closingFrom == 0 && Hud(v::wave_timer) >= 200) closingFrom = frames;
+    if (frames == 100) {
+      EXPECT_GT(Hud(v::wave_backw), 0.99) << "open";
+      EXPECT_LT(Hud(v::wave_off), 0.01) << "the colour copies have met";
+    }
+  }
+  EXPECT_EQ(frames, 300);
+  EXPECT_EQ(closingFrom, 200);
+  EXPECT_LT(Hud(v::wave_alpha_global), 0.01);
+  DrawGuiFrame();
+  EXPECT_EQ(Hud(v::wave_timer), 300) << "idle once over";
+
+  Instance{player}[v::outro] = 1;
+  ShowMissionText(hud, "");
+  frames = closingFrom = 0;
+  while (Hud(v::wave_timer) < 300 && frames < 1000) {
+    DrawGuiFrame();
+    ++frames;
+    if (closingFrom == 0 && Hud(v::wave_timer) >= 200) closingFrom = frames;
+  }
+  EXPECT_EQ(frames, 100);
+  EXPECT_EQ(closingFrom, 67);
+}
+
+TEST_F(GameplayHudDrawTest, TheStartFlashFadesOverThirteenFramesOnlyWhileTheBordersAreOn) {
+  Instance self(hud);
+  self[v::draw_border] = 0;
+  DrawGuiFrame();
+  EXPECT_EQ(Hud(v::flash_power), 1) << "paused with the borders off";
+  self[v::draw_border] = 1;
+  for (int frame = 1; frame <= 12; ++frame) DrawGuiFrame();
+  EXPECT_NEAR(Hud(v::flash_power), 0.04, 1e-9);
+  DrawGuiFrame();
+  EXPECT_EQ(Hud(v::flash_power), 0);
 }
 
 }  // namespace
