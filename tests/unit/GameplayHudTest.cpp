@@ -282,6 +282,63 @@ TEST_F(GameplayHudTest, TheBadgeFlashFadesInFourteenEndStepsAndStepsAsideForTheR
   EXPECT_EQ(Real(self[v::rankbar_x]), 960 * 0.91);
 }
 
+TEST_F(GameplayHudTest, TheEndStepShakesChangedCountersAndRaisesEachObjectiveTickOnce) {
+  CInstance* hud = AddHud();
+  Instance self(hud);
+  global[v::scoreattack_target] = 100;
+  global[v::objective_progress] = 0;
+  global[v::score_hit] = 0;
+  global[v::duel_player_kills] = 1;
+  global[v::duel_rival_kills] = 1;
+  // A kill after the display's step and before its end step shakes the counter.
+  global[v::objective] = "rivalduel";
+  Step(hud);
+  global[v::duel_rival_kills] = 2;
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::duel_rival_shake]), 11);
+  EXPECT_EQ(Real(self[v::duel_rival_alpha]), 1);
+  EXPECT_EQ(Real(self[v::duel_player_shake]), 0);
+
+  // Score attack: one tick when the target is first reached, none after.
+  global[v::objective] = "scoreattack";
+  global[v::score_hit] = 100;
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 1);
+  self[v::ui_objective_tick] = 0;
+  global[v::score_hit] = 50;
+  EndStep(hud);
+  global[v::score_hit] = 150;
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 0);
+
+  // Hacking: a tick whenever the progress moved during the step.
+  global[v::objective] = "hack";
+  tsl_Object_ob_gameplay_gui_Step_1(hud, hud);
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 0);
+  tsl_Object_ob_gameplay_gui_Step_1(hud, hud);
+  global[v::objective_progress] = 1;
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 1);
+
+  // The jet's start raises one more, once.
+  self[v::ui_objective_tick] = 0;
+  global[v::objective] = "destroy";
+  AddPlayer(1);
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 1);
+  self[v::ui_objective_tick] = 0;
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::ui_objective_tick]), 0);
+
+  // The infinite mode puts the badge above the window's top edge.
+  global[v::objective] = "infinite";
+  EndStep(hud);
+  EXPECT_EQ(Real(self[v::rankbar_x]), 960 * 0.92);
+  EXPECT_EQ(Real(self[v::rankbar_y]), 540 * -0.01);
+  EXPECT_EQ(Real(self[v::rank_x_shift]), 0);
+}
+
 TEST_F(GameplayHudTest, RoomRestartsLeaveNoTipListBehind) {
   const int before = LiveLists();
   for (int restart = 0; restart < 50; ++restart) {
