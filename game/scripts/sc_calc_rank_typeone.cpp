@@ -1,7 +1,8 @@
-// Stand-in until the Game rules issue lands: sc_calc_rank_typeone computes the live rank on
-// the calling display; until then the rank stays where it is.
-#include "game/lang/Game.h"
+// sc_calc_rank_typeone: the HUD's live rank of a time-based mission.
+#include "game/scripts/LiveRank.h"
 
 GAME_SCRIPT(sc_calc_rank_typeone) {
+  line(1); if (!instance_exists(ob_scoresystem)) return 0;
+  line(2); RankTime(self, global[v::score_time_frames]);
   return 0;
 }

@@ -1,8 +1,6 @@
-// Stand-in until the System controller and language tables issue lands:
-// sc_string_pad gives the short name of a key or pad button; until then the empty
-// text.
+// Stand-in until the input-settings scripts land: the name of a pad button, here only its number as text.
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(sc_string_pad) {
-  return "";
+  return string(argument[0]);
 }

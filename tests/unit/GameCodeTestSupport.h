@@ -27,8 +27,8 @@ inline void PrepareGameCodeForTests() {
   GameStackTraceHead = &StackTraceHead;
 }
 
-// Points a link of the game's code at a test's stand-in for the built-in,
-// registered under `fakeName` the first time.
+// Points a link of the game's code at a test's own handler, registered under
+// `fakeName` the first time: the game code then calls the fake.
 inline void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
   int index = -1;
   if (!FindFunctionIndex(fakeName, &index)) {

@@ -83,6 +83,8 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     global[v::dial_txt_size_alt1] = 1;
     global[v::dial_txt_size] = 1;
     global[v::dfx_stage] = -1;
+    global[v::controller] = "";  // no device chosen yet: tips show no buttons
+    global[v::arcade_score_mult] = 1;
     global[v::domi_lost] = 0;
     global[v::objective_failed] = 0;
     // Surfaces that just hold the top middle of a 960 x 540 display, where
@@ -104,6 +106,9 @@ class GameplayHudDrawTest : public RuntimeDeviceTest {
     }
     for (int slot = 0; slot < 4; ++slot) jet[v::rocket_reload_timer][slot] = 0;
     jet[v::rocket_reload_timer_default] = 60;
+    for (Slot tipFlag : {v::tip_thrust, v::tip_shoot, v::tip_any_rocket, v::tip_press_rocket, v::tip_hold_rocket}) {
+      jet[tipFlag] = 0;  // no control tip is met by itself
+    }
     jet[v::hp] = 100;
     jet[v::started] = 1;
     jet[v::start_control_t] = 1;
@@ -364,6 +369,7 @@ TEST_F(GameplayHudDrawTest, TheRankBadgeAndMultipliersFollowTheSettingTheModeAnd
   global[v::score_hit] = 0;
   global[v::scoreattack_target] = 100;
   global[v::scoreattack_timer] = 0;
+  DrawGuiFrame();  // the layout values, fonts included
   const struct {
     const char* objective;
     double display, scoreType, mode, rank, multipliers;

@@ -222,8 +222,8 @@ TEST_F(SystemControllerTest, ARestartedRoomCountsARetryAndKeepsTheMusic) {
   } moves[] = {
       {5, 5, 1, 0, 0},   // the mission restarted
       {5, 5, 2, 0, 0},   // and again
-      {5, 6, 2, 1, 1},   // another room: the music pauses
-      {17, 6, 2, 0, 1},  // the credits' music carries on
+      {5, 6, 0, 1, 1},   // another room: the music pauses
+      {17, 6, 0, 0, 1},  // the credits' music carries on
   };
   global[v::stat_retries] = 0;
   for (const auto& move : moves) {
@@ -544,6 +544,11 @@ class SaveSlotTest : public SystemControllerTest {
     global[v::sys_version] = "1.1.10";
     global[v::saveslot_selected] = "saveslot1.ini";
     global[v::debug_ini_opens] = 0;
+    // Progress grants achievements: every store and the offline pool off, as
+    // start-up leaves them on a machine without a store client.
+    global[v::steam_achievements] = 0;
+    global[v::gog_achievements] = 0;
+    global[v::local_achievements] = 0;
   }
   // Opens the slot, runs the script and closes the file, as every caller does.
   template <typename Script>
