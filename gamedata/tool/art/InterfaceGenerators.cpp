@@ -166,6 +166,14 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   // Digit sheets ("0123456789" with an optional ":") as seven-segment
   // figures; a colon is two dots.
   const Colour ink = Hex(0xFFFFFF);
+  // One figure in every frame ("digit=3"), its frames brightening in, as
+  // the start countdown's counts pop up and hold on their last frame.
+  const int digit = int(request.Number("digit", -1));
+  if (digit >= 0 && digit < 10) {
+    const float brightness = request.frames > 1 ? 0.4f + 0.6f * float(frame) / float(request.frames - 1) : 1.0f;
+    DrawSegments(canvas, kDigitSegments[digit], WithAlpha(Hex(0xDFF7FF), brightness));
+    return;
+  }
   if (frame < 10) {
     DrawSegments(canvas, kDigitSegments[frame], ink);
     return;
