@@ -539,4 +539,22 @@ TEST_F(GameplayHudDrawTest, TheStartFlashFadesOverThirteenFramesOnlyWhileTheBord
   EXPECT_EQ(Hud(v::flash_power), 0);
 }
 
+TEST_F(GameplayHudDrawTest, APauseKeepsBothSurfacesAndTheWinKeepsTheMainSurface) {
+  for (int n = 0; n < 10; ++n) world.AddInstance(208);
+  for (int frame = 0; frame < 40; ++frame) DrawFrame();
+  ASSERT_EQ(MainAlphaAt(482, 36), 255u);
+  const double seconds = Hud(v::domi_timer_s), parts = Hud(v::domi_timer_ms);
+  Instance system(world.AddInstance(47));
+  system[v::paused] = 1;
+  for (int frame = 0; frame < 40; ++frame) DrawFrame();
+  EXPECT_EQ(MainAlphaAt(482, 36), 255u) << "paused: nothing cleared";
+  EXPECT_EQ(Hud(v::domi_timer_s), seconds) << "nor counted";
+  EXPECT_EQ(Hud(v::domi_timer_ms), parts);
+  system[v::paused] = 0;
+  global[v::won] = 1;
+  for (int frame = 0; frame < 40; ++frame) DrawFrame();
+  EXPECT_EQ(MainAlphaAt(482, 36), 255u) << "won: the last frame stays";
+  EXPECT_EQ(Hud(v::domi_timer_ms), parts);
+}
+
 }  // namespace
