@@ -65,6 +65,33 @@ const std::string* SpriteFontGlyphs(const std::string& set) {
   return found == kStrings.end() ? nullptr : &found->second;
 }
 
+// The warning signs: a danger triangle with its bar of exclamation, or a
+// wrong-way chevron pointing back into the room (right; the display mirrors
+// it at the right edge). "phase" says what the frames do: "in" grows and
+// brightens the sign, "out" shrinks and fades it, "idle" pulses it.
+void PaintWarningSign(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const std::string phase = request.Text("phase", "idle");
+  const float step = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+  const float grow = phase == "in" ? 0.4f + 0.6f * step : phase == "out" ? 1.0f - 0.6f * step : 1.0f;
+  const float pulse = phase == "idle" ? 0.75f + 0.25f * std::cos(step * 6.2831853f) : 1.0f;
+  const float alpha = (phase == "out" ? 1.0f - 0.8f * step : phase == "in" ? 0.5f + 0.5f * step : 1.0f) * pulse;
+  const bool danger = request.Text("shape", "danger") == "danger";
+  const Colour colour = WithAlpha(danger ? HudDanger() : HudWarning(), alpha);
+  const Point c = Centre(canvas);
+  const float size = std::min(w, h) * 0.9f * grow;
+  if (danger) {
+    canvas.FillPolygon(Place({{0, -0.5f}, {0.5f, 0.4f}, {-0.5f, 0.4f}}, c, size, 0), Solid(colour));
+    canvas.FillRect(c.x - size * 0.05f, c.y - size * 0.2f, size * 0.1f, size * 0.35f, Solid(Hex(0x10141C, alpha)));
+    canvas.FillCircle({c.x, c.y + size * 0.27f}, size * 0.06f, Solid(Hex(0x10141C, alpha)));
+  } else {
+    const std::vector<Point> chevron = {{0.5f, 0}, {-0.1f, -0.45f}, {-0.1f, -0.2f}, {-0.5f, -0.2f},
+                                        {-0.5f, 0.2f}, {-0.1f, 0.2f}, {-0.1f, 0.45f}};
+    canvas.FillPolygon(Place(chevron, c, size, 0), Solid(colour));
+  }
+  canvas.Outline(Hex(0x2A1600, 0.9f * alpha));
+}
+
 void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const float level = FillLevel(request, frame);
@@ -76,6 +103,10 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     const std::vector<Point> arrow = {{0.45f, 0}, {-0.3f, -0.4f}, {-0.15f, 0}, {-0.3f, 0.4f}};
     canvas.FillPolygon(Place(arrow, Centre(canvas), std::min(w, h) * 0.9f, kDegrees[frame % 4]), Solid(HudWarning()));
     canvas.Outline(Hex(0x2A1600, 0.9f));
+    return;
+  }
+  if (style == "sign") {
+    PaintWarningSign(request, frame, canvas);
     return;
   }
   if (style == "bar" || style == "vbar") {
