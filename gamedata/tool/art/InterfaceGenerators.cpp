@@ -109,6 +109,19 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     PaintWarningSign(request, frame, canvas);
     return;
   }
+  if (style == "bossbar") {
+    // Frame 0 the current health fill, 1 the trailing fill of health just
+    // lost, 2 the empty bar with its frame; the fills are drawn as parts.
+    if (frame == 2) {
+      canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.8f)));
+      canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
+                           Solid(WithAlpha(Hex(0xDFF7FF), 0.9f)));
+    } else {
+      const Colour fill = frame == 0 ? HudDanger() : WithAlpha(Hex(0xFFF1E0), 0.85f);
+      canvas.FillRect(0, 2, w, h - 4, Linear(fill, Mix(fill, Hex(0x000000), 0.35f), {0, 2}, {0, h - 2}));
+    }
+    return;
+  }
   if (style == "bar" || style == "vbar") {
     // A bar: dark trough, fill from the left (or the bottom), light edge.
     const bool vertical = style == "vbar";
