@@ -89,6 +89,7 @@ constexpr int32_t kDriverId = 100001;
 class GameEffectObjectsTest : public runtest::RunFixture {
  protected:
   static void SetUpTestSuite() {
+    NewDataFormat = true;  // the game's data file: the GPU state built-ins are there
     PrepareGameCodeForTests();
 #define FAKE(name) ReplaceBuiltinHandler(#name, Fake_##name)
     FAKE(part_particles_create), FAKE(part_type_orientation), FAKE(game_set_speed), FAKE(audio_play_sound);
@@ -294,6 +295,58 @@ TEST_F(GameEffectObjectsTest, ExplosionLastsTenFramesAndShakesAndGlitchesByPlaye
     EXPECT_TRUE(Exists(explosion));
     DoStep();
     EXPECT_FALSE(Exists(explosion));
+  }
+}
+
+TEST_F(GameEffectObjectsTest, ExplosionDrawsABlackThenAWhiteDiscSizedByItsDebrisMode) {
+  const struct {
+    double mode;
+    int clock;
+    double colour;  // -1: no disc
+    int smallest, largest;
+  } cases[] = {{0, 10, 0, 32, 40},       {0, 8, 0, 32, 40},        {0, 7, 16777215, 40, 58},
+               {0, 5, 16777215, 40, 58}, {0, 4, -1, 0, 0},         {1, 9, 0, 32, 46},
+               {2, 6, 16777215, 58, 76}, {3, 9, -1, 0, 0}};
+  const double explosion = Make(ob_explosion, 3000, 3000);  // far from the view: no edge streak
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " at " << c.clock);
+    Set(explosion, v::spawn_traces, c.mode);
+    InstanceOf(explosion)->SetAlarm(0, c.clock);
+    fakes.calls.clear();
+    tsl_Object_ob_explosion_Draw_0(InstanceOf(explosion), InstanceOf(explosion));
+    ASSERT_EQ(fakes.Count("draw_circle"), c.colour < 0 ? 0u : 1u);
+    // The colour is set back to white after each group.
+    EXPECT_EQ(fakes.calls["draw_set_colour"].back()[0], 16777215);
+    if (c.colour < 0) continue;
+    const std::vector<double>& circle = fakes.calls["draw_circle"][0];
+    EXPECT_GE(circle[2], c.smallest);
+    EXPECT_LE(circle[2], c.largest);
+    EXPECT_EQ(circle[3], 0);  // filled
+    const auto& colours = fakes.calls["draw_set_colour"];
+    EXPECT_EQ(colours[c.colour == 0 ? 0 : 1][0], c.colour);
+  }
+}
+
+TEST_F(GameEffectObjectsTest, FlashAddsItsUnclampedGreyOverViewZeroWhileBright) {
+  fakes.viewX = 200;
+  fakes.viewY = 50;
+  const struct {
+    double brightness;
+    double colour;  // -1: nothing drawn
+  } cases[] = {{250, 250 + 250 * 256 + 250 * 65536.0}, {400, 400 + 400 * 256 + 400 * 65536.0}, {0, -1}};
+  const double flash = Make(ob_flash, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.brightness);
+    Set(flash, v::brightness, c.brightness);
+    fakes.calls.clear();
+    tsl_Object_ob_flash_Draw_0(InstanceOf(flash), InstanceOf(flash));
+    ASSERT_EQ(fakes.Count("draw_rectangle"), c.colour < 0 ? 0u : 1u);
+    if (c.colour < 0) continue;
+    EXPECT_EQ(fakes.calls["draw_set_colour"][0][0], c.colour);
+    EXPECT_EQ(fakes.calls["draw_rectangle"][0], (std::vector<double>{200, 50, 200 + 960, 50 + 540, 0}));
+    // Additive for the rectangle, normal again afterwards.
+    EXPECT_EQ(fakes.calls["gpu_set_blendmode"].front()[0], 1);
+    EXPECT_EQ(fakes.calls["gpu_set_blendmode"].back()[0], 0);
   }
 }
 
