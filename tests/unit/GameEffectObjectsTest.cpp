@@ -669,6 +669,28 @@ TEST_F(GameEffectObjectsTest, OutlineRingsLiveAndGrowByStrengthAndCircleExplosio
   EXPECT_EQ(StepsUntilGone(circle, 200), 83);
 }
 
+TEST_F(GameEffectObjectsTest, OnlyWhiteRingsAreDimmedWhenFlashingEffectsAreOff) {
+  const struct {
+    double colour;
+    bool flashing;
+    double drawn;
+  } cases[] = {{16777215, true, 16777215}, {16777215, false, 8421504}, {0, false, 0}, {255, false, 255}};
+  const double ring = Make(ob_outline_explosion, 0, 0);
+  DoStep();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    SetGlobal(v::acc_flashing, c.flashing);
+    Set(ring, v::col, c.colour);
+    fakes.calls.clear();
+    tsl_Object_ob_outline_explosion_Draw_73(InstanceOf(ring), InstanceOf(ring));
+    const auto& colours = fakes.calls["draw_set_colour"];
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0][0], c.drawn);
+    EXPECT_EQ(colours[1][0], 16777215);  // left white
+    EXPECT_EQ(fakes.Count("draw_primitive_begin"), 1u);
+  }
+}
+
 TEST_F(GameEffectObjectsTest, BossDeathEffectsEndWithTheirStagesAndTheOrbStays) {
   SetGlobal(v::dfx_stage, 1);
   const double rays = Make(ob_rays, 0, 0);
