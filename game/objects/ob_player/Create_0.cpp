@@ -273,15 +273,16 @@ void ResetMissionStatistics(Instance& self) {
 // A mission room entered before the controller has read the settings (a
 // room started directly, a test) still flies: each setting the jet reads
 // and nobody has set yet gets a neutral value (silent, no key bound, no
-// damage scaling). A setting already made is never touched.
+// damage scaling; -1 is no key, where 0 would read as "no key is down").
+// A setting already made is never touched.
 void NeutralSettings() {
   const struct {
     Slot setting;
     double value;
-  } numbers[] = {{v::sys_sfx_volume, 0},  {v::sys_bgm_volume, 0},  {v::sys_menu_volume, 0},  {v::key_thrust, 0},
-                 {v::key_aftrbrn, 0},     {v::key_roll, 0},        {v::key_minigun, 0},      {v::key_weapon, 0},
-                 {v::key_weaponalt, 0},   {v::key_bankleft, 0},    {v::key_bankright, 0},    {v::pad_thrust, 0},
-                 {v::pad_aftrbrn, 0},     {v::pad_roll, 0},        {v::pad_minigun, 0},      {v::pad_weapon, 0},
+  } numbers[] = {{v::sys_sfx_volume, 0},  {v::sys_bgm_volume, 0},  {v::sys_menu_volume, 0},  {v::key_thrust, -1},
+                 {v::key_aftrbrn, -1},     {v::key_roll, -1},        {v::key_minigun, -1},      {v::key_weapon, -1},
+                 {v::key_weaponalt, -1},   {v::key_bankleft, -1},    {v::key_bankright, -1},    {v::pad_thrust, -1},
+                 {v::pad_aftrbrn, -1},     {v::pad_roll, -1},        {v::pad_minigun, -1},      {v::pad_weapon, -1},
                  {v::gamepadID, 0},       {v::sys_pad_deadzone, 0.2}, {v::ac_damage_factor, 1}, {v::ac_delay_damage, 0},
                  {v::wview, 0},           {v::sys_key_banktype, 0}, {v::sys_pad_banktype, 0}, {v::sys_mouse_relative, 0}};
   for (const auto& entry : numbers) {

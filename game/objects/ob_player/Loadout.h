@@ -28,13 +28,19 @@ inline Value LoadoutEntry(Slot table, const Value& row, const Value& missing) {
     return entries[CurrentMode()];
   }
   if (!(array_height_2d(entries) > row)) return missing;
-  Value columns = entries[row];
-  if (!(is_array(columns) > 0.5) || !(array_length_1d(columns) > CurrentMode())) return missing;
-  return columns[CurrentMode()];
+  return entries[row][CurrentMode()];
 }
 
 // The special weapon; a jet without a loadout carries the first one.
 inline Value SpecialWeapon() { return LoadoutEntry(v::weapon, -1, 0); }
+
+// An entry of one of the jet's per-weapon tables; a weapon the jet has no
+// entry for charges nothing (0).
+inline Value WeaponEntry(Instance& self, Slot table, const Value& w) {
+  Value entries = self[table];
+  if (!(w >= 0) || !(is_array(entries) > 0.5) || !(array_length_1d(entries) > w)) return 0;
+  return entries[w];
+}
 
 inline bool ModuleEquipped(int module) { return LoadoutEntry(v::s_module_state, module, 0) == 3; }
 
@@ -162,7 +168,8 @@ inline constexpr GunTypeRow kGunTypes[4] = {
 };
 
 inline void ApplyGunType(Instance& self) {
-  self[v::gun_type] = CurrentMode() == kArcadeMode ? Value(global[v::arcade_character]) : Value(0);
+  const Value character = global[v::arcade_character];
+  self[v::gun_type] = CurrentMode() == kArcadeMode && IsNumber(character) ? character : Value(0);
   const Value type = self[v::gun_type];
   self[v::sl_forward] = 12;
   for (int g = 1; g < 4; ++g) {
@@ -203,8 +210,8 @@ struct Hint {
 
 inline bool HintEligible() {
   const Value mission = global[v::current_mission_played];
-  return CurrentMode() != kArcadeMode && !global[v::newgameplus] && mission != 50 && mission != 10 &&
-         mission != 6 && mission != 0 && global[v::stat_retries] == 2 && global[v::mission_order_unlocked_num] < 20;
+  return global[v::stat_retries] == 2 && CurrentMode() != kArcadeMode && !global[v::newgameplus] && mission != 50 &&
+         mission != 10 && mission != 6 && mission != 0 && global[v::mission_order_unlocked_num] < 20;
 }
 
 inline void ChooseHintDialogue(Instance& self) {

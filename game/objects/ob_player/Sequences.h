@@ -203,8 +203,10 @@ inline void Outro(Instance& self) {
 
 inline void ChargeGaugeAndReload(Instance& self, bool alive) {
   const Value w = SpecialWeapon();
-  self[v::whud_index] = self[v::weapon_holdtimer] / self[v::weapon_power_max][w] * self[v::whud_frames_amount][w];
-  if (self[v::weapon_holdtimer] == self[v::weapon_power_max][w]) self[v::whud_index] = self[v::whud_frames_amount][w];
+  const Value powerMax = WeaponEntry(self, v::weapon_power_max, w);
+  const Value frames = WeaponEntry(self, v::whud_frames_amount, w);
+  self[v::whud_index] = powerMax != 0 ? Value(self[v::weapon_holdtimer] / powerMax * frames) : Value(0);
+  if (self[v::weapon_holdtimer] == powerMax) self[v::whud_index] = frames;
   if (alive && self[v::charge_reload_timer] > 0) {
     self[v::charge_reload_timer] -= self[v::player_charge_reload_mult];
     if (self[v::charge_reload_timer] <= 0) {
@@ -214,7 +216,7 @@ inline void ChargeGaugeAndReload(Instance& self, bool alive) {
   }
   if (self[v::dead] == 0 && !self[v::outro] && self[v::weapon_holdtimer] >= self[v::weapon_threshold] &&
       self[v::charge_reload_timer] <= 0) {
-    self[v::charge_pitch] = self[v::weapon_holdtimer] / self[v::weapon_power_max][w] / 8;
+    self[v::charge_pitch] = powerMax != 0 ? Value(self[v::weapon_holdtimer] / powerMax / 8) : Value(0);
     audio_sound_gain(20, global[v::sys_sfx_volume] * 0.8, 900);
     audio_sound_pitch(20, self[v::charge_pitch] + 1);
   } else {

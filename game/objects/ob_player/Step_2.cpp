@@ -97,7 +97,7 @@ GAME_EVENT(ob_player, Step, 2) {
     jet::PrimaryGun(self);
   }
   line(90); jet::Death(self);
-  jet::HitReaction(self);
+  line(95); jet::HitReaction(self);
   line(100); jet::Invulnerability(self);
   line(120); jet::SpeedCapGravityAndEdges(self);
   line(140); jet::FrameBooks(self);

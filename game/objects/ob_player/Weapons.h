@@ -65,7 +65,7 @@ inline void ReadWeaponButton(Instance& self) {
   if (self[v::final_cutscene]) self[v::weapon_holdtimer] = 0;
   self[v::weapon_input] = WeaponButton(Edge::Released) ? 1 : 0;
   if (self[v::final_cutscene]) self[v::weapon_input] = 0;
-  self[v::weapon_holdtimer] = clamp(self[v::weapon_holdtimer], 0, self[v::weapon_power_max][w]);
+  self[v::weapon_holdtimer] = clamp(self[v::weapon_holdtimer], 0, WeaponEntry(self, v::weapon_power_max, w));
   if (w == kNoSpecialWeapon) {
     self[v::weapon_holdtimer] = clamp(self[v::weapon_holdtimer], 0, self[v::weapon_threshold]);
     if (self[v::weapon_holdtimer] == self[v::weapon_threshold]) self[v::weapon_false_timer] += 1;
