@@ -463,4 +463,66 @@ TEST_F(PlayerJetTest, MissingNeighboursAndUnknownWeaponsAreHandledSoundly) {
   EXPECT_EQ(Get(v::shielddrone_angle_step).Real(), 360);
 }
 
+TEST_F(PlayerJetTest, AContinuousBurnLocksAfterOneHundredSeventyTwoFramesAndCools) {
+  Launch();
+  IO_OnKeyDown('Q', false);
+  int burning = 0;
+  for (int n = 0; n < 200 && Get(v::aftrbrn_lock) == 0; ++n) {
+    RunFrame();
+    if (Get(v::tip_afterburn) == 1) ++burning;
+  }
+  EXPECT_EQ(burning, 172);
+  EXPECT_EQ(Get(v::aftrbrn_lock).Real(), 1);
+  EXPECT_NEAR(Get(v::max_speed).Real(), 10, 0.01);
+  IO_OnKeyUp('Q');
+  int cooling = 0;
+  while (Get(v::aftrbrn_lock) == 1 && cooling < 400) {
+    RunFrame();
+    ++cooling;
+  }
+  EXPECT_EQ(Get(v::aftrbrn_lock).Real(), 0);
+  EXPECT_NEAR(cooling, 181, 2);
+}
+
+TEST_F(PlayerJetTest, GunTypesShapeTheShot) {
+  Launch();
+  Frame frame("tsl_test", jet, jet);
+  Instance& self = frame.self;
+  Instance& other = frame.other;
+  const struct {
+    int gunType;
+    int bullets;
+    double shotsCounted;
+  } cases[] = {{0, 1, 1}, {1, 4, 8}, {2, 0, 2}, {3, 0, 2}};
+  for (const auto& c : cases) {
+    with (ob_player_bullet) instance_destroy();
+    global[v::s_stat_shots_fired] = 0;
+    Set(v::gun_type, c.gunType);
+    Set(v::minigun_reload, 1);
+    IO_OnKeyDown('F', false);
+    RunFrame();
+    IO_OnKeyUp('F');
+    RunFrame();
+    EXPECT_EQ(Count(ob_player_bullet), c.bullets) << c.gunType;
+    EXPECT_EQ(global[v::s_stat_shots_fired].Real(), c.shotsCounted) << c.gunType;
+    if (c.gunType >= 2) EXPECT_EQ(global[v::alt_weapon_damage].Real(), 1);
+  }
+  EXPECT_EQ(Count(ob_laser_alt), 1);
+}
+
+TEST_F(PlayerJetTest, TheRollBlendsTheRollFramesInSmoothly) {
+  Launch();
+  RunFrame();
+  EXPECT_NEAR(Get(v::img_index_use).Real(), Get(v::image_index).Real(), 1e-9);
+  Set(v::roll_prog, 0.5);
+  Set(v::roll_mode, 1);
+  Set(v::roll_cooldown, 1);
+  RunFrame();
+  // The roll advanced one step past half-way: 16 frames times the smooth
+  // step of about 0.53.
+  const double blend = Get(v::img_index_use).Real() - Get(v::image_index).Real();
+  EXPECT_GT(blend, 8.5);
+  EXPECT_LT(blend, 9.2);
+}
+
 }  // namespace

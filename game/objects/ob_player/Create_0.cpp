@@ -330,4 +330,7 @@ GAME_EVENT(ob_player, Create, 0) {
   line(21); jet::ApplyGunType(self);
   line(22); jet::ApplyCustomSprite(self);
   line(23); self[v::ftwr_gain] = 0;
+  // The flame loop's pitch rests at 0.5; a first flame shot raises it from
+  // there (left unset, the first raise would stop the game).
+  self[v::ftwr_pitch] = 0.5;
 }

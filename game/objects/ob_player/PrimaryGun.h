@@ -79,6 +79,112 @@ inline void SpreadShot(Instance& self) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Gun types 1 to 3: the bullet becomes a flame, or gives way to a beam or a
+// pair of lightning bolts.
+
+inline constexpr int kFlameSprite = 321;
+
+// Removes a bullet without its destroy event: it never hit anything.
+inline void RemoveQuietly(const Value& bullet) {
+  static const int32_t index = DirectBuiltinIndex("instance_destroy");
+  ScriptValue result = MakeRealValue(0);
+  ScriptValue arguments[2] = {MakeRealValue(bullet.Real()), MakeBoolValue(false)};
+  ScriptValue* pointers[2] = {&arguments[0], &arguments[1]};
+  const RunningInstances frame = Running();
+  CallBuiltin(frame.self, frame.other, result, 2, index, pointers);
+  FreeValue(result);
+}
+
+inline void MakeFlame(const Value& flame) {
+  flame[v::flame_thrower] = 1;
+  flame[v::homing_mult] = 0;
+  flame[v::sprite_index] = kFlameSprite;
+  flame[v::gravity] = -0.35;
+  flame[v::friction] = 0.05;
+  flame[v::sprite_by_lifetime] = 1;
+}
+
+inline void SideFlame(Instance& self, const Value& main, Slot slot, double side) {
+  const Value flame =
+      instance_create(self[v::x] + self[v::hspeed] / 6, self[v::y] + self[v::vspeed] / 6, ob_player_bullet);
+  self[slot] = flame;
+  MakeFlame(flame);
+  flame[v::image_index] = 1;
+  flame[v::lifetime] = random_range(-4, 6) + 28;
+  flame[v::alarm][0] = main[v::lifetime];
+  flame[v::speed_mod] = self[v::minigun_bullet_speed] * random_range(0.6, 1.1);
+  flame[v::dmg] = main[v::dmg] * 0.75;
+  flame[v::create_impact] = 0;
+  flame[v::direction] = self[v::image_angle] + random_range(-6, 6) + side;
+}
+
+inline bool SpreadShotDue(Instance& self) {
+  if (self[v::mg_spreadshot_default] == 0) return false;
+  self[v::mg_spreadshot_shots] -= 1;
+  if (self[v::mg_spreadshot_shots] > 0) return false;
+  self[v::mg_spreadshot_shots] = self[v::mg_spreadshot_default];
+  return true;
+}
+
+inline void FlameThrower(Instance& self, const Value& bullet) {
+  global[v::s_stat_shots_fired] += 1;
+  MakeFlame(bullet);
+  bullet[v::lifetime] = random_range(-4, 6) + 28;
+  bullet[v::alarm][0] = bullet[v::lifetime];
+  bullet[v::speed_mod] = self[v::minigun_bullet_speed] * random_range(0.6, 1.1);
+  bullet[v::dmg] = bullet[v::dmg] / 2.75;
+  bullet[v::create_impact] = 0;
+  bullet[v::direction] = self[v::image_angle] + random_range(-6, 6);
+  if (self[v::repeat_counter] != 1 || self[v::mg_spreadshot_default] == 0) return;
+  self[v::mg_spreadshot_shots] -= 1;
+  if (self[v::mg_spreadshot_shots] > 0) return;
+  const int repeats = int(floor(self[v::gun_repeat][self[v::gun_type]]).Real());
+  for (int n = 0; n < repeats; ++n) {
+    self[v::mg_spreadshot_shots] = self[v::mg_spreadshot_default];
+    global[v::s_stat_shots_fired] += 2;
+    SideFlame(self, bullet, v::mg_bullet1, -30);
+    SideFlame(self, bullet, v::mg_bullet2, 30);
+  }
+}
+
+// A beam (gun type 2) or a bolt pair (gun type 3) in place of the bullet,
+// scaled by the minigun's damage upgrades; a spread shot adds two more at
+// reduced damage.
+inline void AltWeaponShot(Instance& self, const Value& bullet, bool laser) {
+  global[v::s_stat_shots_fired] += 1;
+  RemoveQuietly(bullet);
+  global[v::alt_weapon_damage] = self[v::minigun_damage] / self[v::start_minigun_damage];
+  const auto fire = [&] {
+    if (laser) {
+      self[v::laser_alt] = instance_create(self[v::x], self[v::y], ob_laser_alt);
+      self[v::laser_alt][v::parent] = self[v::id];
+    } else {
+      create_lightning(self[v::id]);
+    }
+  };
+  fire();
+  if (SpreadShotDue(self)) {
+    global[v::s_stat_shots_fired] += 2;
+    global[v::alt_weapon_damage] *= 0.75;
+    const double spread = laser ? 6 : 60;
+    for (double angle : {-spread, spread}) {
+      global[v::alt_weapon_angle] = angle;
+      fire();
+    }
+    global[v::alt_weapon_angle] = 0;
+  }
+  global[v::alt_weapon_damage] = 1;
+  if (laser) motion_add(self[v::image_angle] - 180, 0.4);
+}
+
+inline void GunTypeShot(Instance& self, const Value& bullet) {
+  const Value type = self[v::gun_type];
+  if (type == 1) FlameThrower(self, bullet);
+  if (type == 2) AltWeaponShot(self, bullet, true);
+  if (type == 3) AltWeaponShot(self, bullet, false);
+}
+
 inline void ShotSound(Instance& self) {
   self[v::short_s_random] = choose(5, 7, 6, 8, 9);
   self[v::short_s_pitch] = random_range(0.95, 1.05);
@@ -142,6 +248,7 @@ inline void FireBullet(Instance& self) {
     bullet[v::dmg] *= 2.5;
   }
   if (self[v::gun_type] == 0 && self[v::mg_spreadshot_default] != 0) SpreadShot(self);
+  GunTypeShot(self, bullet);
   if (self[v::repeat_counter] == 1) ShotSound(self);
   self[v::mgt] = round(self[v::use_minigun_reload_time]);
   self[v::hspeed] += lengthdir_x(0.1, self[v::image_angle] - 180);

@@ -199,6 +199,32 @@ inline void Outro(Instance& self) {
 }
 
 // ---------------------------------------------------------------------------
+// Ground stall: near the ground the jet pulls up by itself. A room without
+// a ground has no line to stall against.
+
+inline void GroundStall(Instance& self) {
+  if (!self[v::stall_mod] || !self[v::started] || self[v::do_dash] == 1 || !instance_exists(ob_ground)) return;
+  const Value ground = ob_ground[v::y];
+  if (self[v::y] > ground - 125) {
+    self[v::stalling] = 1;
+  } else if (self[v::y] < ground - self[v::stall_limit] && self[v::stalling]) {
+    self[v::stalling] = 0;
+    audio_sound_gain(kEngineLoop, 0, 300);
+  }
+  if (!self[v::stalling]) return;
+  self[v::speed] = lerp(self[v::speed], 7, 0.1);
+  const bool left = self[v::hspeed] < 0;
+  self[v::pDir] = point_direction(self[v::x], self[v::y], self[v::x] + (left ? -250 : 250), ground - 800);
+  SteerTowards(self, self[v::pDir] + (left ? -10 : 10), 30, 2);
+  audio_sound_gain(kAfterburnerLoop, 0, 300);
+  audio_sound_gain(kEngineLoop, global[v::sys_sfx_volume], 300);
+  self[v::aftrbrn_mode] = 0;
+  self[v::force_thrust] = 0;
+  self[v::snd_freefall_gain_mod] = 0;
+  self[v::aftrbrn_overheat_cm] = 1;
+}
+
+// ---------------------------------------------------------------------------
 // Closing updates
 
 inline void ChargeGaugeAndReload(Instance& self, bool alive) {
@@ -242,6 +268,37 @@ inline void FollowAutopilot(Instance& self) {
   self[v::direction] = ob_friendly_playerai[v::image_angle];
 }
 
+inline void RailgunAim(Instance& self) {
+  self[v::draw_railgun_aim] = 0;
+  // The aimed-at enemy may have been destroyed since it was chosen.
+  if (!instance_exists(self[v::railgun_aim_id])) self[v::railgun_aim_id] = kNoInstance;
+  if (LoadoutEntry(v::secondary, -1, 0) != 4 || !(self[v::precise_aim] || CurrentMode() == kArcadeMode)) return;
+  self[v::r_aim_angle] += 2;
+  self[v::_max_dist] = 2000;
+  self[v::_angle] = self[v::image_angle];
+  self[v::ld_x] = self[v::x] + lengthdir_x(2000, self[v::_angle]);
+  self[v::ld_y] = self[v::y] + lengthdir_y(2000, self[v::_angle]);
+  Value hit = collision_line_point(self[v::x], self[v::y], self[v::ld_x], self[v::ld_y], ob_enemy_papa, true, true);
+  const Value target = hit[0];
+  if (target == kNoInstance || !instance_exists(target)) return;
+  self[v::obj_type] = target[v::object_index];
+  const Value type = self[v::obj_type];
+  if (type == ob_finalboss_sword.number || type == ob_qp_body.number || type == ob_qp_e_left.number) return;
+  self[v::draw_railgun_aim] = 1;
+  self[v::railgun_aim_id] = target;
+  self[v::r_aim_x] = target[v::x] + lengthdir_x(self[v::aim_ahead_dist], target[v::image_angle]);
+  self[v::r_aim_y] = target[v::y] + lengthdir_y(self[v::aim_ahead_dist], target[v::image_angle]);
+}
+
+inline void FlameThrowerLoop(Instance& self) {
+  if (self[v::gun_type] != 1) return;
+  if (!(audio_is_playing(31) > 0.5)) audio_play_sound(31, 1, true);
+  self[v::ftwr_gain] = lerp(clamp(self[v::ftwr_gain], 0, 0.75), 0, 0.05);
+  self[v::ftwr_pitch] = lerp(clamp(self[v::ftwr_pitch], 0.5, 1.2), 0.5, 0.04);
+  audio_sound_gain(31, self[v::ftwr_gain] * global[v::sys_sfx_volume], 0);
+  audio_sound_pitch(31, self[v::ftwr_pitch]);
+}
+
 inline void ClosingUpdates(Instance& self) {
   const bool alive = self[v::dead] == 0 && !global[v::won] && !self[v::outro];
   ChargeGaugeAndReload(self, alive);
@@ -253,10 +310,9 @@ inline void ClosingUpdates(Instance& self) {
   self[v::roll_forced] = 0;
   if (self[v::hp] <= 11 && global[v::player_hp_max] >= 1) global[v::ai_health_bonus] = 1;
   FollowAutopilot(self);
-  self[v::draw_railgun_aim] = 0;
-  // The aimed-at enemy may have been destroyed since it was chosen.
-  if (!instance_exists(self[v::railgun_aim_id])) self[v::railgun_aim_id] = kNoInstance;
+  RailgunAim(self);
   if (self[v::dead] == 0 && self[v::started] == 1) global[v::arcade_timer_frames] += 1;
+  FlameThrowerLoop(self);
 }
 
 }  // namespace game::jet

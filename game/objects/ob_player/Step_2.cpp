@@ -86,19 +86,22 @@ GAME_EVENT(ob_player, Step, 2) {
 
   line(10); jet::MissionStart(self);
   line(20); jet::Outro(self);
+  line(30); jet::GroundStall(self);
   line(40); jet::NearMissDetection(self);
   line(50); jet::EngineSoundMix(self);
   line(60); if (!self[v::final_cutscene]) self[v::smokeActive] = 0;
   line(70); if (WeaponsAvailable(self) && !self[v::stalling]) {
     jet::Thrust(self);
-    jet::RollAndDash(self);
-    jet::Afterburner(self);
-    jet::Steering(self);
-    jet::PrimaryGun(self);
+    line(72); jet::RollAndDash(self);
+    line(74); jet::Afterburner(self);
+    line(76); jet::Steering(self);
+    line(78); jet::PrimaryGun(self);
   }
+  line(80); jet::EngineSmoke(self);
   line(90); jet::Death(self);
   line(95); jet::HitReaction(self);
   line(100); jet::Invulnerability(self);
+  line(110); jet::SpriteFrame(self);
   line(120); jet::SpeedCapGravityAndEdges(self);
   line(140); jet::FrameBooks(self);
   line(150); if (WeaponsAvailable(self)) jet::WeaponPhase(self);

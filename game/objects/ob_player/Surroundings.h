@@ -146,6 +146,87 @@ inline void SpeedCapGravityAndEdges(Instance& self) {
 }
 
 // ---------------------------------------------------------------------------
+// Sprite frame from the heading, the roll blend and the flame animation
+
+inline void FlameAnimation(Instance& self) {
+  if (self[v::afterburn_boost]) {
+    self[v::afterburn_img] += 0.275;
+    if (self[v::afterburn_img] >= 6) self[v::afterburn_boost] = 0;
+  } else {
+    self[v::afterburn_img] += 0.4;
+  }
+}
+
+inline void HeadingFrame(Instance& self) {
+  if (abs(angle_difference(self[v::image_angle], self[v::lastFrameChange])) > 2) self[v::changedFrameDir] = 1;
+  if (!self[v::started]) return;
+  if (self[v::image_angle] > 360) self[v::image_angle] -= 360;
+  if (self[v::image_angle] < 0) self[v::image_angle] += 360;
+  if (self[v::image_index] > 16) self[v::image_index] -= 16;
+  if (!((self[v::changedFrameDir] && self[v::roll_mode] == 0) || self[v::outro])) return;
+  const Value frames = self[v::image_number];
+  const Value degreesPerFrame = 360 / frames;
+  self[v::tempind] = self[v::image_angle] / (360 / (frames + 1));
+  self[v::image_index] -=
+      angle_difference(self[v::image_index] * degreesPerFrame, self[v::tempind] * degreesPerFrame) * 0.3 /
+      degreesPerFrame;
+  if (self[v::image_index] < 0) self[v::image_index] += frames;
+  self[v::lastFrameChange] = floor(self[v::image_index]) * degreesPerFrame;
+  self[v::changedFrameDir] = 0;
+}
+
+inline void SpriteFrame(Instance& self) {
+  FlameAnimation(self);
+  // A sprite of one frame (or none) has no heading frames to choose from.
+  if (self[v::image_number] > 1) HeadingFrame(self);
+  if (self[v::outro]) {
+    const Value step = self[v::roll_prog] < 0.5 ? -0.025 : 0.025;
+    self[v::roll_prog] = clamp(self[v::roll_prog] + step, 0, 1);
+  }
+  self[v::img_index_use] = self[v::image_index] + 16 * smoothstep(0, 1, clamp(self[v::roll_prog], 0, 1));
+}
+
+// ---------------------------------------------------------------------------
+// Engine smoke
+
+inline void SmokeStrength(Instance& self) {
+  const bool active = bool(self[v::smokeActive]);
+  if (self[v::spawnSmoke] == 2 && active) {
+    self[v::smokeT] = clamp(self[v::smokeT] + 0.15, 1, 2);
+  } else if ((self[v::spawnSmoke] == 1 && active) || self[v::outro] || self[v::stalling]) {
+    self[v::smokeT] = clamp(self[v::smokeT] + 0.15, 0, 1);
+  } else if (self[v::spawnSmoke] == 2) {
+    self[v::smokeT] = clamp(self[v::smokeT] - 0.3, 0, 2);
+  } else {
+    self[v::smokeT] = clamp(self[v::smokeT] - 0.15, 0, 1);
+  }
+}
+
+inline void EngineSmoke(Instance& self) {
+  SmokeStrength(self);
+  if (!(self[v::smokeT] > 0) || !(random(1) - self[v::smokeT] * 2 <= 0)) return;
+  if (self[v::disable_smoke_step]) {
+    self[v::disable_smoke_step] = 0;
+    return;
+  }
+  // The trail's particle type exists once the start-up has made it.
+  const Value type = global[v::pt_thrusteff];
+  if (!IsNumber(type) || !IsNumber(global[v::ps_thrusteff])) return;
+  self[v::smokeAmount] = self[v::smokeT] < 1.75 ? 1 : 2;
+  const Value reverse = self[v::direction] - 180;
+  part_type_direction(type, reverse, reverse, 0, 0);
+  const Value particleSpeed = min(abs(self[v::speed]), self[v::use_max_speed_thrust]) * global[v::thrust_spd] + 0.05;
+  part_type_speed(type, particleSpeed, particleSpeed, global[v::thrust_fric], 0);
+  const Value size = min(self[v::smokeT], 1) * 0.5 + 0.5;
+  part_type_size(type, size * 0.01, size * 0.1, 0, 0);
+  const Value tail = self[v::image_angle] - 180;
+  part_trace(self[v::xprevious] + lengthdir_x(2, tail), self[v::yprevious] + lengthdir_y(2, tail),
+             self[v::x] + lengthdir_x(2, tail), self[v::y] + lengthdir_y(2, tail), global[v::ps_thrusteff], type,
+             self[v::smokeAmount], 1);
+  part_type_size(type, 0.01, 0.1, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
 // Per-frame books
 
 inline bool SomethingGrazed() {
