@@ -525,4 +525,20 @@ TEST_F(PlayerJetTest, TheRollBlendsTheRollFramesInSmoothly) {
   EXPECT_LT(blend, 9.2);
 }
 
+TEST_F(PlayerJetTest, SpeedLineTrailsHoldTheWingTipsOfTheFramesBefore) {
+  Launch();
+  Set(v::x, 100);
+  Set(v::y, 100);
+  Set(v::image_angle, 0);
+  Set(v::linew1, 1);  // settled at the offsets of frame 0: 1 and 2
+  Set(v::linew2, 2);
+  for (int n = 0; n < 14; ++n) RunFrame();
+  Frame frame("tsl_test", jet, jet);
+  for (int row = 0; row < 12; ++row) {
+    EXPECT_NEAR(Value(frame.self[v::a_linelist][row][0]).Real(), 112, 1e-6) << row;
+    EXPECT_NEAR(Value(frame.self[v::a_linelist][row][1]).Real(), 101, 1e-6) << row;
+    EXPECT_NEAR(Value(frame.self[v::a_linelist2][row][1]).Real(), 98, 1e-6) << row;  // the other wing, 2 up
+  }
+}
+
 }  // namespace

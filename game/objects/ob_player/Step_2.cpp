@@ -103,6 +103,7 @@ GAME_EVENT(ob_player, Step, 2) {
   line(100); jet::Invulnerability(self);
   line(110); jet::SpriteFrame(self);
   line(120); jet::SpeedCapGravityAndEdges(self);
+  line(130); jet::SpeedLines(self);
   line(140); jet::FrameBooks(self);
   line(150); if (WeaponsAvailable(self)) jet::WeaponPhase(self);
   line(160); jet::ClosingUpdates(self);

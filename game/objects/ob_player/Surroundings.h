@@ -227,6 +227,33 @@ inline void EngineSmoke(Instance& self) {
 }
 
 // ---------------------------------------------------------------------------
+// Speed-line trails: a point at each wing tip each frame, aged along the
+// trail (and carried with the scroll in side-scrolling missions).
+
+inline void WingTrail(Instance& self, Slot points, Slot width, Slot offsets, double side, const Value& frame,
+                      const Value& scroll) {
+  self[v::sDir] = self[v::image_angle] + side;
+  self[width] = lerp(self[width], self[offsets][frame], 0.225);
+  self[points][0][0] = round(self[v::x]) + lengthdir_x(self[v::sl_forward], self[v::image_angle]) +
+                       lengthdir_x(self[width], self[v::sDir]);
+  self[points][0][1] = round(self[v::y]) + lengthdir_y(self[v::sl_forward], self[v::image_angle]) +
+                       lengthdir_y(self[width], self[v::sDir]);
+  for (int i = int(self[v::linecount].Real()) - 1; i >= 1; --i) {
+    self[points][i][0] = self[points][i - 1][0] + scroll;
+    self[points][i][1] = self[points][i - 1][1];
+  }
+}
+
+inline void SpeedLines(Instance& self) {
+  // A scroll controller that has not set its speed yet does not scroll.
+  const Value scroll = instance_exists(ob_sys_scroll) ? Value(ob_sys_scroll[v::scroll_speed]) : Value(0);
+  self[v::fake_speed] = IsNumber(scroll) ? scroll : Value(0);
+  const Value frame = clamp(floor(self[v::img_index_use]) % 16, 0, 15);
+  WingTrail(self, v::a_linelist, v::linew1, v::line_dist, -90, frame, self[v::fake_speed]);
+  WingTrail(self, v::a_linelist2, v::linew2, v::line_dist2, 90, frame, self[v::fake_speed]);
+}
+
+// ---------------------------------------------------------------------------
 // Per-frame books
 
 inline bool SomethingGrazed() {
