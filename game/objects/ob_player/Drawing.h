@@ -3,7 +3,7 @@
 // afterburner flame. Every layer that changes the blend mode sets it back.
 #pragma once
 
-#include "game/objects/ob_player/JetCommon.h"
+#include "game/objects/ob_player/Loadout.h"
 
 namespace game::jet {
 
@@ -106,6 +106,127 @@ inline void AfterburnerFlame(Instance& self) {
     DrawSpriteExtDirect(sprite, floor(self[v::afterburn_img]), self[v::ax], self[v::ay], 1, 1,
                         self[v::afterburn_angle], kWhite, 1);
   }
+}
+
+// The shield module's bubble: the back half before the jet, the front half
+// after it; the closing dialogue of an outro puts a shield up for good.
+inline void ShieldBackHalf(Instance& self) {
+  Instance& other = FrameOther();
+  self[v::shield_x] = round(self[v::x]) + lengthdir_x(8, self[v::image_angle]);
+  self[v::shield_y] = round(self[v::y]) + lengthdir_y(8, self[v::image_angle]);
+  if (instance_exists(ob_mod_shield)) {
+    if (ob_mod_shield[v::active] != 1) {
+      self[v::shield_img1] = 0;
+      self[v::shield_img2] = 0;
+      return;
+    }
+    for (Slot frame : {v::shield_img1, v::shield_img2}) {
+      self[frame] += 0.175;
+      if (self[frame] >= 16) self[frame] -= 16;
+    }
+    DrawSpriteExtDirect(25, floor(self[v::shield_img1]), self[v::shield_x], self[v::shield_y],
+                        ob_mod_shield[v::xscale], ob_mod_shield[v::yscale], 0, kWhite, ob_mod_shield[v::alpha]);
+  } else if (self[v::outro] && instance_exists(ob_inmission_dialogue)) {
+    instance_create(self[v::x], self[v::y], ob_mod_shield);
+    with (ob_mod_shield) {
+      self[v::active] = 1;
+      self[v::active_time] = 100000;
+    }
+  }
+}
+
+inline void ShieldFrontHalf(Instance& self) {
+  if (!instance_exists(ob_mod_shield) || ob_mod_shield[v::active] != 1) return;
+  DrawSpriteExtDirect(26, floor(self[v::shield_img2]), self[v::shield_x], self[v::shield_y], ob_mod_shield[v::xscale],
+                      ob_mod_shield[v::yscale], 0, kWhite, ob_mod_shield[v::alpha]);
+}
+
+// ---------------------------------------------------------------------------
+// Weapon indicators. The drawing alpha of each mark rides on its vertices.
+
+inline constexpr int kTriangleStrip = 5, kTriangleFan = 6;
+
+// A filled diamond of radius 3 (a circle at precision 4) at an alpha.
+inline void Dot(const Value& x, const Value& y, const Value& alpha) {
+  draw_primitive_begin(kTriangleFan);
+  draw_vertex_colour(x, y, kWhite, alpha);
+  for (int corner = 0; corner <= 4; ++corner) {
+    draw_vertex_colour(x + lengthdir_x(3, corner * 90), y + lengthdir_y(3, corner * 90), kWhite, alpha);
+  }
+  draw_primitive_end();
+}
+
+inline void BombTrajectory(Instance& self, const Value& w) {
+  const bool show = (self[v::precise_aim] || global[v::current_mode_played] == 2) && w == 2 &&
+                    self[v::weapon_holdtimer] > 0 && self[v::charge_reload_timer] == 0 &&
+                    self[v::weapon_holdtimer] > self[v::weapon_threshold];
+  if (!show) {
+    self[v::aim_line_alpha] = lerp(self[v::aim_line_alpha], 0, 0.2);
+    return;
+  }
+  self[v::aim_line_alpha] = lerp(self[v::aim_line_alpha], 1, 0.2);
+  self[v::aim_grav] = global[v::location] == "orbit" ? 0 : 0.1;
+  self[v::_add_spd] = 5 + 10 * self[v::weapon_holdtimer] / self[v::weapon_power_max][w];
+  self[v::_x_spd] = self[v::hspeed] * 0.25 + lengthdir_x(self[v::_add_spd], self[v::image_angle]);
+  self[v::_y_spd] = self[v::vspeed] * 0.25 + lengthdir_y(self[v::_add_spd], self[v::image_angle]);
+  self[v::_x] = self[v::x];
+  self[v::_y] = self[v::y];
+  self[v::_its] = 120;
+  Value alpha = 0;
+  for (self[v::j] = 0; self[v::j] < self[v::_its]; self[v::j] += 1) {
+    self[v::_x] += self[v::_x_spd];
+    self[v::_y] += self[v::_y_spd];
+    const Value j = self[v::j];
+    if (j % 3 == 0) {
+      if (j <= 10) {
+        alpha = self[v::aim_line_alpha] * j / 10;
+      } else if (j >= self[v::_its] - 20) {
+        alpha = self[v::aim_line_alpha] * (self[v::_its] - j) / 20;
+      }
+      Dot(self[v::_x], self[v::_y], alpha);
+    }
+    self[v::_y_spd] += self[v::aim_grav];
+  }
+}
+
+inline void LaserChargeGlow(Instance& self, const Value& w) {
+  if (w != 1 || !(self[v::weapon_holdtimer] > self[v::weapon_threshold]) || self[v::charge_reload_timer] != 0) return;
+  self[v::beam_r] = self[v::weapon_holdtimer] / 18 + irandom_range(2, 12);
+  self[v::glow_r] = lerp(self[v::glow_r], self[v::beam_r] * 1.5, 0.2);
+  const Value nx = self[v::x] + lengthdir_x(30, self[v::image_angle]);
+  const Value ny = self[v::y] + lengthdir_y(30, self[v::image_angle]);
+  gpu_set_blendmode(kBlendAdd);
+  draw_circle_color(nx, ny, self[v::glow_r], kWhite, 0, false);
+  gpu_set_blendmode(kBlendNormal);
+  draw_circle_color(nx, ny, self[v::beam_r], kWhite, kWhite, false);
+}
+
+inline void RailgunReticle(Instance& self) {
+  if (self[v::draw_railgun_aim]) {
+    self[v::r_aim_alpha] = min(1, self[v::r_aim_alpha] + 1);
+  } else {
+    self[v::r_aim_alpha] = max(0, self[v::r_aim_alpha] * 0.75 - 0.1);
+  }
+  if (!(self[v::r_aim_alpha] > 0.01)) return;
+  const Value target = self[v::railgun_aim_id];
+  if (instance_exists(target)) {
+    self[v::r_aim_x] = target[v::x] + lengthdir_x(self[v::aim_ahead_dist], target[v::image_angle]);
+    self[v::r_aim_y] = target[v::y] + lengthdir_y(self[v::aim_ahead_dist], target[v::image_angle]);
+  }
+  gpu_set_blendmode(kBlendAdd);
+  draw_primitive_begin(kTriangleStrip);
+  for (int i = 0; i <= 24; ++i) {
+    const Value angle = self[v::r_aim_angle] + i / 24.0 * 360;
+    self[v::_lx] = lengthdir_x(1, angle);
+    self[v::_ly] = lengthdir_y(1, angle);
+    const int outer = i % 6 == 0 ? 40 : 30;
+    draw_vertex_colour(self[v::r_aim_x] + self[v::_lx] * 28, self[v::r_aim_y] + self[v::_ly] * 28, kWhite,
+                       self[v::r_aim_alpha]);
+    draw_vertex_colour(self[v::r_aim_x] + self[v::_lx] * outer, self[v::r_aim_y] + self[v::_ly] * outer, kWhite,
+                       self[v::r_aim_alpha]);
+  }
+  draw_primitive_end();
+  gpu_set_blendmode(kBlendNormal);
 }
 
 }  // namespace game::jet

@@ -128,6 +128,8 @@ inline void BeforeLaunch(Instance& self) {
   }
 }
 
+inline void ClimbToClouds(Instance& self);
+
 inline void MissionStart(Instance& self) {
   if (self[v::cutscene_checked] == 0) ChooseStart(self);
   if (self[v::start_below] && self[v::started_stage] <= 2) {
@@ -162,6 +164,38 @@ inline void MissionStart(Instance& self) {
   if (!self[v::flytoclouds] && self[v::started] == 1 && self[v::start_control_t] < 1) {
     self[v::start_control_t] = clamp(self[v::start_control_t] + 0.025, 0, 1);
   }
+  ClimbToClouds(self);
+}
+
+// ---------------------------------------------------------------------------
+// Climb to the clouds and the ending scene
+
+inline void ClimbToClouds(Instance& self) {
+  if (!self[v::flytoclouds]) return;
+  self[v::start_control_t] = clamp(self[v::start_control_t] - 0.025, 0, 1);
+  if (!self[v::final_cutscene]) self[v::speed] = lerp(self[v::speed], 6, 0.1);
+  self[v::direction] -= angle_difference(self[v::direction], 90) / 25;
+  const Value rate = self[v::max_bank_spd] * 1.2;
+  self[v::image_angle] -= clamp(angle_difference(self[v::image_angle], self[v::direction]), -rate, rate);
+}
+
+inline void EndingScene(Instance& self) {
+  if (self[v::finalscene_done] == 0) {
+    self[v::l_img] = floor(self[v::image_index]);
+    self[v::image_index] = min(self[v::image_index] + 0.3, 92.9);
+    if (floor(self[v::image_index]) != self[v::l_img] && self[v::l_img] == 35) {
+      audio_play_sound(kIgnitionSound, 0, false);
+      audio_sound_pitch(kIgnitionSound, random_range(0.8, 1.2));
+      audio_sound_gain(kIgnitionSound, global[v::sys_sfx_volume], 0);
+      const Value flash = instance_create_depth(0, 0, -500, ob_flash);
+      self[v::flash] = flash;
+      flash[v::brightness] = 250;
+      flash[v::blink_spd] = 5;
+    }
+    sc_camera_set_shake(1, 1);
+  }
+  audio_sound_gain(17, 0, 0);
+  audio_sound_gain(10, 0, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -75,10 +75,9 @@ GAME_EVENT(ob_player, Step, 2) {
   for (Slot tip : jet::kTipFlags) self[tip] = 0;
   line(5); ToggleSettings(self);
   line(6); if (self[v::sprite_index] == jet::kEndingSceneJet) {
-    // The ending scene flies the jet on its own; only the wind and idle
-    // loops are kept quiet.
-    audio_sound_gain(17, 0, 0);
-    audio_sound_gain(10, 0, 0);
+    // The ending scene plays its own animation; the rest of the flight
+    // model waits.
+    jet::EndingScene(self);
     return;
   }
   line(7); if (self[v::dash_invinci_timer] > -100) self[v::dash_invinci_timer] -= 1;
