@@ -541,4 +541,50 @@ TEST_F(PlayerJetTest, SpeedLineTrailsHoldTheWingTipsOfTheFramesBefore) {
   }
 }
 
+TEST_F(PlayerJetTest, AStuckPlayerGetsOneHintPerRunOnTheThirdAttempt) {
+  Frame frame("tsl_test", jet, jet);
+  for (int entry = 0; entry < 16; ++entry) global[v::story_dialogue][entry][0] = 0;
+  for (Slot flag : {v::igh_evasion, v::igh_rocket, v::igh_special}) global[flag] = 0;
+  const auto hintAt = [&](int retries, int rolls, int rockets, int charged) {
+    global[v::stat_retries] = retries;
+    global[v::total_stat_rolls] = rolls;
+    global[v::total_stat_weapon] = rockets;
+    global[v::total_stat_weapon_charged] = charged;
+    Set(v::dia, "none");
+    tsl_Object_ob_player_Create_0(jet, jet);
+    return Value(Get(v::dia));
+  };
+  EXPECT_EQ(hintAt(1, 0, 0, 0), "none");
+  EXPECT_EQ(hintAt(3, 0, 0, 0), "none");
+  EXPECT_EQ(hintAt(2, 2, 0, 0), "Dialogue/Ingame/evasion_hint.csv");
+  EXPECT_EQ(Count(ob_inmission_dialogue), 1);
+  EXPECT_EQ(hintAt(2, 0, 0, 0), "Dialogue/Ingame/rocket_hint.csv");  // the evasion hint was given
+  global[v::igh_evasion] = 0;
+  global[v::igh_rocket] = 0;
+  EXPECT_EQ(hintAt(2, 3, 5, 0), "Dialogue/Ingame/special_hint.csv");
+  global[v::newgameplus] = 1;
+  EXPECT_EQ(hintAt(2, 0, 0, 0), "none");
+  global[v::newgameplus] = 0;
+  global[v::stat_retries] = 0;
+}
+
+TEST_F(PlayerJetTest, TheEndingSceneAnimatesAndTheClimbTurnsTheJetUp) {
+  Launch();
+  Set(v::flytoclouds, 1);
+  Set(v::direction, 0);
+  Set(v::speed, 6);
+  RunFrame();
+  EXPECT_NEAR(Get(v::direction).Real(), 90 / 25.0, 1e-6);
+  EXPECT_NEAR(Get(v::start_control_t).Real(), 0.975, 1e-6);
+  Set(v::sprite_index, 1015);
+  Set(v::image_index, 35.8);
+  const int flashes = Count(ob_flash);
+  RunFrame();
+  EXPECT_NEAR(Get(v::image_index).Real(), 36.1, 1e-4);  // image_index is stored as a float
+  EXPECT_EQ(Count(ob_flash), flashes + 1);
+  Set(v::image_index, 92.8);
+  RunFrame();
+  EXPECT_NEAR(Get(v::image_index).Real(), 92.9, 1e-4);
+}
+
 }  // namespace
