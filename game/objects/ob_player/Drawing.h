@@ -108,6 +108,24 @@ inline void AfterburnerFlame(Instance& self) {
   }
 }
 
+// The disc that marks a dash's jump: white under the jet, black over it.
+inline void DashDisc(Instance& self, int colour, int radius) {
+  if (self[v::do_dash] != 1 || self[v::outro]) return;
+  draw_set_colour(colour);
+  draw_circle_custom(self[v::x], self[v::y], radius, false);
+  draw_set_colour(kWhite);
+}
+
+// The black-and-white screen effect lifts the jet out with an additive copy.
+inline void Highlight(Instance& self) {
+  if (!instance_exists(ob_screencontrol) || !ob_screencontrol[v::use_bnw_shader]) return;
+  gpu_set_blendmode(kBlendAdd);
+  DrawSpriteExtDirect(self[v::sprite_index], floor(self[v::img_index_use]), self[v::x], self[v::y],
+                      self[v::image_xscale], self[v::image_yscale], self[v::image_angle], self[v::image_blend],
+                      ob_screencontrol[v::bnw_alpha] * 0.9);
+  gpu_set_blendmode(kBlendNormal);
+}
+
 // The shield module's bubble: the back half before the jet, the front half
 // after it; the closing dialogue of an outro puts a shield up for good.
 inline void ShieldBackHalf(Instance& self) {
