@@ -118,7 +118,11 @@ inline void DashDisc(Instance& self, int colour, int radius) {
 
 // The black-and-white screen effect lifts the jet out with an additive copy.
 inline void Highlight(Instance& self) {
-  if (!instance_exists(ob_screencontrol) || !ob_screencontrol[v::use_bnw_shader]) return;
+  if (!instance_exists(ob_screencontrol)) return;
+  // A screen controller that has not set up its effect yet has none on.
+  const Value on = ob_screencontrol[v::use_bnw_shader];
+  if (!IsNumber(on) && on.Kind() != KIND_BOOL) return;
+  if (!on || !IsNumber(ob_screencontrol[v::bnw_alpha])) return;
   gpu_set_blendmode(kBlendAdd);
   DrawSpriteExtDirect(self[v::sprite_index], floor(self[v::img_index_use]), self[v::x], self[v::y],
                       self[v::image_xscale], self[v::image_yscale], self[v::image_angle], self[v::image_blend],
