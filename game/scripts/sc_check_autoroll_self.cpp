@@ -1,11 +1,8 @@
-// Stand-in until the game rules issue lands: with auto-roll on, a jet whose
-// roll is ready and whose afterburner burns rolls by itself.
-#include "game/lang/Game.h"
+// sc_check_autoroll_self: the auto-roll check from the player jet's own
+// collision events (the jet is self).
+#include "game/scripts/AutoRoll.h"
 
 GAME_SCRIPT(sc_check_autoroll_self) {
-  if (global[v::autoroll] && self[v::roll_cooldown] == 0 && self[v::aftrbrn_mode] == 1) {
-    self[v::roll_forced] = 1;
-    self[v::roll_mode] = 1;
-  }
+  StartAutoRoll(self);
   return 0;
 }

@@ -128,6 +128,7 @@ class PlayerJetTest : public ::testing::Test {
       global[flag] = 0;
     }
     global[v::s_module_state] = 0;
+    for (Slot store : {v::steam_achievements, v::gog_achievements, v::local_achievements}) global[store] = 0;
     global[v::current_mission_played] = 1;
     global[v::last_room] = 99;
     tsl_Object_ob_player_Create_0(jet, jet);

@@ -8,6 +8,7 @@
 #include "game/objects/ob_player/Drawing.h"
 
 GAME_EVENT(ob_player, Draw, 0) {
+  if (!jet::Created(self)) return;
   jet::DashDisc(self, jet::kWhite, 24);
   line(2); jet::Afterimages(self, self[v::alpha_m] > 0);
   line(3); jet::SpeedLinesLayer(self);

@@ -23,6 +23,11 @@ inline bool IsNumber(const Value& value) {
   return value.Kind() == KIND_REAL || value.Kind() == KIND_INT32 || value.Kind() == KIND_INT64;
 }
 
+// The jet's events work on the state its Create event gave it; an instance
+// placed without that event (a test's stand-in target) has none and stays
+// still.
+inline bool Created(Instance& self) { return IsNumber(self[v::force_thrust_max]); }
+
 // Flags that tell the control tips the player did the action this frame.
 inline constexpr Slot kTipFlags[] = {v::tip_thrust,     v::tip_roll,         v::tip_afterburn,
                                      v::tip_shoot,      v::tip_any_rocket,   v::tip_press_rocket,

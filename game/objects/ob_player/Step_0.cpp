@@ -110,6 +110,7 @@ void IntroEngineSound(Instance& self) {
 }  // namespace
 
 GAME_EVENT(ob_player, Step, 0) {
+  if (!jet::Created(self)) return;
   GroundContact(self);
   line(30); if (!self[v::outro] && self[v::mask_index] != jet::kJetMask) {
     self[v::mask_index] = jet::kJetMask;

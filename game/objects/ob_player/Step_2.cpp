@@ -66,6 +66,7 @@ bool WeaponsAvailable(Instance& self) {
 }  // namespace
 
 GAME_EVENT(ob_player, Step, 2) {
+  if (!jet::Created(self)) return;
   GunTypeFactors(self);
   line(2); if (self[v::init_movement]) {
     self[v::init_movement] = 0;
