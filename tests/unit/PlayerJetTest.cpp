@@ -588,4 +588,22 @@ TEST_F(PlayerJetTest, TheEndingSceneAnimatesAndTheClimbTurnsTheJetUp) {
   EXPECT_NEAR(Get(v::image_index).Real(), 92.9, 1e-4);
 }
 
+TEST_F(PlayerJetTest, TheStallPullsUpNearTheGroundAndWaitsForOne) {
+  Launch();
+  Set(v::stall_mod, 1);
+  Set(v::y, 700);
+  RunFrame();  // no ground in the room: nothing to stall against
+  EXPECT_EQ(Get(v::stalling).Real(), 0);
+  Add(ob_ground, 0, 800);
+  RunFrame();
+  EXPECT_EQ(Get(v::stalling).Real(), 1);
+  EXPECT_EQ(Get(v::force_thrust).Real(), 0);
+  Set(v::y, 650);  // inside the band: still stalling
+  RunFrame();
+  EXPECT_EQ(Get(v::stalling).Real(), 1);
+  Set(v::y, 550);  // more than stall_limit above the ground
+  RunFrame();
+  EXPECT_EQ(Get(v::stalling).Real(), 0);
+}
+
 }  // namespace
