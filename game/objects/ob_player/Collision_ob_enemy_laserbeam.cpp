@@ -3,5 +3,6 @@
 #include "game/objects/ob_player/Health.h"
 
 GAME_EVENT(ob_player, Collision, ob_enemy_laserbeam) {
+  if (!jet::Created(self)) return;
   jet::ContactDamage(self, {.source = "laser"}, other[v::stage] == 1, other[v::dmg]);
 }

@@ -5,5 +5,5 @@
 GAME_EVENT(ob_player, Other, 5) {
   audio_stop_sound(jet::kDefeatMusic);
   line(2); audio_stop_sound(jet::kDeathTrack);
-  line(3); ds_list_destroy(self[v::shield_drone_list]);
+  line(3); if (jet::Created(self)) ds_list_destroy(self[v::shield_drone_list]);
 }
