@@ -91,6 +91,10 @@ GLenum StencilOperation(UINT op) {
   return op <= 8 ? table[op] : GL_KEEP;
 }
 
+// The GL mode of a topology; kNoTopology for one GL cannot draw (GL_POINTS
+// is 0, so 0 cannot mean "none").
+constexpr GLenum kNoTopology = ~GLenum(0);
+
 GLenum Topology(D3D11_PRIMITIVE_TOPOLOGY t) {
   switch (t) {
     case D3D11_PRIMITIVE_TOPOLOGY_POINTLIST: return GL_POINTS;
@@ -98,7 +102,7 @@ GLenum Topology(D3D11_PRIMITIVE_TOPOLOGY t) {
     case D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP: return GL_LINE_STRIP;
     case D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST: return GL_TRIANGLES;
     case D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    default: return 0;
+    default: return kNoTopology;
   }
 }
 
@@ -487,7 +491,7 @@ bool Context::PrepareDraw() {
 
 void Context::Draw(UINT count, UINT startVertex) {
   const GLenum mode = Topology(topology_);
-  if (count == 0 || mode == 0 || !PrepareDraw()) return;
+  if (count == 0 || mode == kNoTopology || !PrepareDraw()) return;
   glDrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
 }
 
@@ -500,7 +504,7 @@ void Context::IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT of
 void Context::DrawIndexed(UINT indexCount, UINT startIndex, int32_t baseVertex) {
   const GLenum mode = Topology(topology_);
   const bool wide = indexFormat_ == DXGI_FORMAT_R32_UINT;
-  if (indexCount == 0 || mode == 0 || indexBuffer_ == nullptr ||
+  if (indexCount == 0 || mode == kNoTopology || indexBuffer_ == nullptr ||
       (!wide && indexFormat_ != DXGI_FORMAT_R16_UINT) || !PrepareDraw())
     return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, LiveName(indexBuffer_));

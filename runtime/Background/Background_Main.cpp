@@ -7,6 +7,7 @@
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Networking/HttpClient.h"
+#include "runtime/Networking/ImageUrlLoad.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Support/Console.h"
@@ -25,7 +26,6 @@ std::vector<Slot>& Table() {
   return table;
 }
 
-constexpr int kImageLoadedEvent = 60;
 // Flags of a URL request.
 constexpr uint32_t kRemoveBackFlag = 1, kSmoothFlag = 2, kPreloadFlag = 4;
 
@@ -36,9 +36,7 @@ struct UrlRequest {
 
 bool ValidIndex(int32_t index) { return index >= 0 && size_t(index) < Table().size(); }
 
-bool IsUrl(const char* name) {
-  return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0;
-}
+bool IsUrl(const char* name) { return IsImageUrl(name); }
 
 // Whether the local file exists in the save area or the bundle.
 bool LocalFileFound(const char* name) { return FileExistsInSaveArea(name) || FileExistsInBundle(name); }
@@ -210,17 +208,10 @@ bool Background_Delete(int32_t index) {
 
 int Background_URLLoaded(const HttpResponse& response, int32_t* map) {
   const auto* request = static_cast<const UrlRequest*>(response.completionData);
-  const bool arrived = response.data != nullptr && response.length > 0;
   const int32_t index = request ? request->index : -1;
-  const DsMapPair pairs[] = {
-      {"filename", 0.0, response.url.c_str()},
-      {"id", double(index), nullptr},
-      {"http_status", double(response.httpStatus), nullptr},
-      {"status", arrived ? 0.0 : -1.0, nullptr},
-  };
-  *map = CreateDsMapFromPairs(4, pairs);
+  *map = MakeImageLoadedMap(response, index);
   CBackground* background = Background_FromIndex(index);
-  if (response.httpStatus == 200 && arrived && background != nullptr) {
+  if (ImageArrived(response) && background != nullptr) {
     const uint32_t flags = request->flags;
     background->DecodeImage(response.url.c_str(), response.data, size_t(response.length),
                             (flags & kRemoveBackFlag) != 0, (flags & kSmoothFlag) != 0, (flags & kPreloadFlag) != 0,

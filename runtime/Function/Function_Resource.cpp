@@ -223,4 +223,7 @@ void RegisterResourceFunctions() {
   RegisterResourceEntries(kObjectEntries);
   if (!LayerSystemActive) RegisterResourceEntries(kOlderObjectEntries);
   RegisterResourceEntries(kAssetEntries);
+  RegisterAssetChangeFunctions();
+  RegisterPathTimeLineFunctions();
+  RegisterRoomDefinitionFunctions();
 }

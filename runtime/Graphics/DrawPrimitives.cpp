@@ -14,9 +14,13 @@ float DrawDepth = 0.0f;
 
 namespace {
 
-// Primitive coordinates are shifted by this to land on pixel centres the
-// way the rasteriser samples them.
+// Filled shapes add this to their far edges so that they cover the last pixel
+// column and row (pixel x spans [x, x + 1) and is sampled at its centre).
 constexpr float kPixelOffset = 1.0f;
+// One-pixel primitives (points, lines and outlines) sit on pixel centres: a
+// point or line on a pixel boundary would be dropped or land a pixel off,
+// depending on the rasteriser's tie rules.
+constexpr float kPixelCentre = 0.5f;
 constexpr int32_t kMaxPrecision = 64;
 
 struct DrawStateValues {
@@ -159,15 +163,15 @@ void ResetDrawState() {
 void DrawPoint(float x, float y) { DrawPointColour(x, y, state.colour); }
 
 void DrawPointColour(float x, float y, uint32_t colour) {
-  if (BatchVertex16* v = Alloc16(ePrim_PointList, 1)) Put16(v[0], x + kPixelOffset, y + kPixelOffset, WithDrawAlpha(colour));
+  if (BatchVertex16* v = Alloc16(ePrim_PointList, 1)) Put16(v[0], x + kPixelCentre, y + kPixelCentre, WithDrawAlpha(colour));
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) { DrawLineColour(x1, y1, x2, y2, state.colour, state.colour); }
 
 void DrawLineColour(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2) {
   if (BatchVertex16* v = Alloc16(ePrim_LineList, 2)) {
-    Put16(v[0], x1 + kPixelOffset, y1 + kPixelOffset, WithDrawAlpha(c1));
-    Put16(v[1], x2 + kPixelOffset, y2 + kPixelOffset, WithDrawAlpha(c2));
+    Put16(v[0], x1 + kPixelCentre, y1 + kPixelCentre, WithDrawAlpha(c1));
+    Put16(v[1], x2 + kPixelCentre, y2 + kPixelCentre, WithDrawAlpha(c2));
   }
 }
 
@@ -180,7 +184,7 @@ void DrawLineWidthColour(float x1, float y1, float x2, float y2, float width, ui
   if (length == 0.0f) return;
   const float h = width / 2.0f;
   const float dx = (y2 - y1) * h / length, dy = (x2 - x1) * h / length;
-  const float px1 = x1 + kPixelOffset, py1 = y1 + kPixelOffset, px2 = x2 + kPixelOffset, py2 = y2 + kPixelOffset;
+  const float px1 = x1 + kPixelCentre, py1 = y1 + kPixelCentre, px2 = x2 + kPixelCentre, py2 = y2 + kPixelCentre;
   const uint32_t a = WithDrawAlpha(c1), b = WithDrawAlpha(c2);
   if (BatchVertex16* v = Alloc16(ePrim_TriangleFan, 4)) {
     Put16(v[0], px1 - dx, py1 + dy, a);
@@ -197,7 +201,7 @@ void DrawArrow(float x1, float y1, float x2, float y2, float size) {
   const float s = std::min(size, length);
   const float a = (x2 - x1) * s / length, b = (y2 - y1) * s / length;
   if (BatchVertex24* v = Alloc24(ePrim_TriangleList, 3)) {
-    const float o = kPixelOffset;
+    const float o = kPixelCentre;
     Put24(v[0], x2 - a - b / 3.0f + o, y2 - b + a / 3.0f + o, state.colour);
     Put24(v[1], x2 + o, y2 + o, state.colour);
     Put24(v[2], x2 - a + b / 3.0f + o, y2 - b - a / 3.0f + o, state.colour);
@@ -212,7 +216,7 @@ void DrawRectangle(float x1, float y1, float x2, float y2, bool outline) {
   Order(y1, y2);
   const uint32_t c = state.colour;
   if (outline) {
-    const float l = x1 + kPixelOffset, t = y1 + kPixelOffset, r = x2 + kPixelOffset, b = y2 + kPixelOffset;
+    const float l = x1 + kPixelCentre, t = y1 + kPixelCentre, r = x2 + kPixelCentre, b = y2 + kPixelCentre;
     const float xs[5] = {l, r, r, l, l}, ys[5] = {t, t, b, b, t};
     if (BatchVertex24* v = Alloc24(ePrim_LineStrip, 5))
       for (int i = 0; i < 5; ++i) Put24(v[i], xs[i], ys[i], c);
@@ -252,7 +256,7 @@ void DrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3, bo
 
 void DrawTriangleColour(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t c1, uint32_t c2,
                         uint32_t c3, bool outline) {
-  const float o = kPixelOffset;
+  const float o = outline ? kPixelCentre : kPixelOffset;
   const float xs[4] = {x1 + o, x2 + o, x3 + o, x1 + o}, ys[4] = {y1 + o, y2 + o, y3 + o, y1 + o};
   const uint32_t cs[4] = {WithDrawAlpha(c1), WithDrawAlpha(c2), WithDrawAlpha(c3), WithDrawAlpha(c1)};
   const int32_t count = outline ? 4 : 3;

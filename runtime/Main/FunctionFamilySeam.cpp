@@ -25,11 +25,6 @@ void NotBuiltYet(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptVal
 }  // namespace
 
 void RegisterActionFunctions() {}
-// Run-time sprites made from files and their deletion: not built yet.
-void RegisterSpriteFileFunctions() {
-  NOT_BUILT_YET(sprite_add, 6);
-  NOT_BUILT_YET(sprite_delete, 1);
-}
 void RegisterPhysicsFunctions() {}
 // The store client and mouse-lock extensions the game declares: absent here.
 void RegisterStoreClientFunctions() {

@@ -13,4 +13,3 @@ void RegisterVertexFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
 void RegisterStoreClientFunctions();
-void RegisterSpriteFileFunctions();

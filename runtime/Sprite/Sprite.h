@@ -54,6 +54,7 @@ struct SpriteRect {
 
 class IBitmapLoader;
 class TBitmap;
+struct HttpResponse;
 
 class CSprite {
  public:
@@ -91,6 +92,9 @@ class CSprite {
   // PNG for anything else), cut into `frames` frames of a horizontal strip.
   bool LoadFromFile(const char* path, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
                     int32_t xorigin, int32_t yorigin, bool keepAlpha);
+  // From a whole image file's bytes, its kind told by its first bytes.
+  bool LoadFromBytes(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
+                     bool preload, int32_t xorigin, int32_t yorigin, bool keepAlpha);
   bool LoadFromJPEG(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
                     int32_t xorigin, int32_t yorigin, bool keepAlpha);
   bool LoadFromGIF(const uint8_t* bytes, size_t size, int32_t frames, bool precise, bool transparent, bool smooth,
@@ -198,9 +202,26 @@ int32_t Sprite_Count();
 int32_t Sprite_CountExisting();
 // A new empty sprite at the end of the table ("__newsprite%d").
 int32_t Sprite_AddNew();
+// A sprite made by the caller appended to the table, which owns it from now.
+int32_t Sprite_Append(CSprite* sprite);
 int32_t Sprite_Duplicate(int32_t index);
 bool Sprite_Assign(int32_t destination, int32_t source);
 bool Sprite_Delete(int32_t index);
+// A new sprite from an image file: its index, or -1 when the local file is
+// found in neither the save area nor the bundle or cannot be decoded (the
+// table is then unchanged). A web address answers a new empty sprite whose
+// frames arrive with the download.
+int32_t Sprite_Add(const char* file, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
+                   int32_t xorigin, int32_t yorigin);
+// The sprite's frames replaced from a file: 1 when a local file loaded, 0
+// when it failed or is a web address (loaded later), -1 for no sprite.
+int32_t Sprite_Replace(int32_t index, const char* file, int32_t frames, bool precise, bool transparent, bool smooth,
+                       bool preload, int32_t xorigin, int32_t yorigin);
+// The completion of a sprite download (the asynchronous "image loaded" event).
+int Sprite_URLLoaded(const HttpResponse& response, int32_t* map);
+// Every instance of the current room, active or not, that shows the sprite
+// gets its bounding box recomputed and its collision-index entry updated.
+void RefreshInstancesOfSprite(int32_t index);
 void Sprite_ClearAll();
 void Sprite_FreeAll();
 inline void Sprites_Free() { Sprite_FreeAll(); }

@@ -150,18 +150,23 @@ bool CSprite::LoadFromPNG(const uint8_t* bytes, size_t size, int32_t frames, boo
 }
 
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool preciseFlag, bool transparentFlag, bool smoothFlag,
-                           bool, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
+                           bool preloadFlag, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
   if (path == nullptr) return false;
   // Skeleton files (".json") are not loaded here yet; they are tried as
   // images like any other name.
   int64_t size = 0;
   uint8_t* bytes = FileExistsInSaveArea(path) ? LoadFileFromSaveArea(path, &size) : nullptr;
   if (bytes == nullptr && FileExistsInBundle(path)) bytes = LoadFileFromBundle(path, &size);
-  if (bytes == nullptr || size <= 0) {
-    MEM_FREE(bytes);
-    return false;
-  }
-  const size_t n = size_t(size);
+  const bool loaded = bytes != nullptr && size > 0 &&
+                      LoadFromBytes(bytes, size_t(size), frames, preciseFlag, transparentFlag, smoothFlag, preloadFlag,
+                                    xorigin, yorigin, keepAlpha);
+  MEM_FREE(bytes);
+  return loaded;
+}
+
+bool CSprite::LoadFromBytes(const uint8_t* bytes, size_t n, int32_t frames, bool preciseFlag, bool transparentFlag,
+                            bool smoothFlag, bool, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
+  if (bytes == nullptr || n == 0) return false;
   bool loaded = false;
   if (n >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
     loaded = LoadFromJPEG(bytes, n, frames, preciseFlag, transparentFlag, smoothFlag, xorigin, yorigin, keepAlpha);
@@ -172,7 +177,6 @@ bool CSprite::LoadFromFile(const char* path, int32_t frames, bool preciseFlag, b
   if (!loaded) {
     loaded = LoadFromPNG(bytes, n, frames, preciseFlag, transparentFlag, smoothFlag, xorigin, yorigin, keepAlpha);
   }
-  MEM_FREE(bytes);
   return loaded;
 }
 

@@ -123,9 +123,11 @@ int32_t Sprite_CountExisting() {
   return count;
 }
 
-int32_t Sprite_AddNew() {
+int32_t Sprite_AddNew() { return Sprite_Append(new CSprite()); }
+
+int32_t Sprite_Append(CSprite* sprite) {
   const int32_t index = Grow();
-  Place(index, new CSprite());
+  Place(index, sprite);
   return index;
 }
 

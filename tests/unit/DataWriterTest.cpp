@@ -359,7 +359,8 @@ TEST(DataWriterTest, CompiledObjectsFollowTheObjectList) {
   EXPECT_EQ(enemy.depth, -70);
   // An object whose code is not written yet has no events; one with code has
   // its events in the list's order, each bound to its code entry.
-  EXPECT_TRUE(enemy.events.empty());
+  EXPECT_TRUE(objects[size_t(GameObjectIndex("ob_enemy4_olld"))]->events.empty());
+  EXPECT_EQ(enemy.events.front().codeIndex, GameCodeIndex("tsl_Object_ob_enemy0_Create_0"));
   EXPECT_EQ(system.events.front().codeIndex, GameCodeIndex("tsl_Object_ob_system_Create_0"));
   const datawriter::ObjectDescription& hopper = *objects[size_t(GameObjectIndex("obj_room_hopper"))];
   const char* const expected[] = {"Create_0", "Step_0", "Other_3", "Other_4", "Other_5"};

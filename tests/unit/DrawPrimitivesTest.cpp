@@ -89,6 +89,25 @@ TEST_F(PrimitiveDeviceTest, RectanglesCoverTheirLastPixel) {
   EXPECT_EQ(At(pixels, 51, 51), 0xFF000000u);
 }
 
+TEST_F(PrimitiveDeviceTest, PointsAndLinesLightTheirPixels) {
+  SetDrawColour(0xFFFFFF);
+  DrawPoint(5, 5);
+  DrawPointColour(7, 3, 0x0000FF);
+  DrawLine(10, 30, 20, 30);
+  DrawRectangle(40, 10, 50, 20, true);
+  const std::vector<uint32_t> pixels = ReadTarget();
+  EXPECT_EQ(At(pixels, 5, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 6, 6), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 7, 3), 0xFF0000FFu);
+  EXPECT_EQ(At(pixels, 15, 30), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 15, 31), 0xFF000000u);
+  // An outline covers the border pixels of the filled rectangle of the same corners.
+  for (const auto& [x, y] : {std::pair{40, 10}, {50, 10}, {50, 20}, {40, 20}, {45, 10}, {40, 15}})
+    EXPECT_EQ(At(pixels, x, y), 0xFFFFFFFFu) << x << "," << y;
+  EXPECT_EQ(At(pixels, 51, 21), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 45, 15), 0xFF000000u);
+}
+
 TEST_F(PrimitiveDeviceTest, UserPrimitivePassesWholeAndPartialPrimitives) {
   using R = std::pair<int32_t, int32_t>;
   const auto build = [](int32_t kind, int32_t count) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,28 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/PngTestSupport.h"
+
 // Pixels are 0xAABBGGRR (red, green, blue, alpha bytes), rows from the top.
 inline void ExpectMatchesGolden(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
                                 const std::string& name, int tolerance = 3) {
   const std::string path = std::string(TEST_FIXTURES_DIR) + "/golden/" + name;
   if (std::getenv("UPDATE_GOLDEN") != nullptr) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    png_image out{};
-    out.version = PNG_IMAGE_VERSION;
-    out.width = uint32_t(width);
-    out.height = uint32_t(height);
-    out.format = PNG_FORMAT_RGBA;
-    ASSERT_NE(0, png_image_write_to_file(&out, path.c_str(), 0, pixels.data(), 0, nullptr));
+    ASSERT_TRUE(WriteRgbaPng(path, pixels.data(), width, height));
   }
-  png_image in{};
-  in.version = PNG_IMAGE_VERSION;
-  ASSERT_NE(0, png_image_begin_read_from_file(&in, path.c_str()))
-      << path << " is missing; run with UPDATE_GOLDEN=1 to write it";
-  in.format = PNG_FORMAT_RGBA;
-  std::vector<uint32_t> expected(size_t(in.width) * in.height);
-  ASSERT_NE(0, png_image_finish_read(&in, nullptr, expected.data(), 0, nullptr));
-  ASSERT_EQ(int32_t(in.width), width);
-  ASSERT_EQ(int32_t(in.height), height);
+  int32_t goldenWidth = 0, goldenHeight = 0;
+  const std::vector<uint32_t> expected = ReadRgbaPng(path, &goldenWidth, &goldenHeight);
+  ASSERT_FALSE(expected.empty()) << path << " is missing; run with UPDATE_GOLDEN=1 to write it";
+  ASSERT_EQ(goldenWidth, width);
+  ASSERT_EQ(goldenHeight, height);
   int worst = 0;
   size_t worstAt = 0;
   for (size_t i = 0; i < pixels.size(); ++i) {

@@ -1,66 +1,19 @@
 // Sprite frames made at run time: image files in the save area or bundle
 // cut into strips, captured surfaces, appended and merged frames and alpha
 // from another sprite.
-#include <png.h>
-
-#include <filesystem>
-#include <random>
-
-#include "runtime/Graphics_API/Surface.h"
-#include "runtime/IO/Sandbox.h"
 #include "runtime/Platform/TBitmap.h"
-#include "runtime/Sprite/Sprite.h"
-#include "tests/unit/RuntimeDeviceSupport.h"
-#include "tests/unit/ValueTestSupport.h"
+#include "tests/unit/SpriteFileTestSupport.h"
 
 namespace {
 
-class SpriteImagesTest : public RuntimeDeviceTest {
+class SpriteImagesTest : public SpriteFileTest {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("sprite_images_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(root_ / "save");
-    std::filesystem::create_directories(root_ / "game");
-    SetSaveAreaFolder((root_ / "save").string().append("/").c_str());
-    SetBundleFolder((root_ / "game").string().append("/").c_str());
-    RuntimeDeviceTest::SetUp();
-  }
-  void TearDown() override {
-    while (Surface_StackDepth() > 0) Surface_ResetTarget();
-    RuntimeDeviceTest::TearDown();
-    SetSaveAreaFolder(nullptr);
-    SetBundleFolder(nullptr);
-    std::filesystem::remove_all(root_);
-  }
-
-  // A PNG of w x h whose pixel (x, y) is Colour(x, y).
-  void WritePng(const std::filesystem::path& path, int32_t w, int32_t h) {
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) pixels[size_t(y) * size_t(w) + size_t(x)] = Colour(x, y);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = uint32_t(w);
-    image.height = uint32_t(h);
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_NE(0, png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-  }
-  static uint32_t Colour(int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x) | uint32_t(y) << 8 | 0x400000u; }
-
-  static uint32_t FramePixel(const CSprite& s, int32_t frame, int32_t x, int32_t y) {
-    return s.bitmaps[frame].pixels[size_t(y) * size_t(s.bitmaps[frame].width) + size_t(x)];
-  }
-
   // A 32-bit bitmap of w x h in one colour.
   static TBitmap* SolidBitmap(int32_t w, int32_t h, uint32_t colour) {
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), colour);
     BitmapLoader loader(pixels.data(), w, h);
     return loader.GetBitmap(0);
   }
-
-  std::filesystem::path root_;
-  ScriptErrorCapture errors;
 };
 
 TEST_F(SpriteImagesTest, PngStripFromTheSaveAreaOrBundleIsCutIntoFrames) {

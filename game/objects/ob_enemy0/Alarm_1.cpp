@@ -1,0 +1,4 @@
+// ob_enemy0, Alarm 1: the gun is loaded.
+#include "game/objects/ob_enemy0/StandardJet.h"
+
+GAME_EVENT(ob_enemy0, Alarm, 1) { self[v::reload] = 1; }

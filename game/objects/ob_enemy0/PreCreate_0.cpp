@@ -1,0 +1,4 @@
+// ob_enemy0, PreCreate: the inherited pre-create.
+#include "game/objects/ob_enemy0/StandardJet.h"
+
+GAME_EVENT(ob_enemy0, PreCreate, 0) { event_inherited(); }

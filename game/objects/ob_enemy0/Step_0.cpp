@@ -1,0 +1,4 @@
+// ob_enemy0, Step: engine sound and destruction.
+#include "game/objects/ob_enemy0/StandardJet.h"
+
+GAME_EVENT(ob_enemy0, Step, 0) { jet::Step(self, jet::kGunJet); }

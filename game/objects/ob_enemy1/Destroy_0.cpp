@@ -1,0 +1,4 @@
+// ob_enemy1, Destroy: the death sequence.
+#include "game/objects/ob_enemy0/StandardJet.h"
+
+GAME_EVENT(ob_enemy1, Destroy, 0) { jet::Death(self, other, jet::kRocketJetDeath); }

@@ -1,0 +1,6 @@
+#include "game/objects/ob_player_sword/SwordHits.h"
+
+GAME_EVENT(ob_player_sword, Collision, ob_boss_parent) {
+  sword::MarkAndSlow(self, other);
+  line(2); sword::HitSound(self);
+}

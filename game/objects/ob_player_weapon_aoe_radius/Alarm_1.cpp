@@ -1,0 +1,6 @@
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_player_weapon_aoe_radius, Alarm, 1) {
+  self[v::hitable] = 0;
+  line(2); instance_destroy();
+}
