@@ -328,6 +328,7 @@ void StartArcadeAndRunFlags(Instance& self) {
   global[v::objective_progress] = 0;
   global[v::objective_goal] = 0;
   global[v::score_type] = 0;
+  global[v::current_mode_played] = 0;
   global[v::boss_id] = noone;
   global[v::player_hp_finished] = 0;
   global[v::arcade_wave] = 1;
