@@ -72,6 +72,15 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     global[v::player_hp_finished] = 100;
     global[v::objective] = "none";
     global[v::location] = "desert";
+    // A won objective makes the results screen, which reads the score state
+    // a mission room's score object leaves.
+    for (Slot score : {v::score_base, v::score_combo, v::score_counterattack, v::score_accuracy, v::score_weapon,
+                       v::score_timebonus, v::score_type, v::final_score, v::sys_os}) {
+      global[score] = 0;
+    }
+    global[v::final_rank] = 6;
+    global[v::crank][0] = 0;
+    global[v::player_hp_max] = 100;
   }
 
   void TearDown() override {

@@ -452,7 +452,10 @@ TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
     EXPECT_NEAR(Real(view[v::roomspeed_mod]), c.slow, 1e-9);
     EXPECT_EQ(Real(global[v::duel_player_kills]), c.kills);
   }
-  // Without a jet the blade stays put; with one it rides on it.
+  // Without a jet the blade stays put; with one it rides on it. The bare
+  // camera goes first: the steps are the blade's, and a camera no room made
+  // has none of its own fields.
+  DestroyAll(ob_camera);
   DoStep();
   EXPECT_EQ(blade->x, 100);
   Place(640, 360, ob_player);
