@@ -2,8 +2,9 @@
 // object table: the bullet's timers, hits and accuracy bonus, the blast's
 // one live step and its shake, the guided rocket's end by time and by
 // hacking, the shield's activation, the fire's ticks and the beam's
-// explosions. Partners (enemies, the jet) are plain instances whose events
-// do not run; collisions are driven by calling the weapon's own event.
+// explosions, the swarm and the other rockets, the bombs and bursts. Partners
+// (enemies, the jet) are plain instances whose events do not run; collisions
+// are driven by calling the weapon's own event.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "game/GameFunctions.h"
 #include "game/GameLink.h"
 #include "game/lang/Game.h"
+#include "runtime/Object/EventDispatch.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
@@ -36,10 +39,14 @@ class PlayerWeaponsTest : public runtest::RunFixture {
       CGameObject& object = MakeObject(entry.number, entry.name, entry.parent);
       object.depth = entry.depth;
     }
+    // Only the weapons' own events run: partners stay plain instances
+    // whatever code their owners have landed.
     for (int32_t code = 0; code < kGameCodeCount; ++code) {
       const CodeTableEntry& entry = kGameCodeTable[code];
-      if (entry.kind == CodeKind::ObjectEvent) {
-        eventtest::AddHandler(*FindObjectByIndex(FindObjectByName(entry.owner)), entry.eventType, entry.number, code);
+      if (entry.kind != CodeKind::ObjectEvent) continue;
+      const int32_t object = FindObjectByName(entry.owner);
+      if (object >= ob_player_bullet.number && object <= ob_fire_spread.number) {
+        eventtest::AddHandler(*FindObjectByIndex(object), entry.eventType, entry.number, code);
       }
     }
     ASSERT_TRUE(LinkObjectParents());
@@ -85,6 +92,10 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     for (int column = 0; column < 6; ++column) global[v::pl_weapon][0][column] = 0;
     global[v::pl_weapon][0][1] = 30;
     global[v::pl_weapon][0][5] = 100;
+    // Row 1: the older rocket hive, damage 30, radius 50.
+    for (int column = 0; column < 6; ++column) global[v::pl_weapon][1][column] = 0;
+    global[v::pl_weapon][1][1] = 30;
+    global[v::pl_weapon][1][5] = 50;
   }
 
   // An instance made by game code: its Create event runs.
@@ -106,6 +117,15 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     Instance& self = frame.self;
     Instance& other = frame.other;
     with (object) instance_destroy();
+  }
+  // The weapon's own collision event with `family`, as the collision phase
+  // runs it for a member of the family.
+  static void Collide(CInstance* weapon, CInstance* partner, const Object& family) {
+    PerformEvent(weapon, partner, weapon->objectIndex, ev_collision, family.number);
+  }
+  static Value NthOf(const Object& object, int n) {
+    Frame frame("test", nullptr, nullptr);
+    return Value(instance_find(object, n));
   }
   static Value FirstOf(const Object& object) {
     Frame frame("test", nullptr, nullptr);
@@ -265,13 +285,14 @@ TEST_F(PlayerWeaponsTest, AGuidedRocketThatHitsNothingBlastsAtStep320) {
   EXPECT_EQ(Real(blast[v::owner]), 0);
 }
 
-TEST_F(PlayerWeaponsTest, AHackedGuidedRocketBecomesAnEnemyRocketWithoutABlast) {
+TEST_F(PlayerWeaponsTest, AHackedRocketBecomesAnEnemyRocketWithoutABlast) {
+  for (const Object* object : {&ob_player_rocket, &ob_player_rhive})
   for (double module : {0, 1}) {
-    SCOPED_TRACE(module);
+    SCOPED_TRACE(testing::Message() << object->number << " module " << module);
     global[v::hack_module] = module;
     global[v::hacked_rocket_num] = 0;
     const int steps = module == 1 ? 160 : 35;
-    CInstance* rocket = Fire(1000, 1000, ob_player_rocket);
+    CInstance* rocket = Fire(1000, 1000, *object);
     Instance self(rocket);
     for (int step = 1; step < steps; ++step) {
       self[v::hacking] = 1;
@@ -289,13 +310,15 @@ TEST_F(PlayerWeaponsTest, AHackedGuidedRocketBecomesAnEnemyRocketWithoutABlast) 
   }
 }
 
-TEST_F(PlayerWeaponsTest, AGuidedRocketOnTheSeaLeavesNoBlast) {
+TEST_F(PlayerWeaponsTest, EveryExplosiveSinksWithoutABlastAtSea) {
+  for (const Object* object : {&ob_player_rocket, &ob_player_rhive, &ob_player_rhive_old, &ob_player_rocket_alt,
+                               &ob_player_rocket_proxi, &ob_player_rocket_AP, &ob_player_bomb})
   for (const char* location : {"ocean", "land"}) {
-    SCOPED_TRACE(location);
+    SCOPED_TRACE(testing::Message() << object->number << " " << location);
     global[v::location] = location;
-    CInstance* rocket = Fire(1000, 1000, ob_player_rocket);
+    CInstance* rocket = Fire(1000, 1000, *object);
     CInstance* ground = Place(1000, 1000, ob_ground);
-    tsl_Object_ob_player_rocket_Collision_ob_ground(rocket, ground);
+    Collide(rocket, ground, ob_ground);
     EXPECT_EQ(Count(ob_player_weapon_aoe_radius), std::string(location) == "ocean" ? 0 : 1);
     DestroyAll(ob_player_weapon_aoe_radius);
     DestroyAll(ob_ground);
@@ -442,6 +465,198 @@ TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
   DoStep();
   EXPECT_EQ(blade->x, 640);
   EXPECT_EQ(blade->y, 360);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Swarm rockets, missiles, charges and shells
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, EachExplosiveHandsItsBlastTheRightWordOwnerAndDamage) {
+  struct Case {
+    const Object* object;
+    const char* source;
+    double owner, dmg, aoe;
+  } cases[] = {
+      {&ob_player_rhive, "hive", 1, 22, 100},
+      {&ob_player_rhive_old, "generic", 0, 30, 50},
+      {&ob_player_rocket_alt, "unguidedrocket", 1, 60, 150},
+      {&ob_player_rocket_proxi, "proxy", 0, 15, 175},
+      {&ob_player_rocket_AP, "generic", 0, 5, 100},
+      {&ob_player_bomb, "generic", 0, 230, 220},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object->number);
+    CInstance* weapon = Fire(1000, 1000, *c.object);
+    Instance shot(weapon);
+    shot[v::owner] = 1;  // a wingman's shot
+    Frame frame("test", weapon, weapon);
+    instance_destroy();
+    ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+    Value blast = FirstOf(ob_player_weapon_aoe_radius);
+    EXPECT_EQ(blast[v::damage_source], c.source);
+    EXPECT_EQ(Real(blast[v::owner]), c.owner);
+    EXPECT_EQ(Real(blast[v::dmg]), c.dmg);
+    EXPECT_EQ(Real(blast[v::aoe]), c.aoe);
+    EXPECT_FLOAT_EQ(float(Real(blast[v::image_xscale])), float(c.aoe / 100));
+    DestroyAll(ob_player_weapon_aoe_radius);
+    DoStep();
+  }
+}
+
+TEST_F(PlayerWeaponsTest, WrecksAndRollingTwinsLetExplosivesThroughAndStandingTwinsTakeTheirShare) {
+  CInstance* twin = Place(1000, 1000, ob_twin_1);
+  CInstance* part = Place(1000, 1000, ob_boss_parent);
+  Instance jet(twin), wreck(part);
+  jet[v::destroyed] = 0;
+  struct Case {
+    const Object* object;
+    double share;
+  } cases[] = {{&ob_player_rocket, 0.8}, {&ob_player_rhive, 0.8}, {&ob_player_rhive_old, 1},
+               {&ob_player_rocket_alt, 0.8}, {&ob_player_rocket_proxi, 0.8}, {&ob_player_bomb, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object->number);
+    CInstance* weapon = Fire(1000, 1000, *c.object);
+    const double dmg = Real(Instance(weapon)[v::dmg]);
+    wreck[v::destroyed] = 1;
+    Collide(weapon, part, ob_boss_parent);
+    EXPECT_TRUE(Alive(weapon));
+    jet[v::roll_mode] = 1;
+    Collide(weapon, twin, ob_boss_parent);
+    EXPECT_TRUE(Alive(weapon));
+    jet[v::roll_mode] = 0;
+    Collide(weapon, twin, ob_boss_parent);
+    EXPECT_FALSE(Alive(weapon));
+    ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+    EXPECT_NEAR(Real(FirstOf(ob_player_weapon_aoe_radius)[v::dmg]), dmg * c.share, 1e-9);
+    DestroyAll(ob_player_weapon_aoe_radius);
+    DoStep();
+  }
+  // A standing boss part ends them all.
+  wreck[v::destroyed] = 0;
+  CInstance* rocket = Fire(1000, 1000, ob_player_rhive);
+  Collide(rocket, part, ob_boss_parent);
+  EXPECT_FALSE(Alive(rocket));
+}
+
+TEST_F(PlayerWeaponsTest, ASwarmRocketPicksAnEnemyCurlsOffTheLaunchAndHomes) {
+  CInstance* enemy = Place(1600, 1000, ob_enemy0);
+  CInstance* rocket = Fire(1000, 1000, ob_player_rhive);
+  Instance self(rocket);
+  EXPECT_EQ(Real(self[v::target]), enemy->id);
+  EXPECT_EQ(Real(self[v::dmg]), 22);
+  EXPECT_EQ(rocket->alarms[0], 320);
+  self[v::spin_speed] = 30;  // as the jet launches it
+  self[v::velocity_x] = 6;
+  DoStep();
+  // No homing on the first step: only the wiggle and the spin turn it.
+  EXPECT_EQ(Real(self[v::am]), 0);
+  EXPECT_NEAR(Real(self[v::spin_speed]), 27.6, 1e-9);
+  EXPECT_NEAR(Real(self[v::spd]), 0.45, 1e-9);
+  EXPECT_NEAR(Real(self[v::velocity_x]), 5.7, 1e-9);
+  DoStep();
+  EXPECT_EQ(Real(self[v::am]), 1);
+  for (int step = 0; step < 30; ++step) DoStep();
+  EXPECT_EQ(Real(self[v::trail_len]) > 0, true);
+  EXPECT_NEAR(Real(self[v::angle_mod]), 0.64, 1e-9);
+}
+
+TEST_F(PlayerWeaponsTest, ASwarmRocketWithNothingToChaseFliesOnUntilItsTimeAndAFlareSetsItOffAtHalfDamage) {
+  CInstance* rocket = Fire(1000, 1000, ob_player_rhive);
+  EXPECT_EQ(Real(Instance(rocket)[v::target]), noone.number);
+  for (int step = 1; step < 320; ++step) DoStep();
+  EXPECT_TRUE(Alive(rocket));
+  EXPECT_EQ(Real(Instance(rocket)[v::am]), 0);
+  DoStep();
+  EXPECT_FALSE(Alive(rocket));
+  DestroyAll(ob_player_weapon_aoe_radius);
+  DoStep();
+
+  CInstance* lured = Fire(1000, 1000, ob_player_rhive);
+  Place(1000, 1000, ob_enemy_countermeasure);
+  DoStep();
+  EXPECT_FALSE(Alive(lured));
+  ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  EXPECT_EQ(Real(FirstOf(ob_player_weapon_aoe_radius)[v::dmg]), 11);
+}
+
+TEST_F(PlayerWeaponsTest, TheOlderSwarmRocketPrefersTheNearestBossPartAndEndsFarOutsideTheRoom) {
+  Place(1010, 1000, ob_enemy0);
+  CInstance* boss = Place(1500, 1000, ob_twin_1);
+  CInstance* rocket = Fire(1000, 1000, ob_player_rhive_old);
+  Instance self(rocket);
+  EXPECT_EQ(Real(self[v::target]), boss->id);
+  EXPECT_EQ(rocket->alarms[0], 180);
+  // 201 pixels left of the room it explodes where it is.
+  rocket->x = -201;
+  PerformEvent(rocket, rocket, rocket->objectIndex, ev_other, 0);
+  EXPECT_FALSE(Alive(rocket));
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+}
+
+TEST_F(PlayerWeaponsTest, AnUnguidedMissileTakesTheJetsSpeedAndTripsItsFuseNearAnEnemy) {
+  CInstance* jet = Place(1000, 1000, ob_player);
+  jet->SetSpeed(20.0f);
+  global[v::s_stat_airshots] = 0;
+  CInstance* missile = Fire(1000, 1000, ob_player_rocket_alt);
+  Instance self(missile);
+  EXPECT_NEAR(Real(self[v::spd_max]), 14, 1e-5);
+  self[v::unguided_speed_mod] = 1;
+  self[v::detonation_distance_mod] = 3.5;
+  DoStep();
+  EXPECT_TRUE(Alive(missile));
+  Place(missile->x + 30, missile->y, ob_enemy0);
+  DoStep();
+  EXPECT_FALSE(Alive(missile));
+  EXPECT_EQ(Real(global[v::s_stat_airshots]), 1);
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+}
+
+TEST_F(PlayerWeaponsTest, AProximityChargeFallsExceptInOrbitAndLivesAboutThreeSeconds) {
+  for (const char* location : {"orbit", "land"}) {
+    SCOPED_TRACE(location);
+    global[v::location] = location;
+    CInstance* charge = Fire(1000, 1000, ob_player_rocket_proxi);
+    EXPECT_NEAR(Real(Instance(charge)[v::gravity]), std::string(location) == "orbit" ? 0 : 0.1, 1e-6);
+    EXPECT_GE(charge->alarms[0], 175);
+    EXPECT_LE(charge->alarms[0], 185);
+  }
+}
+
+TEST_F(PlayerWeaponsTest, AnArmourPiercingShellPiercesSixteenTimesInShrinkingIntervalsThenExplodes) {
+  CInstance* enemy = Place(1000, 1000, ob_enemy0);
+  CInstance* shell = Fire(1000, 1000, ob_player_rocket_AP);
+  std::vector<int> pierces;
+  std::vector<double> damage;
+  int end = 0;
+  for (int step = 1; step <= 200 && end == 0; ++step) {
+    DoStep();
+    if (!Alive(shell)) {
+      end = step;
+      break;
+    }
+    const int before = Count(ob_player_weapon_aoe_radius);
+    Collide(shell, enemy, ob_enemy_papa);
+    if (Count(ob_player_weapon_aoe_radius) > before) {
+      pierces.push_back(step);
+      Value blast = NthOf(ob_player_weapon_aoe_radius, before);
+      damage.push_back(Real(blast[v::dmg]));
+      EXPECT_EQ(Real(blast[v::aoe]), 35);
+      EXPECT_EQ(Real(blast[v::eff]), 0);
+    }
+  }
+  ASSERT_EQ(pierces.size(), 16u);
+  EXPECT_EQ(std::vector<int>(pierces.begin(), pierces.begin() + 4), (std::vector<int>{1, 18, 34, 49}));
+  EXPECT_EQ(pierces.back(), 152);
+  EXPECT_EQ(damage[0], 15);
+  EXPECT_EQ(damage[1], 5.25);
+  EXPECT_EQ(end, 153);
+  // The final blast carries 5 + 0.25 per pierce over the full radius.
+  Value last = NthOf(ob_player_weapon_aoe_radius, Count(ob_player_weapon_aoe_radius) - 1);
+  EXPECT_EQ(Real(last[v::dmg]), 9);
+  EXPECT_EQ(Real(last[v::aoe]), 100);
 }
 
 }  // namespace
