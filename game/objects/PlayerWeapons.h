@@ -59,14 +59,15 @@ inline void StartEngine(Instance& self) {
   self[v::soundi] = 0;
   audio_play_sound_on(self[v::sndem_thrust], 87, false, 1);
 }
-inline void RunEngine(Instance& self) {
+// `started` is the weapon's own flag of a running loop.
+inline void RunEngine(Instance& self, Slot started = v::soundi) {
   // A weapon that destroyed itself earlier in the step has freed its emitter.
   if (self[v::sndem_thrust] < 0) return;
   audio_emitter_gain(self[v::sndem_thrust], global[v::won] ? Value(0) : Value(global[v::sys_sfx_volume]));
   audio_emitter_position(self[v::sndem_thrust], self[v::x], self[v::y], 0);
-  if (self[v::soundi] == 0) {
+  if (self[started] == 0) {
     audio_play_sound_on(self[v::sndem_thrust], self[v::snd_thrust], true, 1);
-    self[v::soundi] = 1;
+    self[started] = 1;
   }
 }
 

@@ -92,6 +92,16 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     for (int column = 0; column < 6; ++column) global[v::pl_weapon][0][column] = 0;
     global[v::pl_weapon][0][1] = 30;
     global[v::pl_weapon][0][5] = 100;
+    global[v::s_module_state][6][0] = 0;
+    for (Slot particles : {v::ps_watersplash_alt, v::pt_watersplash_alt, v::ps_explosionback2, v::pt_explosionback1,
+                           v::pt_explosionback2}) {
+      global[particles] = -1;
+    }
+    for (Slot sound : {v::so_explosion00, v::so_explosion01, v::so_explosion02, v::so_explosion03, v::so_explosion05}) {
+      global[sound] = 12;
+    }
+    global[v::acc_flashing] = 1;
+    global[v::s_stat_airshots] = 0;
     // Row 1: the older rocket hive, damage 30, radius 50.
     for (int column = 0; column < 6; ++column) global[v::pl_weapon][1][column] = 0;
     global[v::pl_weapon][1][1] = 30;
@@ -657,6 +667,235 @@ TEST_F(PlayerWeaponsTest, AnArmourPiercingShellPiercesSixteenTimesInShrinkingInt
   Value last = NthOf(ob_player_weapon_aoe_radius, Count(ob_player_weapon_aoe_radius) - 1);
   EXPECT_EQ(Real(last[v::dmg]), 9);
   EXPECT_EQ(Real(last[v::aoe]), 100);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Bombs, bursts and the backblast
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, AClusterBombBurstsIntoASmallBlastAndTwelveBombletsFannedAlongItsHeading) {
+  CInstance* bomb = Fire(1000, 1000, ob_player_bomb);
+  bomb->SetSpeed(10.0f);
+  bomb->SetDirection(30.0f);
+  Instance self(bomb);
+  self[v::image_angle] = 30;
+  bomb->SetAlarm(0, 1);
+  DoStep();
+  EXPECT_FALSE(Alive(bomb));
+  ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  Value blast = FirstOf(ob_player_weapon_aoe_radius);
+  EXPECT_EQ(Real(blast[v::dmg]), 20);
+  EXPECT_EQ(Real(blast[v::aoe]), 25);
+  ASSERT_EQ(Count(ob_player_bomb), 12);
+  for (int n = 0; n < 12; ++n) {
+    Value bomblet = NthOf(ob_player_bomb, n);
+    EXPECT_EQ(Real(bomblet[v::proxy]), 1);
+    EXPECT_EQ(Real(bomblet[v::dmg]), 20);
+    EXPECT_EQ(Real(bomblet[v::aoe]), 120);
+    EXPECT_LE(std::abs(Real(bomblet[v::direction]) - 30), 35 + 1e-4);
+    EXPECT_GE(Real(bomblet[v::speed]), 9 - 1e-4);
+    EXPECT_LE(Real(bomblet[v::speed]), 11 + 1e-4);
+  }
+}
+
+TEST_F(PlayerWeaponsTest, ABombOnTheSeaStartsTheSubmarinesAlarmOnlyWhenIdleAndAlwaysMakesNoise) {
+  global[v::location] = "ocean";
+  global[v::stealth_gauge] = 0;
+  global[v::stealth_cooldown] = 77;
+  Place(0, 0, ob_enemy_stealth_mortar);
+  CInstance* submarine = Place(0, 0, ob_submarine_body);
+  CInstance* ground = Place(1000, 1000, ob_ground);
+  for (int running : {-1, 40}) {
+    SCOPED_TRACE(running);
+    submarine->SetAlarm(0, running);
+    CInstance* bomb = Fire(1000, 1000, ob_player_bomb);
+    Collide(bomb, ground, ob_ground);
+    EXPECT_EQ(submarine->alarms[0], running == -1 ? 90 : 40);
+    EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 0);
+  }
+  EXPECT_EQ(Real(global[v::stealth_gauge]), 50);
+  EXPECT_EQ(Real(global[v::stealth_down_timer]), 77);
+}
+
+TEST_F(PlayerWeaponsTest, AnEmpBlastsWhereItWasReleasedAStepLaterAndItsFlashFadesOut) {
+  Place(300, 400, ob_player);
+  CInstance* emp = Fire(300, 400, ob_player_emp);
+  Instance self(emp);
+  self[v::dmg] = 40;  // released at half charge
+  self[v::aoe] = 1200;
+  EXPECT_EQ(Real(self[v::brightness]), 250);
+  EXPECT_EQ(Count(ob_outline_explosion), 1);
+  DoStep();
+  ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  Value blast = FirstOf(ob_player_weapon_aoe_radius);
+  EXPECT_EQ(Real(blast[v::x]), 300);
+  EXPECT_EQ(Real(blast[v::y]), 400);
+  EXPECT_EQ(Real(blast[v::dmg]), 40);
+  EXPECT_EQ(Real(blast[v::aoe]), 1200);
+  EXPECT_EQ(Real(blast[v::eff]), 0);
+  EXPECT_EQ(Real(blast[v::visible]), 0);
+  EXPECT_EQ(Real(self[v::brightness]), 241);
+  int frames = 1;
+  while (Alive(emp) && Real(self[v::brightness]) > 0) {
+    DoStep();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 28);
+  DoStep();
+  EXPECT_FALSE(Alive(emp));
+}
+
+TEST_F(PlayerWeaponsTest, TheBackblastSlowsTheGameByTheBlowCountsKillsAndWeakensOnBosses) {
+  CInstance* camera = Place(0, 0, ob_camera);
+  Instance view(camera);
+  CInstance* box = Fire(500, 500, ob_player_megablasthitbox);
+  Instance self(box);
+  EXPECT_EQ(Real(self[v::mask_index]), 1277);
+  EXPECT_EQ(self[v::damage_source], "backblast");
+  self[v::dmg] = 80;
+  CInstance* enemy = Place(500, 500, ob_enemy0);
+  Instance partner(enemy);
+  global[v::s_stat_boostkills] = 0;
+  struct Case {
+    double hp, slow, kills;
+  } cases[] = {{80, 0.1, 1}, {81, 0.2, 1}, {10, 0.1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    partner[v::hp] = c.hp;
+    Collide(box, enemy, ob_enemy_papa);
+    EXPECT_EQ(Real(partner[v::hit]), 1);
+    EXPECT_NEAR(Real(view[v::roomspeed_mod]), c.slow, 1e-9);
+    EXPECT_EQ(Real(global[v::s_stat_boostkills]), c.kills);
+  }
+  CInstance* boss = Place(500, 500, ob_twin_1);
+  Instance bossVars(boss);
+  bossVars[v::hp] = 1000;
+  Collide(box, boss, ob_boss_parent);
+  Collide(box, boss, ob_boss_parent);
+  EXPECT_NEAR(Real(self[v::dmg]), 80 * 0.64, 1e-9);
+  DoStep();
+  EXPECT_EQ(Real(self[v::mask_index]), 28);
+  DoStep();
+  EXPECT_TRUE(Alive(box));
+  DoStep();
+  EXPECT_FALSE(Alive(box));
+}
+
+// ---------------------------------------------------------------------------
+// Gun drone
+
+TEST_F(PlayerWeaponsTest, ADroneShootsTheNearestEnemyInRangeEveryFiveToNineSteps) {
+  Place(0, 1800, ob_ground);
+  CInstance* drone = Fire(1000, 1000, ob_player_drone);
+  Instance self(drone);
+  // As the arcade rules release it.
+  self[v::range] = 600;
+  self[v::damage] = 10;
+  DoStep();
+  EXPECT_EQ(Real(self[v::target]), 0);  // nothing to shoot at
+  EXPECT_EQ(Count(ob_player_bullet), 0);
+  Place(1300, 1000, ob_enemy0);
+  std::vector<int> shots;
+  for (int step = 1; step <= 40; ++step) {
+    const int before = Count(ob_player_bullet);
+    DoStep();
+    if (Count(ob_player_bullet) > before) shots.push_back(step);
+  }
+  ASSERT_GE(shots.size(), 4u);
+  for (size_t i = 1; i < shots.size(); ++i) {
+    EXPECT_GE(shots[i] - shots[i - 1], 5);
+    EXPECT_LE(shots[i] - shots[i - 1], 9);
+  }
+  Value bullet = NthOf(ob_player_bullet, Count(ob_player_bullet) - 1);
+  EXPECT_EQ(Real(bullet[v::drone_shot]), 1);
+  EXPECT_EQ(Real(bullet[v::dmg]), 10);
+  EXPECT_EQ(Real(bullet[v::owner]), 0);
+  EXPECT_NEAR(Real(bullet[v::lifetime]), 105, 1e-9);
+  EXPECT_LE(std::abs(Real(bullet[v::direction])), 7 + 1e-4);
+}
+
+TEST_F(PlayerWeaponsTest, ADroneNeverShootsATargetBelowTheGround) {
+  Place(0, 1000, ob_ground);
+  Place(1100, 1041, ob_enemy0);
+  Fire(1000, 1000, ob_player_drone);
+  for (int step = 0; step < 20; ++step) DoStep();
+  EXPECT_EQ(Count(ob_player_bullet), 0);
+}
+
+TEST_F(PlayerWeaponsTest, RamsCostOnlyTheSideThatIsNotFlashingAndEnemyShotsAlwaysHurt) {
+  CInstance* drone = Fire(1000, 1000, ob_player_drone);
+  Instance self(drone);
+  CInstance* enemy = Place(1000, 1000, ob_enemy0);
+  CInstance* boss = Place(1000, 1000, ob_twin_1);
+  struct Case {
+    CInstance* partner;
+    const Object* family;
+    double droneHit, partnerHit;
+    double droneLoss, partnerLoss;
+  } cases[] = {
+      {enemy, &ob_enemy_papa, 0, 0, 15, 5}, {enemy, &ob_enemy_papa, 0, 1, 15, 0},
+      {enemy, &ob_enemy_papa, 1, 0, 0, 5},  {enemy, &ob_enemy_papa, 1, 1, 0, 0},
+      {boss, &ob_boss_parent, 0, 0, 30, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.family->number << " " << c.droneHit << c.partnerHit);
+    Instance partner(c.partner);
+    self[v::hp] = 100;
+    partner[v::hp] = 100;
+    self[v::hit] = c.droneHit;
+    partner[v::hit] = c.partnerHit;
+    Collide(drone, c.partner, *c.family);
+    EXPECT_EQ(Real(self[v::hp]), 100 - c.droneLoss);
+    EXPECT_EQ(Real(partner[v::hp]), 100 - c.partnerLoss);
+  }
+  // A shot hurts a flashing drone in full and is spent.
+  CInstance* shot = Place(1000, 1000, ob_enemy0_bullet);
+  Instance shotVars(shot);
+  shotVars[v::dmg] = 12;
+  self[v::hp] = 100;
+  self[v::hit] = 1;
+  Collide(drone, shot, ob_bullet_papa);
+  EXPECT_EQ(Real(self[v::hp]), 88);
+  EXPECT_TRUE(shot->IsDestroyed());
+}
+
+TEST_F(PlayerWeaponsTest, ADroneThatSinksLeavesNoBlastAndOneThatDiesOnLandDoes) {
+  for (const char* location : {"ocean", "land"}) {
+    SCOPED_TRACE(location);
+    global[v::location] = location;
+    CInstance* drone = Fire(1000, 1000, ob_player_drone);
+    CInstance* ground = Place(1000, 1000, ob_ground);
+    Collide(drone, ground, ob_ground);
+    DoStep();  // its End Step finds it out of hit points
+    EXPECT_FALSE(Alive(drone));
+    const bool ocean = std::string(location) == "ocean";
+    ASSERT_EQ(Count(ob_player_weapon_aoe_radius), ocean ? 0 : 1);
+    if (!ocean) {
+      Value blast = FirstOf(ob_player_weapon_aoe_radius);
+      EXPECT_EQ(Real(blast[v::dmg]), 60);
+      EXPECT_EQ(Real(blast[v::aoe]), 64);
+    }
+    DestroyAll(ob_player_weapon_aoe_radius);
+    DestroyAll(ob_ground);
+    DestroyAll(ob_explosion);
+    DoStep();
+  }
+}
+
+TEST_F(PlayerWeaponsTest, AnArcadeDroneKeepsTheLifetimeItsCreatorGrants) {
+  CInstance* drone = Fire(1000, 1000, ob_player_drone);
+  Instance self(drone);
+  drone->SetAlarm(1, 600);
+  DoStep();
+  DoStep();
+  EXPECT_EQ(Real(self[v::default_lifetime]), 598);
+  for (int step = 3; step < 600; ++step) DoStep();
+  EXPECT_TRUE(Alive(drone));
+  DoStep();
+  EXPECT_FALSE(Alive(drone));
 }
 
 }  // namespace
