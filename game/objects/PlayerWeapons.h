@@ -87,4 +87,23 @@ inline void FreeEngineEmitter(Instance& self) {
   }
 }
 
+// Hit-stop: a blow that can kill slows the game to a tenth, any other to a
+// fifth; the camera eases it back.
+inline void SlowByBlow(Instance& self, Instance& other) {
+  ob_camera[v::roomspeed_mod] = other[v::hp] <= self[v::dmg] ? Value(0.1) : Value(0.2);
+}
+
+// The sound of a blade or blast meeting its target, where the weapon is.
+inline void CutSound(Instance& self) {
+  audio_play_sound_at(12, self[v::x], self[v::y], 0, 300, 1000, 1, false, 1);
+  audio_sound_gain(12, global[v::sys_sfx_volume], 0);
+}
+
+// Weapons that ride on the jet keep their place without one.
+inline void FollowJet(Instance& self) {
+  if (!PlayerPresent()) return;
+  self[v::x] = ob_player[v::x];
+  self[v::y] = ob_player[v::y];
+}
+
 }  // namespace game::weapons

@@ -899,3 +899,96 @@ TEST_F(PlayerWeaponsTest, AnArcadeDroneKeepsTheLifetimeItsCreatorGrants) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Dash trail and laser beam
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, ADashTrailSlowsByTheBlowRewardsOnceAndReportsItsFirstContact) {
+  CInstance* jet = Place(500, 500, ob_player);
+  Instance player(jet);
+  player[v::firerateboost_cooldown] = 0;
+  global[v::firerate_boosts] = 0;
+  CInstance* camera = Place(0, 0, ob_camera);
+  Instance view(camera);
+  CInstance* trail = Fire(500, 500, ob_player_dash_trail);
+  Instance self(trail);
+  EXPECT_EQ(Real(self[v::cutdamage]), 1);
+  EXPECT_EQ(self[v::damage_source], "dash");
+  CInstance* first = Place(500, 500, ob_enemy0);
+  CInstance* second = Place(500, 500, ob_enemy1);
+  struct Case {
+    CInstance* enemy;
+    double hp, slow;
+  } cases[] = {{first, 60, 0.1}, {first, 61, 0.2}, {second, 10, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    Instance partner(c.enemy);
+    partner[v::hp] = c.hp;
+    partner[v::hit] = 0;
+    player[v::rl] = 0;
+    Collide(trail, c.enemy, ob_enemy_papa);
+    EXPECT_EQ(Real(partner[v::hit]), 1);
+    EXPECT_EQ(c.enemy->alarms[0], 2);
+    EXPECT_NEAR(Real(view[v::roomspeed_mod]), c.slow, 1e-9);
+    // The jet hears of the dash only at the first contact.
+    EXPECT_EQ(Real(player[v::rl]), &c == &cases[0] ? 2 : 0);
+  }
+  EXPECT_EQ(Real(self[v::hit_id]), first->id);
+  // The jet's cooldown lets one reward through.
+  EXPECT_EQ(Real(global[v::firerate_boosts]), 1);
+  EXPECT_EQ(Real(player[v::afterburn_dash_return]), 1);
+  // The cut lasts two steps; the trail rides on the jet.
+  jet->x = 700;
+  DoStep();
+  DoStep();
+  EXPECT_EQ(Real(self[v::mask_index]), 1277);
+  EXPECT_EQ(trail->x, 700);
+}
+
+TEST_F(PlayerWeaponsTest, ABeamHurtsForFiveStepsAndFadesOutSlowerAtHigherLevels) {
+  struct Case {
+    double level, yscale;
+    int lastStep;
+  } cases[] = {{1, 1.75, 18}, {2, 2.25, 38}, {3, 3, 58}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    CInstance* beam = Fire(300, 300, ob_player_beam);
+    Instance self(beam);
+    self[v::lvl] = c.level;
+    int end = 0;
+    for (int step = 1; step <= 80 && end == 0; ++step) {
+      DoStep();
+      if (!Alive(beam)) {
+        end = step;
+        break;
+      }
+      if (step == 1) {
+        EXPECT_EQ(Real(self[v::sprite_index]), 28 + c.level);
+        EXPECT_EQ(Real(self[v::image_yscale]), c.yscale);
+      }
+      EXPECT_EQ(Real(self[v::mask_index]), step < 5 ? 28 + c.level : 1277) << step;
+    }
+    EXPECT_EQ(end, c.lastStep);
+    // Without a jet it stayed where it was made.
+    DoStep();
+  }
+}
+
+TEST_F(PlayerWeaponsTest, ABeamLosesAThirdOfItsDamageAtEveryContactAndRidesAheadOfTheJet) {
+  CInstance* jet = Place(500, 500, ob_player);
+  jet->SetImageAngle(90.0f);
+  CInstance* beam = Fire(500, 500, ob_player_beam);
+  Instance self(beam);
+  EXPECT_NEAR(beam->x, 500, 1e-4);
+  EXPECT_NEAR(beam->y, 470, 1e-4);
+  self[v::dmg] = 270;
+  CInstance* enemy = Place(500, 470, ob_enemy0);
+  CInstance* boss = Place(500, 470, ob_twin_1);
+  Collide(beam, enemy, ob_enemy_papa);
+  Collide(beam, boss, ob_boss_parent);
+  EXPECT_NEAR(Real(self[v::dmg]), 120, 1e-9);
+}
+
+}  // namespace
