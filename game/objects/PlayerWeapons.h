@@ -106,4 +106,15 @@ inline void FollowJet(Instance& self) {
   self[v::y] = ob_player[v::y];
 }
 
+// `count` single particles, each at a random angle and a fresh random
+// distance up to `radius` on either axis.
+inline void ScatterParticles(Instance& self, const Value& system, const Value& type, int count, double radius) {
+  for (int n = 0; n < count; ++n) {
+    Value dir = random(360);
+    Value px = self[v::x] + lengthdir_x(random(radius), dir);
+    Value py = self[v::y] + lengthdir_y(random(radius), dir);
+    part_particles_create(system, px, py, type, 1);
+  }
+}
+
 }  // namespace game::weapons

@@ -992,3 +992,72 @@ TEST_F(PlayerWeaponsTest, ABeamLosesAThirdOfItsDamageAtEveryContactAndRidesAhead
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Flare module, decoy and wreck
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, TheFlareModuleThrowsFiveDecoysEverySecondStepWhenThreeRocketsCloseIn) {
+  global[v::ps_flareeff] = -1;
+  global[v::pt_flareeff] = -1;
+  CInstance* danger = Place(0, 0, ob_dangercontrol);
+  Instance dangers(danger);
+  dangers[v::near_missiles_nubmer] = 2;
+  CInstance* module = Fire(500, 500, ob_mod_flare);
+  Instance self(module);
+  DoStep();
+  EXPECT_EQ(Count(ob_mod_flare_target), 0);  // two rockets do not arm it
+  dangers[v::near_missiles_nubmer] = 3;
+  std::vector<int> throws;
+  for (int step = 1; step <= 12; ++step) {
+    const int before = Count(ob_mod_flare_target);
+    DoStep();
+    if (Count(ob_mod_flare_target) > before) throws.push_back(step);
+  }
+  EXPECT_EQ(throws, (std::vector<int>{1, 3, 5, 7, 9}));
+  EXPECT_EQ(Real(self[v::active]), 0);
+  EXPECT_EQ(Real(self[v::flares]), 5);
+  EXPECT_EQ(Real(self[v::cd]), 597);  // resting since the step after the fifth decoy
+  // The rockets still near start no second salvo during the rest.
+  for (int step = 0; step < 100; ++step) DoStep();
+  EXPECT_EQ(Count(ob_mod_flare_target), 5);
+}
+
+TEST_F(PlayerWeaponsTest, ADecoyIsPushedUpFirstThenSinksAndBurnsOutAfter240Steps) {
+  global[v::ps_flareeff] = -1;
+  global[v::pt_flareeff] = -1;
+  CInstance* jet = Place(500, 500, ob_player);
+  jet->SetSpeed(2.0f);  // below 8/3: the decoy starts backwards
+  CInstance* decoy = Fire(500, 500, ob_mod_flare_target);
+  Instance self(decoy);
+  EXPECT_NEAR(Real(self[v::speed]), -0.5, 1e-6);
+  EXPECT_LT(Real(self[v::gravity]), 0);
+  for (int step = 1; step < 240; ++step) DoStep();
+  EXPECT_GE(Real(self[v::gravity]), 0.05 - 1e-5);
+  EXPECT_LT(Real(self[v::gravity]), 0.06);
+  EXPECT_TRUE(Alive(decoy));
+  DoStep();
+  EXPECT_FALSE(Alive(decoy));
+}
+
+TEST_F(PlayerWeaponsTest, AWreckWaitsAStepThenFliesOnFasterAndFallsUntilItLeavesTheRoom) {
+  global[v::ps_crashjet_fire] = -1;
+  global[v::pt_crashjet_fire] = -1;
+  global[v::ps_explosionback1] = -1;
+  CInstance* wreck = Fire(1000, 1000, ob_effect_crash_player);
+  Instance self(wreck);
+  self[v::dir] = 0;
+  self[v::spd] = 0;  // the jet stood still
+  DoStep();
+  EXPECT_GE(Real(self[v::speed]), 1 - 1e-6);
+  EXPECT_LE(Real(self[v::speed]), 2 + 1e-6);
+  EXPECT_NEAR(Real(self[v::image_speed]), 0.1, 1e-6);
+  const float before = wreck->y;
+  for (int step = 0; step < 30; ++step) DoStep();
+  EXPECT_GT(wreck->y, before);  // gravity pulls it down
+  for (int step = 0; step < 400 && Alive(wreck); ++step) DoStep();
+  EXPECT_FALSE(Alive(wreck));
+}
+
+}  // namespace
