@@ -25,3 +25,14 @@ inline void PrepareGameCodeForTests() {
   }
   GameStackTraceHead = &StackTraceHead;
 }
+
+// Points a link of the game's code at a test's own handler, registered under
+// `fakeName` the first time: the game code then calls the fake.
+inline void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
+  int index = -1;
+  if (!FindFunctionIndex(fakeName, &index)) {
+    AddBuiltinFunction(fakeName, handler, argc, 0);
+    FindFunctionIndex(fakeName, &index);
+  }
+  GameFunctionLinks[link].index = index;
+}

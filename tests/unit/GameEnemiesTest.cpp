@@ -14,6 +14,7 @@
 #include "runtime/Room/Room.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
 
 void tsl_Object_ob_enemy0_bullet_Collision_ob_player(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy0_Collision_ob_player_bullet(CInstance* self, CInstance* other);
@@ -56,6 +57,7 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     }
     for (Slot volume : {v::sys_sfx_volume, v::sys_bgm_volume, v::sys_menu_volume}) global[volume] = 1;
     global[v::bgm_sg] = -1;
+    game_rules_test::StartGameRules();
     // The start-up makes the shared particle systems and types.
     for (Slot system : {v::ps_explosionback1, v::ps_explosionback2, v::ps_watersplash_alt}) global[system] = part_system_create();
     for (Slot type : {v::pt_explosionback1, v::pt_explosionback2, v::pt_watersplash_alt, v::pt_thrusteff}) {
@@ -84,6 +86,7 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     CInstance* jet = Make(ob_player, x, y);
     Instance p(jet);
     p[v::hp] = 100;
+    p[v::hit] = 0;
     p[v::roll_mode] = 0;
     p[v::dash_invinci_timer] = -1;
     p[v::nerability_mode] = 0;

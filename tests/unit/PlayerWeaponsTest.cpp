@@ -7,6 +7,7 @@
 // are driven by calling the weapon's own event.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/FrameLoop.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 
 using namespace game;
@@ -67,6 +69,7 @@ class PlayerWeaponsTest : public runtest::RunFixture {
 
   // The globals the game controller and the rules keep in play.
   static void PlainGlobals() {
+    game_rules_test::StartGameRules();
     global[v::aoe_cam_sound] = 1;
     global[v::aoe_cam_shake] = 1;
     global[v::quiet_explosion_timer] = -1;
@@ -80,8 +83,7 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     global[v::location] = "land";
     global[v::won] = 0;
     global[v::sys_sfx_volume] = 1;
-    global[v::camera_shake_force] = -1;
-    global[v::camera_shake_time] = -1;
+    global[v::dfx_stage] = -1;
     global[v::xview] = 0;
     global[v::yview] = 0;
     global[v::wview] = 1920;
@@ -114,8 +116,16 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     return FindInstanceById(ValueToInt32(instance_create(x, y, object).Raw()));
   }
   // A partner whose events never run.
+  // A jet is placed alive and before its outro, as the shake rules read it.
   static CInstance* Place(double x, double y, const Object& object) {
-    return CurrentRoom()->CreateInstance(float(x), float(y), object.number);
+    CInstance* instance = CurrentRoom()->CreateInstance(float(x), float(y), object.number);
+    if (object.number == ob_player.number) {
+      Instance jet(instance);
+      jet[v::outroTimer] = 120;
+      jet[v::dead] = false;
+      jet[v::started] = false;
+    }
+    return instance;
   }
   static bool Alive(CInstance* instance) { return instance != nullptr && !instance->IsDestroyed(); }
   static int Count(const Object& object) {
@@ -174,7 +184,7 @@ TEST_F(PlayerWeaponsTest, OnlyThePlayersOwnShotsBookHitsAndMoveTheAccuracyBonus)
       {"flame hit", 0, 0, 1, 1.5, 1, 1.509},
       {"a hit at the top stays at 2", 0, 0, 0, 2, 1, 2},
   };
-  CInstance* enemy = Place(300, 300, ob_enemy0);
+  CInstance* enemy = Place(300, 300, ob_enemy2);
   Place(0, 0, ob_system);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,30 +257,46 @@ TEST_F(PlayerWeaponsTest, ABlastIsLiveForExactlyTheStepAfterItsCreation) {
   EXPECT_FALSE(Alive(blast));
 }
 
+// A mission camera at rest and a jet before its outro: every shake request
+// reaches the camera's shake pair.
+void PlaceShakeTargets(CInstance* player, CInstance* camera) {
+  Instance jet(player), view(camera);
+  jet[v::outroTimer] = 120;
+  jet[v::dead] = false;
+  jet[v::started] = false;
+  view[v::shake_force] = 0;
+  view[v::shake_time] = 0;
+}
+
 TEST_F(PlayerWeaponsTest, ABlastShakesTheCameraByItsDistanceFromTheJet) {
-  Place(1000, 1000, ob_player);
+  CInstance* player = Place(1000, 1000, ob_player);
+  CInstance* camera = Place(0, 0, ob_camera);
+  Instance view(camera);
   struct Case {
     double distance, force;
   } cases[] = {{0, 2}, {60, 1}, {90, 0.5}, {120, 0}, {400, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
-    global[v::camera_shake_force] = -1;
+    PlaceShakeTargets(player, camera);
     Fire(1000 + c.distance, 1000, ob_player_weapon_aoe_radius);
-    EXPECT_NEAR(Real(global[v::camera_shake_force]), c.force, 1e-4);
-    EXPECT_EQ(Real(global[v::camera_shake_time]), 10);
+    EXPECT_NEAR(Real(view[v::shake_force]), c.force, 1e-4);
+    EXPECT_EQ(Real(view[v::shake_time]), 10);
   }
   // Switched off around the creation: no shake, and a reduced explosion.
-  global[v::camera_shake_force] = -1;
+  PlaceShakeTargets(player, camera);
   global[v::aoe_cam_shake] = 0;
   CInstance* quiet = Fire(1000, 1000, ob_player_weapon_aoe_radius);
   global[v::aoe_cam_shake] = 1;
-  EXPECT_EQ(Real(global[v::camera_shake_force]), -1);
+  EXPECT_EQ(Real(view[v::shake_time]), 0);
   EXPECT_EQ(Real(Instance(quiet)[v::quiet_explo]), 1);
 }
 
 TEST_F(PlayerWeaponsTest, ABlastWithoutAJetNeitherShakesNorFails) {
+  Instance view(Place(0, 0, ob_camera));
+  view[v::shake_force] = 0;
+  view[v::shake_time] = 0;
   CInstance* blast = Fire(100, 100, ob_player_weapon_aoe_radius);
-  EXPECT_EQ(Real(global[v::camera_shake_force]), -1);
+  EXPECT_EQ(Real(view[v::shake_time]), 0);
   Instance self(blast);
   EXPECT_EQ(Real(self[v::sx]), 100);
   EXPECT_EQ(Real(self[v::sy]), 100);
@@ -382,7 +408,7 @@ TEST_F(PlayerWeaponsTest, AShieldWithoutAJetKeepsItsPlace) {
 // Fire spread and beam explosion
 
 TEST_F(PlayerWeaponsTest, AFireTicksSevenTimesAndEndsAtStep141) {
-  CInstance* enemy = Place(400, 400, ob_enemy0);
+  CInstance* enemy = Place(400, 400, ob_enemy2);
   CInstance* fire = Fire(400, 400, ob_fire_spread);
   Instance self(fire);
   self[v::parent] = enemy->id;
@@ -411,13 +437,13 @@ TEST_F(PlayerWeaponsTest, AFireTicksSevenTimesAndEndsAtStep141) {
 }
 
 TEST_F(PlayerWeaponsTest, AFireEndsWithItsEnemy) {
-  CInstance* enemy = Place(400, 400, ob_enemy0);
+  CInstance* enemy = Place(400, 400, ob_enemy2);
   CInstance* fire = Fire(400, 400, ob_fire_spread);
   Instance burning(fire);
   burning[v::parent] = enemy->id;
   DoStep();
   EXPECT_TRUE(Alive(fire));
-  DestroyAll(ob_enemy0);
+  DestroyAll(ob_enemy2);
   DoStep();
   EXPECT_FALSE(Alive(fire));
 }
@@ -452,7 +478,7 @@ TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
   EXPECT_EQ(Real(self[v::owner]), 0);  // its kills credit the player
   EXPECT_EQ(self[v::deal_damage_type], "sword");
   CInstance* camera = Place(0, 0, ob_camera);
-  CInstance* enemy = Place(100, 100, ob_enemy0);
+  CInstance* enemy = Place(100, 100, ob_enemy2);
   Instance partner(enemy), view(camera);
   struct Case {
     double hp, slow, kills;
@@ -695,7 +721,7 @@ TEST_F(PlayerWeaponsTest, AClusterBombBurstsIntoASmallBlastAndTwelveBombletsFann
     EXPECT_EQ(Real(bomblet[v::proxy]), 1);
     EXPECT_EQ(Real(bomblet[v::dmg]), 20);
     EXPECT_EQ(Real(bomblet[v::aoe]), 120);
-    EXPECT_LE(std::abs(Real(bomblet[v::direction]) - 30), 35 + 1e-4);
+    EXPECT_LE(std::abs(std::remainder(Real(bomblet[v::direction]) - 30, 360.0)), 35 + 1e-4);
     EXPECT_GE(Real(bomblet[v::speed]), 9 - 1e-4);
     EXPECT_LE(Real(bomblet[v::speed]), 11 + 1e-4);
   }
@@ -908,8 +934,16 @@ namespace {
 TEST_F(PlayerWeaponsTest, ADashTrailSlowsByTheBlowRewardsOnceAndReportsItsFirstContact) {
   CInstance* jet = Place(500, 500, ob_player);
   Instance player(jet);
+  // What the evasion reward reads of the jet and the rules.
   player[v::firerateboost_cooldown] = 0;
-  global[v::firerate_boosts] = 0;
+  for (Slot field : {v::roll_chain_cooldown, v::roll_was_forced, v::roll_cooldown_time,
+                     v::roll_cooldown_time_evadebonus, v::minigun_reload_time_basic}) {
+    player[field] = 0;
+  }
+  player[v::roll_cooldown_time_default] = 50;
+  global[v::score_type] = 1;
+  global[v::score_roll_max_mult] = 1;
+  global[v::s_stat_evasions_perfect] = 0;
   CInstance* camera = Place(0, 0, ob_camera);
   Instance view(camera);
   CInstance* trail = Fire(500, 500, ob_player_dash_trail);
@@ -937,7 +971,8 @@ TEST_F(PlayerWeaponsTest, ADashTrailSlowsByTheBlowRewardsOnceAndReportsItsFirstC
   }
   EXPECT_EQ(Real(self[v::hit_id]), first->id);
   // The jet's cooldown lets one reward through.
-  EXPECT_EQ(Real(global[v::firerate_boosts]), 1);
+  EXPECT_EQ(Real(global[v::s_stat_evasions_perfect]), 1);
+  EXPECT_EQ(Real(player[v::firerateboost_cooldown]), 50);
   EXPECT_EQ(Real(player[v::afterburn_dash_return]), 1);
   // The cut lasts two steps; the trail rides on the jet.
   jet->x = 700;

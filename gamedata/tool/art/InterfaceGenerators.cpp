@@ -177,3 +177,61 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
 }
 
 }  // namespace art
+
+namespace art {
+
+// One segment of a round progress ring, pointing right from the sprite's
+// centre so that drawing it rotated about the centre lays out the ring:
+// frame 0 filled, frame 1 an empty outline. White, for the caller's tint.
+void PaintSegment(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float outer = std::min(canvas.Width(), canvas.Height()) * 0.47f;
+  const float inner = outer * 0.72f;
+  const float half = kTau / std::max(1.0f, request.Number("segments", 36.0f)) * 0.36f;
+  std::vector<Point> quad;
+  for (float a : {-half, half}) quad.push_back({c.x + std::cos(a) * inner, c.y + std::sin(a) * inner});
+  for (float a : {half, -half}) quad.push_back({c.x + std::cos(a) * outer, c.y + std::sin(a) * outer});
+  if (frame == 0) {
+    canvas.FillPolygon(quad, Solid(Hex(0xFFFFFF)));
+  } else {
+    canvas.StrokePolygon(quad, 1.0f, Solid(Hex(0xFFFFFF, 0.8f)));
+  }
+}
+
+// A key cap in three pieces that the tip drawing joins on a surface: frame 0
+// the left end (9 pixels), frame 1 a one-pixel middle slice it stretches,
+// frame 2 the right end. Opaque light grey, so a label cut out of it reads.
+void PaintKeyCap(const SpriteRequest&, int32_t frame, Canvas& canvas) {
+  const float h = float(canvas.Height());
+  const Colour body = Hex(0xE8EEF4);
+  const float top = h * 0.12f, height = h * 0.76f, radius = 4.0f;
+  if (frame == 0) canvas.FillRoundRect(0, top, 9 + radius * 2, height, radius, Solid(body));
+  if (frame == 1) canvas.FillRect(0, top, 1, height, Solid(body));
+  if (frame == 2) canvas.FillRoundRect(-radius * 2, top, float(canvas.Width()) + radius * 2, height, radius, Solid(body));
+  // Nothing of a neighbouring piece may show: keep each piece to its width.
+  const int32_t width = frame == 0 ? 9 : frame == 1 ? 1 : canvas.Width();
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = width; x < canvas.Width(); ++x) canvas.Put(x, y, Colour{});
+}
+
+// The mouse of the control tips: frame 0 the mouse with motion marks
+// (steering), frame 1 its left button lit (firing), frame 2 its right
+// button lit (the roll).
+void PaintMouse(const SpriteRequest&, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const Point c{w * 0.5f, h * 0.5f};
+  const float rx = w * 0.26f, ry = h * 0.38f;
+  canvas.FillEllipse(c, rx, ry, Solid(Hex(0xE8EEF4)));
+  canvas.StrokeLine({c.x, c.y - ry}, {c.x, c.y - ry * 0.15f}, 1.0f, Solid(Hex(0x101A28)));
+  canvas.StrokeLine({c.x - rx, c.y - ry * 0.15f}, {c.x + rx, c.y - ry * 0.15f}, 1.0f, Solid(Hex(0x101A28)));
+  if (frame == 1 || frame == 2) {
+    const float left = frame == 1 ? c.x - rx * 0.85f : c.x + 1.5f;
+    canvas.FillRect(left, c.y - ry * 0.8f, rx * 0.8f, ry * 0.55f, Solid(HudWarning()));
+  }
+  if (frame == 0) {
+    canvas.StrokeLine({1, c.y}, {c.x - rx - 2, c.y}, 1.5f, Solid(HudNormal()));
+    canvas.StrokeLine({c.x + rx + 2, c.y}, {w - 1, c.y}, 1.5f, Solid(HudNormal()));
+  }
+}
+
+}  // namespace art
