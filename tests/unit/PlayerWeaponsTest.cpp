@@ -7,6 +7,7 @@
 // are driven by calling the weapon's own event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -1093,6 +1094,84 @@ TEST_F(PlayerWeaponsTest, AWreckWaitsAStepThenFliesOnFasterAndFallsUntilItLeaves
   EXPECT_GT(wreck->y, before);  // gravity pulls it down
   for (int step = 0; step < 400 && Alive(wreck); ++step) DoStep();
   EXPECT_FALSE(Alive(wreck));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Railgun and lightning gun
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, ARailgunMissTurnsOntoAnEnemyNearTheLineAndEndsTwelveHundredPixelsOut) {
+  CInstance* jet = Place(100, 1000, ob_player);
+  jet->SetImageAngle(0.0f);
+  // 300 pixels out, 10 degrees off the nose: inside the assist's reach.
+  const double off = 10 * M_PI / 180, ex = 100 + 300 * std::cos(off), ey = 1000 - 300 * std::sin(off);
+  Place(ex, ey, ob_enemy2);
+  CInstance* shot = Fire(100, 1000, ob_player_railgun);
+  Instance self(shot);
+  // Aimed 6 pixels ahead of the enemy along its own heading (0 here).
+  EXPECT_NEAR(Real(self[v::angle]), std::atan2(1000 - ey, ex + 6 - 100) * 180 / M_PI, 1e-3);
+  EXPECT_NEAR(Real(self[v::targ_dist]), 1200, 1e-6);
+  EXPECT_EQ(Real(self[v::node_num]), 50);
+  ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  Value blast = FirstOf(ob_player_weapon_aoe_radius);
+  EXPECT_EQ(blast[v::damage_source], "railgun");
+  EXPECT_EQ(Real(blast[v::dmg]), 60);
+  EXPECT_EQ(Real(blast[v::aoe]), 35);
+  EXPECT_NEAR(Real(blast[v::x]), Real(self[v::hit_x]), 1e-6);
+  EXPECT_EQ(Count(ob_particle_explosiontrace), 1);
+  // The nodes run evenly from the jet to the end of the beam.
+  EXPECT_NEAR(Real(self[v::node_x][50]), Real(self[v::hit_x]), 1e-6);
+  EXPECT_NEAR(Real(self[v::node_x][25]), 100 + 600 * std::cos(Real(self[v::angle]) * M_PI / 180), 1e-3);
+}
+
+TEST_F(PlayerWeaponsTest, ALightningChainStrikesFourTargetsAndTheFourthDoesNotChainOn) {
+  global[v::alt_weapon_damage] = 1;
+  global[v::alt_weapon_angle] = 0;
+  global[v::sys_effects] = 1;
+  global[v::score_bulletbonus] = 1.5;
+  Place(0, 0, ob_system);
+  CInstance* jet = Place(100, 500, ob_player);
+  jet->SetImageAngle(0.0f);
+  for (double x : {300, 450, 600, 750, 900}) Place(x, 500, ob_enemy2);
+  {
+    Frame frame("jet", jet, jet);
+    Instance& self = frame.self;
+    Instance& other = frame.other;
+    (void)other;
+    create_lightning(self.Number());
+  }
+  struct Strike {
+    double x, spreadNum, dmg;
+  };
+  std::vector<Strike> strikes;
+  std::vector<int> seen;
+  for (int step = 0; step < 120 && Count(ob_lightning) > 0; ++step) {
+    DoStep();
+    for (int n = 0; n < Count(ob_lightning); ++n) {
+      Value bolt = NthOf(ob_lightning, n);
+      const int id = ValueToInt32(bolt.Raw());
+      if (Real(bolt[v::primary]) == 1 && Real(bolt[v::shot_hit]) == 1 &&
+          std::find(seen.begin(), seen.end(), id) == seen.end()) {
+        seen.push_back(id);
+        strikes.push_back({Real(bolt[v::x]), Real(bolt[v::spread_num]), Real(bolt[v::dmg])});
+      }
+    }
+  }
+  ASSERT_EQ(strikes.size(), 4u);
+  const double xs[] = {300, 450, 600, 750}, levels[] = {0, 1, 2, 2}, damage[] = {10, 5, 5, 5};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(strikes[i].x, xs[i]);
+    EXPECT_EQ(strikes[i].spreadNum, levels[i]);
+    EXPECT_EQ(strikes[i].dmg, damage[i]);
+  }
+  EXPECT_EQ(Real(global[v::s_stat_shots_hit]), 4);
+  EXPECT_EQ(Count(ob_lightning), 0);
+  // Only the first bolt books its hit on the accuracy bonus.
+  EXPECT_NEAR(Real(global[v::score_bulletbonus]), 1.52, 1e-9);
 }
 
 }  // namespace
