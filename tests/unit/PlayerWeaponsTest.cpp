@@ -1175,3 +1175,44 @@ TEST_F(PlayerWeaponsTest, ALightningChainStrikesFourTargetsAndTheFourthDoesNotCh
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Alternative laser
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, TheAlternativeLaserAssistsOnlyGamepadsAndTheFirstKeyboardSteering) {
+  global[v::alt_weapon_damage] = 1;
+  global[v::alt_weapon_angle] = 0;
+  global[v::sys_effects] = 1;
+  CInstance* jet = Place(100, 1000, ob_player);
+  jet->SetImageAngle(0.0f);
+  const double off = 3 * M_PI / 180;
+  Place(100 + 300 * std::cos(off), 1000 - 300 * std::sin(off), ob_enemy2);
+  struct Case {
+    const char* controller;
+    double banktype;
+    bool assisted;
+  } cases[] = {{"gamepad", 1, true}, {"keyboard", 0, true}, {"keyboard", 1, false}, {"mouse", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.controller << " " << c.banktype);
+    global[v::controller] = c.controller;
+    global[v::sys_key_banktype] = c.banktype;
+    global[v::score_bulletbonus] = 1.5;
+    CInstance* laser = Fire(100, 1000, ob_laser_alt);
+    Instance self(laser);
+    EXPECT_EQ(Real(self[v::angle]) != 0, c.assisted);
+    // Nothing solid on the line: a miss, drawn 1200 pixels out, with no
+    // blast and a little less damage for the bonus blast.
+    EXPECT_EQ(Real(self[v::shot_hit]), 0);
+    EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 0);
+    EXPECT_NEAR(Real(self[v::dmg]), 10 - 1.2, 1e-9);
+    EXPECT_EQ(Real(self[v::node_num]), 38);
+    Frame frame("test", laser, laser);
+    instance_destroy();
+    EXPECT_NEAR(Real(global[v::score_bulletbonus]), 1.4875, 1e-9);
+    DoStep();
+  }
+}
+
+}  // namespace
