@@ -1216,3 +1216,90 @@ TEST_F(PlayerWeaponsTest, TheAlternativeLaserAssistsOnlyGamepadsAndTheFirstKeybo
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Armour drones and the knockback streak
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, AnArmourDroneBlastsOnItsFourthCountedReflectionOrFifthWhenUpgraded) {
+  CInstance* jet = Place(1000, 1000, ob_player);
+  Instance player(jet);
+  player[v::shield_drone_ang] = 0;
+  player[v::shield_drone_dist] = 64;
+  for (double upgraded : {0, 1}) {
+    SCOPED_TRACE(upgraded);
+    CInstance* drone = Fire(1000, 1000, ob_player_armor);
+    Instance self(drone);
+    self[v::alt_behaviour] = upgraded;
+    {
+      Frame frame("jet", jet, jet);
+      player[v::shield_drone_list] = ds_list_create();
+      ds_list_add(player[v::shield_drone_list], drone->id);
+    }
+    int collisions = 0;
+    for (int step = 0; step < 40 && Alive(drone); ++step) {
+      DoStep();
+      if (step == 0) EXPECT_EQ(Count(ob_player_bullet), upgraded ? 6 : 3);  // the opening fan
+      CInstance* shot = Place(drone->x, drone->y, ob_enemy0_bullet);
+      Instance enemyShot(shot);
+      enemyShot[v::speed] = 4;
+      Collide(drone, shot, ob_bullet_papa);
+      ++collisions;
+      EXPECT_TRUE(shot->IsDestroyed());
+    }
+    // Counted every fourth step: the 1st, 5th, 9th, 13th (and 17th) contact.
+    EXPECT_EQ(collisions, upgraded ? 17 : 13);
+    EXPECT_FALSE(Alive(drone));
+    Value blast = NthOf(ob_player_weapon_aoe_radius, Count(ob_player_weapon_aoe_radius) - 1);
+    EXPECT_EQ(Real(blast[v::dmg]), 80);
+    EXPECT_EQ(Real(blast[v::aoe]), 50);
+    Frame frame("jet", jet, jet);
+    EXPECT_EQ(Real(ds_list_size(player[v::shield_drone_list])), 0);  // it left the jet's list
+    DestroyAll(ob_player_bullet);
+    DestroyAll(ob_player_weapon_aoe_radius);
+    DoStep();
+  }
+}
+
+TEST_F(PlayerWeaponsTest, AnArmourDroneThrowsEnemyBulletsBackAsThePlayersAndEndsAfter120Steps) {
+  CInstance* jet = Place(1000, 1000, ob_player);
+  Instance player(jet);
+  player[v::shield_drone_ang] = 90;
+  player[v::shield_drone_dist] = 64;
+  {
+    Frame frame("jet", jet, jet);
+    player[v::shield_drone_list] = ds_list_create();
+  }
+  CInstance* drone = Fire(1000, 1000, ob_player_armor);
+  DoStep();
+  DestroyAll(ob_player_bullet);
+  CInstance* shot = Place(drone->x, drone->y, ob_enemy0_bullet);
+  Instance enemyShot(shot);
+  enemyShot[v::speed] = 4;
+  Collide(drone, shot, ob_bullet_papa);
+  ASSERT_EQ(Count(ob_player_bullet), 1);
+  Value back = FirstOf(ob_player_bullet);
+  EXPECT_EQ(Real(back[v::owner]), 1);
+  EXPECT_EQ(Real(back[v::dmg]), 50);
+  EXPECT_EQ(Real(back[v::speed_mod]), 10);
+  EXPECT_NEAR(Real(back[v::direction]), 90, 1e-6);
+  for (int step = 2; step < 120; ++step) DoStep();
+  EXPECT_TRUE(Alive(drone));
+  DoStep();
+  EXPECT_FALSE(Alive(drone));
+}
+
+TEST_F(PlayerWeaponsTest, AKnockbackStreakShrinksAwayInAFractionOfASecond) {
+  CInstance* streak = Fire(500, 500, ob_knockback_effect);
+  Instance self(streak);
+  self[v::rnd2] = 0;  // the middle shrink factor 0.75
+  int steps = 0;
+  while (Alive(streak) && steps < 100) {
+    DoStep();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 26);
+}
+
+}  // namespace
