@@ -1303,3 +1303,77 @@ TEST_F(PlayerWeaponsTest, AKnockbackStreakShrinksAwayInAFractionOfASecond) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Boomerang
+
+namespace {
+
+TEST_F(PlayerWeaponsTest, ABoomerangStrikesLivingTargetsWithACooldownLongerOnTheSameTarget) {
+  CInstance* rang = Fire(1000, 1000, ob_player_boomerang);
+  Instance self(rang);
+  CInstance* first = Place(1000, 1000, ob_enemy2);
+  CInstance* second = Place(1000, 1000, ob_enemy2);
+  Instance a(first), b(second);
+  a[v::hp] = 0;
+  b[v::hp] = 30;
+  rang->SetSpeed(10.0f);
+  Collide(rang, first, ob_enemy_papa);  // a dead target is passed at full speed
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 0);
+  EXPECT_NEAR(rang->speed, 10, 1e-5);
+  a[v::hp] = 30;
+  Collide(rang, first, ob_enemy_papa);
+  EXPECT_EQ(Real(self[v::cd]), 15);
+  EXPECT_NEAR(rang->speed, 0.5, 1e-5);
+  ASSERT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  Value blast = FirstOf(ob_player_weapon_aoe_radius);
+  EXPECT_EQ(Real(blast[v::dmg]), 15);
+  EXPECT_EQ(Real(blast[v::aoe]), 35);
+  EXPECT_FLOAT_EQ(float(Real(blast[v::image_xscale])), 0.32f);
+  Collide(rang, second, ob_enemy_papa);  // still cooling down
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+  self[v::cd] = 0;
+  Collide(rang, first, ob_enemy_papa);
+  EXPECT_EQ(Real(self[v::cd]), 20);  // the same target again
+}
+
+TEST_F(PlayerWeaponsTest, TheJetCatchesTheBoomerangOnlyOnceItHasBeenAwayLongEnough) {
+  global[v::autoroll] = 0;
+  CInstance* jet = Place(1000, 1000, ob_player);
+  Instance player(jet);
+  player[v::roll_mode] = 0;
+  player[v::dash_invinci_timer] = -1;
+  player[v::nerability_mode] = 0;
+  CInstance* rang = Fire(1000, 1000, ob_player_boomerang);
+  Instance self(rang);
+  Collide(rang, jet, ob_player);  // just thrown: not caught, the wait restarts
+  EXPECT_TRUE(Alive(rang));
+  EXPECT_EQ(Real(self[v::return_timer]), 30);
+  self[v::return_timer] = 0;
+  player[v::roll_mode] = 1;  // a rolling jet does not catch it either
+  Collide(rang, jet, ob_player);
+  EXPECT_TRUE(Alive(rang));
+  self[v::return_timer] = 0;
+  player[v::roll_mode] = 0;
+  Collide(rang, jet, ob_player);
+  EXPECT_FALSE(Alive(rang));
+}
+
+TEST_F(PlayerWeaponsTest, ABoomerangTurnsBackAfterFortyStepsAndNeverExceedsSixteen) {
+  CInstance* jet = Place(1000, 1000, ob_player);
+  jet->SetImageAngle(0.0f);
+  jet->SetSpeed(8.0f);
+  CInstance* rang = Fire(1000, 1000, ob_player_boomerang);
+  EXPECT_NEAR(rang->speed, 16, 1e-5);
+  jet->SetSpeed(0.0f);
+  double farthest = 0;
+  for (int step = 0; step < 150; ++step) {
+    DoStep();
+    farthest = std::max(farthest, double(rang->x) - 1000);
+    EXPECT_LE(rang->speed, 16 + 1e-4);
+  }
+  EXPECT_GT(farthest, 300);
+  EXPECT_LT(std::abs(rang->x - 1000), farthest);  // on its way back
+}
+
+}  // namespace
