@@ -142,6 +142,7 @@ class GameEffectObjectsTest : public runtest::RunFixture {
         {v::glitch_blastshake_intensity, 0}, {v::surf_gameplay_gui, 1}, {v::so_explosion05, 5}, {v::ps_explosion_boss, 0}, {v::pt_explosion_boss, 0},
         {v::ps_boss_fire, 0}, {v::pt_boss_fire, 0},
         {v::so_explosion06, 6}, {v::so_explosion07, 7},
+        {v::ps_explosionback2, 0}, {v::pt_explosionback1, 0}, {v::pt_explosionback2, 0},
         {v::won, 0}, {v::sys_camera_shake, 1}, {v::bgm_sg, -1}, {v::gamepad_cancel, 32770}, {v::sys_bgm_volume, 1},
         // The score state a mission leaves for the results screen.
         {v::score_base, 0}, {v::score_combo, 0}, {v::score_counterattack, 0}, {v::score_accuracy, 0},
@@ -808,6 +809,8 @@ TEST_F(GameEffectObjectsTest, HackPacketTravelsToTheHackPointAndGoesWhenEitherEn
   Set(spot, v::timer_spd, 1);
   Set(spot, v::hack_radius, 100);
   const double drone = Make(ob_player_drone, 0, 0);
+  Set(drone, v::speed, 0);  // a drone that has come to rest and goes quietly
+  Set(drone, v::should_explode, 0);
   const double packet = Make(ob_hack_active, 0, 0);
   Set(packet, v::from, drone);
   Set(packet, v::target, spot);
@@ -818,6 +821,8 @@ TEST_F(GameEffectObjectsTest, HackPacketTravelsToTheHackPointAndGoesWhenEitherEn
   for (const bool sourceGone : {true, false}) {
     SCOPED_TRACE(sourceGone);
     const double from = Make(ob_player_drone, 0, 0);
+    Set(from, v::speed, 0);
+    Set(from, v::should_explode, 0);
     const double to = Make(ob_hackspot, 100, 0);
     Set(to, v::timer_spd, 1);
     const double lost = Make(ob_hack_active, 0, 0);
