@@ -20,6 +20,15 @@ void tsl_Object_ob_enemy0_Collision_ob_player_bullet(CInstance* self, CInstance*
 void tsl_Object_ob_objective_Step_0(CInstance* self, CInstance* other);
 void tsl_Object_ob_globalai_Alarm_0(CInstance* self, CInstance* other);
 void tsl_Object_boss_minimal_template_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_enemy1_rocket_Step_2(CInstance* self, CInstance* other);
+void tsl_Object_ob_enemy1_rocket_Collision_ob_ground(CInstance* self, CInstance* other);
+void tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(CInstance* self, CInstance* other);
+void tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(CInstance* self, CInstance* other);
+void tsl_Object_ob_effect_crash_Alarm_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_effect_crash_Collision_ob_ground(CInstance* self, CInstance* other);
+void tsl_Object_ob_effect_crash_jet_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_effect_crash_jet_Collision_ob_ground(CInstance* self, CInstance* other);
+void tsl_Object_ob_effect_crash_jet_Collision_ob_enemy_papa(CInstance* self, CInstance* other);
 
 using namespace game;
 
@@ -57,12 +66,27 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     for (Slot volume : {v::sys_sfx_volume, v::sys_bgm_volume, v::sys_menu_volume}) global[volume] = 1;
     global[v::bgm_sg] = -1;
     // The start-up makes the shared particle systems and types.
-    for (Slot system : {v::ps_explosionback1, v::ps_explosionback2, v::ps_watersplash_alt}) global[system] = part_system_create();
-    for (Slot type : {v::pt_explosionback1, v::pt_explosionback2, v::pt_watersplash_alt, v::pt_thrusteff}) {
+    for (Slot system : {v::ps_explosionback1, v::ps_explosionback2, v::ps_watersplash_alt, v::ps_crashjet_fire,
+                        v::ps_crashjet_smoke}) global[system] = part_system_create();
+    for (Slot type : {v::pt_explosionback1, v::pt_explosionback2, v::pt_watersplash_alt, v::pt_thrusteff,
+                      v::pt_crashjet_fire, v::pt_crashjet_smoke}) {
       global[type] = part_type_create();
     }
     global[v::dfx_stage] = -1;
     global[v::player_hp_finished] = 100;
+    // The cached view and the danger warning's bands, as the start-up sets them.
+    global[v::xview] = 0;
+    global[v::yview] = 0;
+    global[v::wview] = 1920;
+    global[v::hview] = 1080;
+    global[v::danger_stage] = 0;
+    global[v::s_stat_rocketsshot] = 0;
+    global[v::white_black_screen] = -1;
+    global[v::aoe_cam_sound] = 0;
+    global[v::aoe_cam_shake] = 0;
+    const double bands[] = {800, 600, 400, 200};
+    const Slot bandNames[] = {v::danger_stage0_radius, v::danger_stage1_radius, v::danger_stage2_radius, v::danger_stage3_radius};
+    for (int n = 0; n < 4; ++n) global[bandNames[n]] = bands[n];
     global[v::objective] = "none";
     global[v::location] = "desert";
   }
@@ -91,6 +115,8 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     p[v::started] = 1;
     p[v::roll_cooldown] = 10;
     p[v::aftrbrn_mode] = 0;
+    p[v::hack_rockets] = 0;
+    p[v::roll_forced] = 0;
     return jet;
   }
 
@@ -297,6 +323,251 @@ TEST_F(GameEnemiesTest, TheBossBarHalvesItsGapToHpAndStopsAtZero) {
   for (int n = 0; n < 100; ++n) tsl_Object_boss_minimal_template_Step_0(boss, boss);
   EXPECT_EQ(global[v::boss_hp].Real(), 0);
   EXPECT_EQ(global[v::boss_hp_prev].Real(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The enemy homing rocket
+
+// The blast a rocket left, or null.
+CInstance* Blast() { return game::instance_exists(ob_enemy_weapon_aoe_radius) ? FindInstanceById(game::instance_find(ob_enemy_weapon_aoe_radius, 0).Int()) : nullptr; }
+
+TEST_F(GameEnemiesTest, ARocketTouchingThePlayerExplodesUnlessTheJetRollsThenMissesWithATinyBlast) {
+  const struct {
+    const char* name;
+    int roll, nerability, autoroll, afterburner;
+    bool hits;
+  } cases[] = {
+      {"a jet that can be hit", 0, 0, 0, 0, true},
+      {"a rolling jet", 1, 0, 0, 0, false},
+      {"an invulnerable jet", 0, 1, 0, 0, false},
+      {"the assist rolls a jet on afterburner", 0, 0, 1, 1, false},
+      {"the assist leaves a jet without afterburner", 0, 0, 1, 0, true},
+  };
+  for (const auto& c : cases) {
+    CInstance* jet = Player(500, 500);
+    Instance p(jet);
+    p[v::roll_mode] = c.roll;
+    p[v::nerability_mode] = c.nerability;
+    p[v::roll_cooldown] = 0;
+    p[v::aftrbrn_mode] = c.afterburner;
+    global[v::autoroll] = c.autoroll;
+    CInstance* rocket = Make(ob_enemy1_rocket, 500, 500);
+    Instance r(rocket);
+    EXPECT_EQ(Count(ob_marker_rocket), 1) << c.name;
+    tsl_Object_ob_enemy1_rocket_Step_2(rocket, rocket);
+    EXPECT_EQ(rocket->IsDestroyed(), c.hits) << c.name;
+    EXPECT_EQ(r[v::am].Real(), 1) << c.name;
+    if (c.hits) {
+      CInstance* blast = Blast();
+      ASSERT_NE(blast, nullptr) << c.name;
+      Instance b(blast);
+      EXPECT_EQ(b[v::dmg].Real(), 10) << c.name;
+      EXPECT_EQ(b[v::aoe].Real(), 75) << c.name;
+      EXPECT_EQ(b[v::eff].Real(), 2) << c.name;
+      EXPECT_NEAR(b[v::image_xscale].Real(), 0.75, 1e-9) << c.name;
+      EXPECT_EQ(Count(ob_marker_rocket), 0) << c.name;
+      DestroyInstance(blast, &room.activeInstances);
+    } else {
+      EXPECT_EQ(r[v::dead_trigger].Real(), 1) << c.name;
+      EXPECT_NEAR(r[v::aoe].Real(), 0.1, 1e-9) << c.name;
+      // Thirty more frames fly on; the 31st after the miss ends it.
+      p[v::x] = 3000;
+      for (int n = 2; n <= 31; ++n) {
+        tsl_Object_ob_enemy1_rocket_Step_2(rocket, rocket);
+        ASSERT_EQ(rocket->IsDestroyed(), n == 31) << c.name << " frame " << n;
+      }
+      CInstance* blast = Blast();
+      ASSERT_NE(blast, nullptr) << c.name;
+      EXPECT_NEAR(Instance(blast)[v::aoe].Real(), 0.1, 1e-9) << c.name;
+      DestroyInstance(blast, &room.activeInstances);
+    }
+    DestroyInstance(rocket, &room.activeInstances);
+    DestroyInstance(jet, &room.activeInstances);
+  }
+}
+
+TEST_F(GameEnemiesTest, ThreeShotsOrABlastBelowZeroBringARocketDown) {
+  CInstance* rocket = Make(ob_enemy1_rocket, 100, 100);
+  Instance r(rocket);
+  CInstance* shot = Make(ob_player_bullet, 100, 100);
+  Instance s(shot);
+  s[v::dmg] = 500;  // damage does not matter: one hit point a hit
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(rocket, shot);
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(rocket, shot);
+  EXPECT_EQ(r[v::hp].Real(), 1);
+  EXPECT_FALSE(rocket->IsDestroyed());
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(rocket, shot);
+  EXPECT_TRUE(rocket->IsDestroyed());
+  EXPECT_EQ(global[v::s_stat_rocketsshot].Real(), 1);
+  EXPECT_NE(Blast(), nullptr);
+
+  // A blast centred on the rocket does 1.2 times its damage: exactly 0 left
+  // keeps the rocket, below 0 ends it.
+  CInstance* second = Make(ob_enemy1_rocket, 300, 300);
+  CInstance* area = Make(ob_player_weapon_aoe_radius, 300, 300);
+  Instance a(area);
+  a[v::hitable] = 1;
+  a[v::aoe] = 50;
+  a[v::dmg] = 2.5;
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(second, area);
+  EXPECT_NEAR(Instance(second)[v::hp].Real(), 0, 1e-9);
+  EXPECT_FALSE(second->IsDestroyed());
+  a[v::hitable] = 0;
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(second, area);
+  EXPECT_FALSE(second->IsDestroyed());
+  a[v::hitable] = 1;
+  tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(second, area);
+  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_EQ(global[v::s_stat_rocketsshot].Real(), 2);
+}
+
+TEST_F(GameEnemiesTest, ARocketExplodesOnLandSinksQuietlyInTheSeaAndSurfacesFromUnderWater) {
+  CInstance* ground = Make(ob_ground, 0, 1800);
+  for (const char* location : {"desert", "ocean"}) {
+    global[v::location] = location;
+    CInstance* rocket = Make(ob_enemy1_rocket, 100, 1800);
+    tsl_Object_ob_enemy1_rocket_Collision_ob_ground(rocket, ground);
+    EXPECT_TRUE(rocket->IsDestroyed()) << location;
+    CInstance* blast = Blast();
+    EXPECT_EQ(blast != nullptr, std::string(location) == "desert") << location;
+    if (blast != nullptr) DestroyInstance(blast, &room.activeInstances);
+  }
+  // Launched under water with no ground below: it climbs 64 pixels, the
+  // search for the surface stops at the room's floor, and it flies on.
+  DestroyInstance(ground, &room.activeInstances);
+  global[v::location] = "ocean";
+  CInstance* rocket = Make(ob_enemy1_rocket, 100, 1950);
+  Instance r(rocket);
+  r[v::underwater] = 1;
+  tsl_Object_ob_enemy1_rocket_Collision_ob_ground(rocket, rocket);
+  EXPECT_FALSE(rocket->IsDestroyed());
+  EXPECT_EQ(r[v::underwater].Real(), 0);
+  EXPECT_LE(r[v::y].Real(), room.height);
+  EXPECT_GE(r[v::y].Real(), room.height - 3);
+}
+
+TEST_F(GameEnemiesTest, WithoutAPlayerJetARocketFliesStraightWithItsWeave) {
+  CInstance* rocket = Make(ob_enemy1_rocket, 1000, 1000);
+  Instance r(rocket);
+  r[v::direction] = 30;
+  r[v::am] = 1;
+  for (int n = 0; n < 20; ++n) {
+    const double before = r[v::direction].Real();
+    const double weave = r[v::angle_wiggle].Real();
+    tsl_Object_ob_enemy1_rocket_Step_2(rocket, rocket);
+    ASSERT_NEAR(r[v::direction].Real(), before + weave, 1e-4) << n;
+  }
+  EXPECT_FALSE(rocket->IsDestroyed());
+  EXPECT_EQ(r[v::target].Real(), -4);
+  // It accelerates and its speed factor stays 1.
+  EXPECT_GE(r[v::spd].Real(), 10);
+  EXPECT_NEAR(r[v::speed_lock].Real(), 1, 1e-9);
+}
+
+TEST_F(GameEnemiesTest, AHackedRocketBecomesAPlayerRocketWithoutExploding) {
+  CInstance* jet = Player(500, 500);
+  Instance p(jet);
+  p[v::hack_rockets] = 1;
+  p[v::roll_mode] = 1;
+  global[v::pl_weapon][0][1] = 40;  // the player's rocket row, read by its Create
+  global[v::pl_weapon][0][5] = 60;
+  global[v::hack_module] = 0;  // the rocket passes by: no hit while the hack runs
+  CInstance* rocket = Make(ob_enemy1_rocket, 530, 500);
+  Instance r(rocket);
+  r[v::direction] = 180;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) r[v::ArrayTrail][row][column] = 0;
+  }
+  r[v::ArrayTrail][0][0] = 7;
+  r[v::ArrayTrail][1][2] = 9;
+  int frames = 0;
+  while (!rocket->IsDestroyed() && frames < 40) {
+    r[v::x] = 530;  // held in range; the test runs no motion
+    tsl_Object_ob_enemy1_rocket_Step_2(rocket, rocket);
+    ++frames;
+  }
+  // Captured in frame 1; the countdown runs out and converts in frame 18.
+  EXPECT_EQ(frames, 18);
+  EXPECT_EQ(Blast(), nullptr);
+  ASSERT_EQ(Count(ob_player_rocket), 1);
+  Instance converted(FindInstanceById(game::instance_find(ob_player_rocket, 0).Int()));
+  EXPECT_EQ(converted[v::dmg].Real(), 60);
+  EXPECT_EQ(converted[v::hack_retarget].Real(), 1);
+  EXPECT_EQ(converted[v::ArrayTrail][0][0].Real(), 7);
+  EXPECT_EQ(converted[v::ArrayTrail][1][2].Real(), 9);
+}
+
+TEST_F(GameEnemiesTest, ARocketFarOutsideTheRoomIsRemovedQuietly) {
+  CInstance* rocket = Make(ob_enemy1_rocket, -201, 500);
+  tsl_Object_ob_enemy1_rocket_Step_2(rocket, rocket);
+  EXPECT_TRUE(rocket->IsDestroyed());
+  EXPECT_EQ(Blast(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Crash effects
+
+TEST_F(GameEnemiesTest, ADebrisPieceLaunchesOnAlarmAndSplashesOnlyInTheOcean) {
+  const Value made = sc_create_effect_crash(50, 60, 1, 232, 0, 0, 0, 0.03, 90, 2, 5, 0, -2, 40, 1, 1);
+  CInstance* piece = FindInstanceById(made.Int());
+  Instance d(piece);
+  EXPECT_EQ(d[v::speed].Real(), 0);  // still until the alarm
+  tsl_Object_ob_effect_crash_Alarm_0(piece, piece);
+  EXPECT_EQ(d[v::speed].Real(), 0);  // spd 2 with spd_mod -2: it only falls
+  EXPECT_NEAR(d[v::gravity].Real(), 0.03, 1e-9);
+  EXPECT_EQ(piece->alarms[1], 40);
+  CInstance* ground = Make(ob_ground, 0, 1800);
+  for (const char* location : {"desert", "ocean"}) {
+    global[v::location] = location;
+    CInstance* p = Make(ob_effect_crash, 10, 1800);
+    tsl_Object_ob_effect_crash_Collision_ob_ground(p, ground);
+    EXPECT_TRUE(p->IsDestroyed()) << location;
+  }
+}
+
+TEST_F(GameEnemiesTest, AFallingWreckIgnoresGroundAndEnemiesAtFirstThenExplodesOrSinks) {
+  CInstance* player = Player(0, 0);
+  CInstance* ground = Make(ob_ground, 0, 1800);
+  CInstance* enemy = Make(ob_enemy0, 2000, 0);
+  Instance e(enemy);
+  for (const char* location : {"desert", "ocean"}) {
+    global[v::location] = location;
+    CInstance* wreck = Make(ob_effect_crash_jet, 90, -2);  // the ground contact lowers it by 2
+    Instance w(wreck);
+    const double hp = e[v::hp].Real();
+    for (int step = 1; step <= 10; ++step) {
+      tsl_Object_ob_effect_crash_jet_Step_0(wreck, wreck);
+      tsl_Object_ob_effect_crash_jet_Collision_ob_enemy_papa(wreck, enemy);
+      if (step > 5) break;
+      tsl_Object_ob_effect_crash_jet_Collision_ob_ground(wreck, ground);
+      ASSERT_FALSE(wreck->IsDestroyed()) << location << " step " << step;
+    }
+    EXPECT_EQ(e[v::hp].Real(), hp);
+    global[v::camera_shake_force] = -1;
+    tsl_Object_ob_effect_crash_jet_Collision_ob_ground(wreck, ground);
+    EXPECT_TRUE(wreck->IsDestroyed()) << location;
+    const bool land = std::string(location) == "desert";
+    EXPECT_EQ(Count(ob_explosion), land ? 1 : 0) << location;
+    if (land) {
+      EXPECT_NEAR(global[v::camera_shake_force].Real(), 1.5, 1e-9);  // 90 pixels from the jet
+      EXPECT_GE(Count(ob_effect_crash), 3);
+    }
+    for (CInstance* i = room.activeInstances.first; i != nullptr;) {
+      CInstance* next = i->roomNext;
+      if (i->objectIndex == ob_explosion.number || i->objectIndex == ob_effect_crash.number) {
+        DestroyInstance(i, &room.activeInstances);
+      }
+      i = next;
+    }
+  }
+  // After its tenth step a wreck rams an enemy for 40.
+  CInstance* wreck = Make(ob_effect_crash_jet, 2000, 0);
+  for (int step = 1; step <= 11; ++step) tsl_Object_ob_effect_crash_jet_Step_0(wreck, wreck);
+  const double hp = e[v::hp].Real();
+  tsl_Object_ob_effect_crash_jet_Collision_ob_enemy_papa(wreck, enemy);
+  EXPECT_EQ(e[v::hp].Real(), hp - 40);
+  EXPECT_TRUE(wreck->IsDestroyed());
+  (void)player;
 }
 
 }  // namespace
