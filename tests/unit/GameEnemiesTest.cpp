@@ -3,6 +3,7 @@
 // survival defeat, the global AI's attacker picks and the boss bar.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ void tsl_Object_ob_objective_Step_0(CInstance* self, CInstance* other);
 void tsl_Object_ob_globalai_Alarm_0(CInstance* self, CInstance* other);
 void tsl_Object_boss_minimal_template_Step_0(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Step_2(CInstance* self, CInstance* other);
+void tsl_Object_ob_enemy_spawner_Step_0(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Collision_ob_ground(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(CInstance* self, CInstance* other);
@@ -568,6 +570,139 @@ TEST_F(GameEnemiesTest, AFallingWreckIgnoresGroundAndEnemiesAtFirstThenExplodesO
   EXPECT_EQ(e[v::hp].Real(), hp - 40);
   EXPECT_TRUE(wreck->IsDestroyed());
   (void)player;
+}
+
+// ---------------------------------------------------------------------------
+// The enemy spawner
+
+class GameSpawnerTest : public GameEnemiesTest {
+ protected:
+  void SetUp() override {
+    GameEnemiesTest::SetUp();
+    Player(2000, 600);
+    Make(lang, 0, 0);
+    lang[v::txt_a_wave] = "WAVE";
+    lang[v::txt_a_incoming] = "INCOMING";
+    lang[v::final_wave] = "FINAL WAVE";
+    global[v::mission_text_last] = "";
+    global[v::sys_showmode] = 0;
+    // The view far away: every candidate point is off screen.
+    global[v::xview] = 100000;
+  }
+  // Three waves of one gun jet each, no pause between enemies, one frame of
+  // wait once a wave is down to no enemies.
+  void WaveRules() {
+    global[v::spawn_type] = 1;
+    global[v::swave_wavecount] = 2;
+    for (int w = 0; w < 3; ++w) {
+      global[v::swave_amount][w] = 0;
+      global[v::swave_type][w][0] = ob_enemy0.number;
+      global[v::swave_time_min][w] = 0;
+      global[v::swave_time_max][w] = 0;
+      global[v::swave_threshold][w] = 0;
+      global[v::swave_wait][w] = 1;
+      global[v::swave_music][w] = 10 + w;
+      global[v::swave_dialogue][w] = w == 1 ? Value("sheet_wave1") : Value(-1);
+    }
+  }
+  // Removes the enemies without their death sequences.
+  void ClearEnemies() {
+    for (CInstance* i = room.activeInstances.first; i != nullptr;) {
+      CInstance* next = i->roomNext;
+      if (i->objectIndex == ob_enemy0.number || i->objectIndex == ob_enemy1.number) {
+        DestroyInstance(i, &room.activeInstances);
+      }
+      i = next;
+    }
+  }
+  int Enemies() { return game::instance_number(ob_enemy_papa).Int(); }
+};
+
+TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
+  WaveRules();
+  CInstance* spawner = Make(ob_enemy_spawner, 0, 0);
+  Instance sp(spawner);
+  EXPECT_EQ(global[v::bgm_level].Real(), 10);
+  std::vector<std::string> banners;
+  int spawned = 0;
+  for (int frameNumber = 0; frameNumber < 40; ++frameNumber) {
+    tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+    if (Enemies() > 0) {
+      ++spawned;
+      Instance enemy(FindInstanceById(game::instance_find(ob_enemy0, 0).Int()));
+      const double distance = std::hypot(enemy[v::x].Real() - 2000, enemy[v::y].Real() - 600);
+      EXPECT_GT(distance, 960);
+      EXPECT_LE(enemy[v::y].Real(), room.height - 900 + 1e-6);
+      ClearEnemies();
+    }
+    const std::string banner = Text(global[v::mission_text_last]);
+    if (!banner.empty()) banners.push_back(banner);
+    global[v::mission_text_last] = "";
+  }
+  EXPECT_EQ(spawned, 3);
+  EXPECT_EQ(banners, (std::vector<std::string>{"WAVE 2/3 INCOMING", "FINAL WAVE"}));
+  EXPECT_EQ(global[v::bgm_level].Real(), 12);
+  EXPECT_EQ(Text(global[v::ingame_dialogue_last]), "sheet_wave1");
+  EXPECT_EQ(sp[v::cur_w].Real(), 3);
+}
+
+TEST_F(GameSpawnerTest, AWaveWithNowhereOffScreenToSpawnWaitsInsteadOfSearchingForever) {
+  WaveRules();
+  CInstance* spawner = Make(ob_enemy_spawner, 0, 0);
+  Instance sp(spawner);
+  // A view over the whole world leaves no point off screen.
+  global[v::xview] = -100000;
+  global[v::yview] = -100000;
+  global[v::wview] = 200000;
+  global[v::hview] = 200000;
+  for (int n = 0; n < 5; ++n) tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+  EXPECT_EQ(Enemies(), 0);
+  EXPECT_EQ(sp[v::cur_a].Real(), 0);
+  global[v::xview] = 100000;
+  global[v::yview] = 100000;
+  tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+  EXPECT_EQ(Enemies(), 1);
+  EXPECT_EQ(sp[v::cur_a].Real(), 1);
+}
+
+TEST_F(GameSpawnerTest, RandomModeSpawnsTheStartNumberAtOnceThenByTimerUpToItsCaps) {
+  global[v::spawn_type] = 0;
+  global[v::spawn_timer_min] = 5;
+  global[v::spawn_timer_max] = 5;
+  global[v::spawn_max] = 4;
+  global[v::enemy_max_num] = 10;
+  global[v::enemy_start_num] = 3;
+  global[v::enemy_type_num] = 2;
+  global[v::enemy_type][0] = ob_enemy0.number;
+  global[v::enemy_chance][0] = 0;  // weight 0: never chosen before a heavier entry
+  global[v::enemy_type][1] = ob_enemy1.number;
+  global[v::enemy_chance][1] = 1;
+  CInstance* spawner = Make(ob_enemy_spawner, 0, 0);
+  Instance sp(spawner);
+  std::vector<int> counts;
+  for (int n = 0; n < 10; ++n) {
+    tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+    counts.push_back(Enemies());
+  }
+  // Three at once on three frames, the fourth when the timer of 5 has run
+  // down, then the total is used up.
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 3, 3, 3, 3, 3, 4, 4}));
+  EXPECT_EQ(Count(ob_enemy0), 0);
+  EXPECT_EQ(sp[v::spawn_num_left].Real(), 0);
+
+  // A tied rival duel keeps spawning past the total; an empty list spawns
+  // nothing but still counts.
+  ClearEnemies();
+  global[v::objective] = "rivalduel";
+  global[v::enemy_type_num] = 0;
+  sp[v::timer] = 0;
+  tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+  EXPECT_EQ(sp[v::spawn_num_left].Real(), -1);
+  EXPECT_EQ(Enemies(), 0);
+  global[v::duel_player_kills] = 1;
+  sp[v::timer] = 0;
+  tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+  EXPECT_EQ(sp[v::spawn_num_left].Real(), -1);
 }
 
 }  // namespace
