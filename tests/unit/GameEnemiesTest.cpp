@@ -23,6 +23,21 @@ void tsl_Object_ob_globalai_Alarm_0(CInstance* self, CInstance* other);
 void tsl_Object_boss_minimal_template_Step_0(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Step_2(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy_spawner_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_hackspot_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_hackspot_Draw_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_waypoint_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_waypoint_Draw_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_waypoint_timer_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_target_master_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_ground_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_escortship_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_escortship_Alarm_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_escortship_Collision_ob_enemy_papa(CInstance* self, CInstance* other);
+void tsl_Object_ob_target_multipoint_Step_0(CInstance* self, CInstance* other);
+void tsl_Object_ob_target_generic_Collision_ob_player_bullet(CInstance* self, CInstance* other);
+void tsl_Object_ob_target_generic_Collision_ob_player_damage_dealer(CInstance* self, CInstance* other);
+void tsl_Object_ob_target_generic_Collision_ob_player_weapon_aoe_radius(CInstance* self, CInstance* other);
+
 void tsl_Object_ob_enemy1_rocket_Collision_ob_ground(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Collision_ob_player_bullet(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy1_rocket_Collision_ob_player_weapon_aoe_radius(CInstance* self, CInstance* other);
@@ -703,6 +718,307 @@ TEST_F(GameSpawnerTest, RandomModeSpawnsTheStartNumberAtOnceThenByTimerUpToItsCa
   sp[v::timer] = 0;
   tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
   EXPECT_EQ(sp[v::spawn_num_left].Real(), -1);
+}
+
+// ---------------------------------------------------------------------------
+// Hack point, waypoints and training targets
+
+TEST_F(GameEnemiesTest, AHackPointFillsByDistanceBandAndAdvancesTheObjectiveWhenFull) {
+  const struct {
+    const char* name;
+    double distance, module;
+    int frames, signal;
+  } cases[] = {
+      // hack_time 8: 480 frames of full rate.
+      {"innermost band with the module", 0, 1, 384, 3},
+      {"outermost band without it", 100, 0, 686, 0},
+      {"exactly at 0.9 r: the second band", 90, 0, 600, 1},
+  };
+  for (const auto& c : cases) {
+    global[v::objective_progress] = 0;
+    global[v::hack_module] = c.module;
+    CInstance* jet = Player(1000 + c.distance, 1000);
+    Instance p(jet);
+    CInstance* point = Make(ob_hackspot, 1000, 1000);
+    Instance h(point);
+    h[v::hack_time] = 8;
+    h[v::hack_radius] = 100;
+    int frames = 0;
+    while (global[v::objective_progress].Real() == 0 && frames < 1000) {
+      tsl_Object_ob_hackspot_Step_0(point, point);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.name;
+    EXPECT_EQ(global[v::hackspot_distance].Real(), c.signal) << c.name;
+    EXPECT_EQ(global[v::show_progress].Real(), 100) << c.name;
+    EXPECT_GE(Count(ob_hack_active), 1) << c.name;
+    // Hacked: the point is no longer active and adds nothing.
+    const double timer = h[v::timer].Real();
+    tsl_Object_ob_hackspot_Step_0(point, point);
+    EXPECT_EQ(h[v::timer].Real(), timer) << c.name;
+    EXPECT_EQ(global[v::objective_progress].Real(), 1) << c.name;
+    DestroyInstance(point, &room.activeInstances);
+    DestroyInstance(jet, &room.activeInstances);
+  }
+}
+
+TEST_F(GameEnemiesTest, AHackPointTakesADronesShareAndSignalAndStopsWhileTheJetIsDead) {
+  global[v::objective_progress] = 0;
+  global[v::hack_module] = 0;
+  CInstance* jet = Player(5000, 1000);  // outside
+  CInstance* drone = Make(ob_player_drone, 1000, 1000);
+  Instance dr(drone);
+  dr[v::link_timer] = 0;  // the drone keeps its own link cadence
+  CInstance* point = Make(ob_hackspot, 1000, 1000);
+  Instance h(point);
+  h[v::hack_time] = 8;
+  h[v::hack_radius] = 100;
+  tsl_Object_ob_hackspot_Step_0(point, point);
+  EXPECT_NEAR(h[v::timer].Real(), 0.15, 1e-9);
+  EXPECT_EQ(global[v::hackspot_distance].Real(), 3);  // the drone's band, not -1
+  EXPECT_EQ(h[v::hacking_with_drone].Real(), 1);
+  Instance p(jet);
+  p[v::dead] = 1;
+  h[v::timer] = 240;
+  tsl_Object_ob_hackspot_Step_0(point, point);
+  EXPECT_EQ(h[v::timer].Real(), 240);
+  EXPECT_EQ(global[v::show_progress].Real(), 50);
+  (void)drone;
+}
+
+TEST_F(GameEnemiesTest, AWaypointAddsUpVisitsAndGoesOnceItIsPassed) {
+  CInstance* jet = Player(0, 0);
+  Instance p(jet);
+  const struct {
+    const char* name;
+    double distance;
+    int steps;
+  } cases[] = {{"at the centre", 0, 18}, {"just inside the rim", 240, 24}, {"exactly on the rim", 250, 24}};
+  for (const auto& c : cases) {
+    CInstance* ring = Make(ob_waypoint, 1000, 1000);
+    Instance w(ring);
+    w[v::hack_time] = 0.3;
+    w[v::hack_radius] = 250;
+    EXPECT_EQ(Count(ob_arrow_hackspot), 1) << c.name;
+    int steps = 0;
+    for (; steps < 100 && !ring->IsDestroyed(); ++steps) {
+      // In and out: visits of six steps with six outside between them.
+      const bool inside = (steps / 6) % 2 == 0 || c.distance > 0;
+      p[v::x] = inside ? 1000 + c.distance : 3000;
+      p[v::y] = 1000;
+      tsl_Object_ob_waypoint_Step_0(ring, ring);
+    }
+    // Passed before any pulse left: removed in the passing step.
+    EXPECT_TRUE(ring->IsDestroyed()) << c.name;
+    EXPECT_EQ(steps, c.distance > 0 ? c.steps : 18 + 12) << c.name;  // three visits at the centre
+    EXPECT_EQ(Count(ob_arrow_hackspot), 0) << c.name;
+    DestroyInstance(ring, &room.activeInstances);
+  }
+  // A pulse keeps a passed ring until it is gone.
+  CInstance* ring = Make(ob_waypoint, 1000, 1000);
+  Instance w(ring);
+  w[v::hack_time] = 0.3;
+  w[v::hack_radius] = 250;
+  CInstance* pulse = Make(ob_hackspot_effect, 1000, 1000);
+  Instance pu(pulse);
+  pu[v::parent] = w[v::id];
+  pu[v::max_radius] = 250;
+  p[v::x] = 1000;
+  p[v::y] = 1000;
+  for (int n = 0; n < 18; ++n) tsl_Object_ob_waypoint_Step_0(ring, ring);
+  EXPECT_EQ(w[v::destroy].Real(), 1);
+  EXPECT_FALSE(ring->IsDestroyed());
+  EXPECT_EQ(pu[v::max_radius].Real(), 1000);
+  DestroyInstance(pulse, &room.activeInstances);
+  tsl_Object_ob_waypoint_Step_0(ring, ring);
+  EXPECT_TRUE(ring->IsDestroyed());
+}
+
+TEST_F(GameEnemiesTest, AWaypointRimDentsWhereTheJetCrossesAndSettlesBack) {
+  CInstance* jet = Player(1500, 1000);
+  Instance p(jet);
+  CInstance* ring = Make(ob_waypoint, 1000, 1000);
+  Instance w(ring);
+  w[v::hack_radius] = 250;
+  // The jet comes in from the right (bearing 0: rim point 0).
+  jet->xPrevious = 1300;
+  jet->yPrevious = 1000;
+  p[v::x] = 1200;
+  tsl_Object_ob_waypoint_Draw_0(ring, ring);
+  EXPECT_LT(w[v::vertex_len][0].Real(), 1);
+  EXPECT_EQ(w[v::near_i].Real(), 0);
+  jet->xPrevious = 1200;
+  for (int n = 0; n < 600; ++n) tsl_Object_ob_waypoint_Draw_0(ring, ring);
+  for (int k = 0; k < 40; ++k) EXPECT_NEAR(w[v::vertex_len][k].Real(), 1, 2e-3) << k;
+}
+
+TEST_F(GameEnemiesTest, TimedRingsCompleteOnlyWhileAllAreLitThenCollapseAndGo) {
+  CInstance* jet = Player(0, 0);
+  Instance p(jet);
+  p[v::tip_afterburn] = 0;
+  std::vector<CInstance*> rings;
+  for (int n = 0; n < 3; ++n) rings.push_back(Make(ob_waypoint_timer, 1000 + 500 * n, 1000));
+  auto step = [&] {
+    for (CInstance* ring : rings) {
+      if (!ring->IsDestroyed()) tsl_Object_ob_waypoint_timer_Step_0(ring, ring);
+    }
+  };
+  auto visit = [&](int n) {
+    p[v::x] = 1000 + 500 * n;
+    p[v::y] = 1000;
+    step();
+    p[v::x] = 0;
+  };
+  // Ring 0 lit, then 36 steps away: it has gone dark before ring 2 is lit.
+  visit(0);
+  visit(1);
+  for (int n = 0; n < 34; ++n) step();
+  visit(2);
+  step();
+  EXPECT_EQ(Instance(rings[0])[v::finished].Real(), 0);
+  for (int n = 0; n < 40; ++n) step();  // all dark again
+  // Lit in time: complete in the step after the last is lit.
+  visit(0);
+  visit(1);
+  visit(2);
+  step();
+  for (CInstance* ring : rings) EXPECT_EQ(Instance(ring)[v::finished].Real(), 1);
+  // 15 steps of completion, then 28 of collapse: gone in the 43rd.
+  int completionSteps = 1;
+  while (!rings[0]->IsDestroyed() && completionSteps < 100) {
+    step();
+    ++completionSteps;
+  }
+  EXPECT_EQ(completionSteps, 43);
+  EXPECT_EQ(Count(ob_waypoint_timer), 0);
+  EXPECT_EQ(Count(ob_arrow_hackspot), 0);
+}
+
+TEST_F(GameEnemiesTest, TrainingTargetsSumHitsIntoCombosAndNeverDieOfThem) {
+  CInstance* master = Make(ob_target_master, 0, 0);
+  Instance m(master);
+  CInstance* target = Make(ob_target_generic, 100, 100);
+  Instance t(target);
+  ASSERT_FALSE(target->IsDestroyed());
+  CInstance* bullet = Make(ob_player_bullet, 100, 100);
+  Instance b(bullet);
+  b[v::dmg] = 7.4;
+  // A bullet alone: five frames of combo, recorded five steps later.
+  tsl_Object_ob_target_generic_Collision_ob_player_bullet(target, bullet);
+  EXPECT_EQ(m[v::combo_timer].Real(), 5);
+  for (int n = 0; n < 5; ++n) tsl_Object_ob_target_master_Step_0(master, master);
+  EXPECT_NEAR(m[v::last_combo_damage].Real(), 7.4, 1e-9);
+  EXPECT_NEAR(m[v::max_combo].Real(), 7.4, 1e-9);
+  // A blast at its edge costs 0.2 of its damage but counts all of it.
+  CInstance* blast = Make(ob_player_weapon_aoe_radius, 100, 200);
+  Instance a(blast);
+  a[v::hitable] = 1;
+  a[v::dmg] = 10;
+  a[v::aoe] = 100;
+  const double hp = t[v::hp].Real();
+  tsl_Object_ob_target_generic_Collision_ob_player_weapon_aoe_radius(target, blast);
+  EXPECT_NEAR(hp - t[v::hp].Real(), 2, 1e-6);
+  EXPECT_EQ(m[v::combo_damage].Real(), 10);
+  EXPECT_EQ(m[v::combo_timer].Real(), 60);
+  t[v::hp] = 1;
+  b[v::dmg] = 5;
+  tsl_Object_ob_target_generic_Collision_ob_player_bullet(target, bullet);
+  EXPECT_FALSE(target->IsDestroyed());
+  // A smaller combo is the last but not the best.
+  for (int n = 0; n < 60; ++n) tsl_Object_ob_target_master_Step_0(master, master);
+  EXPECT_EQ(m[v::last_combo_damage].Real(), 15);
+  EXPECT_EQ(m[v::max_combo].Real(), 15);
+
+  // Destroyed by another part of the game, the target runs the death
+  // sequence on its defaults; the ring skips it from then on.
+  CInstance* ring = Make(ob_target_multipoint, 500, 500);
+  Instance r(ring);
+  EXPECT_EQ(Count(ob_target_generic), 31);
+  CInstance* first = FindInstanceById(r[v::point][0].Int());
+  {
+    Instance& self = frame->self;
+    Instance& other = frame->other;
+    with (r[v::point][0]) instance_destroy();
+  }
+  EXPECT_TRUE(first->IsDestroyed());
+  tsl_Object_ob_target_multipoint_Step_0(ring, ring);
+  Instance second(FindInstanceById(r[v::point][1].Int()));
+  EXPECT_NEAR(second[v::x].Real(), 500 + 150 * std::cos(12 * M_PI / 180), 1e-3);
+  EXPECT_NEAR(second[v::y].Real(), 500 - 150 * std::sin(12 * M_PI / 180), 1e-3);
+
+  // Without a controller a new target removes itself.
+  DestroyInstance(master, &room.activeInstances);
+  CInstance* lone = Make(ob_target_generic, 0, 0);
+  EXPECT_TRUE(lone == nullptr || lone->IsDestroyed());
+}
+
+// ---------------------------------------------------------------------------
+// Ground and sea, escort ship
+
+TEST_F(GameEnemiesTest, TheSeaRumblesTheCameraTheLowerAndFasterTheJetFlies) {
+  global[v::location] = "ocean";
+  for (Slot system : {v::ps_watersplash}) global[system] = part_system_create();
+  global[v::pt_watersplash] = part_type_create();
+  CInstance* ground = Make(ob_ground, 500, 1800);  // right under the jet
+  const struct {
+    double height, force;
+  } cases[] = {{49, 2}, {100, 1}, {150, 0}};
+  CInstance* jet = nullptr;
+  for (const auto& c : cases) {
+    if (jet != nullptr) DestroyInstance(jet, &room.activeInstances);
+    jet = Player(500, 1800 - c.height);
+    Instance(jet).operator[](v::speed) = 10;
+    global[v::camera_shake_force] = -1;
+    tsl_Object_ob_ground_Step_0(ground, ground);
+    EXPECT_NEAR(global[v::camera_shake_force].Real(), c.force * 10 * 0.1, 1e-9) << c.height;
+  }
+  // Won or dead: no rumble.
+  global[v::won] = 1;
+  global[v::camera_shake_force] = -1;
+  tsl_Object_ob_ground_Step_0(ground, ground);
+  EXPECT_EQ(global[v::camera_shake_force].Real(), -1);
+}
+
+TEST_F(GameEnemiesTest, AnUnhurtEscortShipArrivesAfter7200StepsAndARammerCostsFiveEveryThirdStep) {
+  global[v::objective_progress] = 0;
+  Make(ob_ground, 0, 1800);
+  Player(0, 0);
+  CInstance* ship = Make(ob_escortship, 0, 0);
+  Instance s(ship);
+  EXPECT_EQ(s[v::x].Real(), 400);
+  EXPECT_EQ(s[v::y].Real(), 1800);
+  for (int n = 0; n < 7199; ++n) tsl_Object_ob_escortship_Step_0(ship, ship);
+  EXPECT_LT(s[v::x].Real(), 3600);
+  tsl_Object_ob_escortship_Step_0(ship, ship);
+  EXPECT_NEAR(global[v::objective_progress].Real(), 1, 1e-6);
+  EXPECT_NEAR(s[v::x].Real(), 3600, 1e-3);
+
+  // Contact for nine steps: the alarm of 3 clears the flash, so 5 every
+  // third step, and the same for the enemy.
+  CInstance* enemy = Make(ob_enemy0, 3600, 1800);
+  Instance e(enemy);
+  e[v::hit] = 0;
+  const double enemyHp = e[v::hp].Real();
+  for (int n = 0; n < 9; ++n) {
+    if (ship->alarms[0] > 0 && --ship->alarms[0] == 0) tsl_Object_ob_escortship_Alarm_0(ship, ship);
+    if (enemy->alarms[0] > 0 && --enemy->alarms[0] == 0) e[v::hit] = 0;
+    tsl_Object_ob_escortship_Collision_ob_enemy_papa(ship, enemy);
+  }
+  EXPECT_EQ(s[v::hp].Real(), 400 - 15);
+  EXPECT_EQ(e[v::hp].Real(), enemyHp - 15);
+}
+
+TEST_F(GameEnemiesTest, AShipPlacedWithoutGroundKeepsItsPlaceAndSinksFromThere) {
+  global[v::objective_progress] = 0;
+  CInstance* ship = Make(ob_escortship, 0, 700);
+  Instance s(ship);
+  EXPECT_EQ(s[v::y].Real(), 700);
+  s[v::hp] = 0;
+  tsl_Object_ob_escortship_Step_0(ship, ship);
+  EXPECT_EQ(s[v::dead].Real(), 1);
+  EXPECT_EQ(s[v::image_index].Real(), 2);
+  for (int n = 0; n < 100; ++n) tsl_Object_ob_escortship_Step_0(ship, ship);
+  EXPECT_EQ(s[v::gameover].Real(), 1);
 }
 
 }  // namespace

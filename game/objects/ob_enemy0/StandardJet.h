@@ -365,7 +365,8 @@ inline void Death(Instance& self, Instance& other, const DeathNumbers& numbers) 
   } else if (global[v::location] == "ocean" && instance_exists(ob_ground)) {
     part_particles_create(global[v::ps_watersplash_alt], self[v::x], ob_ground[v::y] + 2, global[v::pt_watersplash_alt], 1);
   }
-  line(18); audio_emitter_free(self[v::sndem_thrust]);
+  // A unit that never opened an engine emitter has none to free.
+  line(18); if (audio_emitter_exists(self[v::sndem_thrust])) audio_emitter_free(self[v::sndem_thrust]);
   line(19); part_particles_create(global[v::ps_explosionback2], self[v::x], self[v::y], global[v::pt_explosionback1], 10);
   for (int burst = 0; burst < 2; ++burst) {
     part_particles_create(global[v::ps_explosionback2], self[v::x] + random_range(-16, 16),

@@ -31,7 +31,7 @@ inline void EaseSpeedFactor(Instance& self) {
 }
 
 inline void RunHack(Instance& self) {
-  if (self[v::target] == ob_player[v::id] && ob_player[v::hack_rockets] &&
+  if (self[v::target] == ob_player[v::id] && ob_player[v::hack_rockets] == 1 &&
       distance_to_object(self[v::target]) < 60) {
     self[v::hacking] = 1;
   }

@@ -4,7 +4,7 @@
 #include "game/objects/ob_enemy_spawner/Spawner.h"
 
 GAME_EVENT(ob_enemy_spawner, Step, 0) {
-  if (self[v::no_spawns] || !ob_player[v::started] || instance_exists(ob_inmission_dialogue)) return;
+  if (self[v::no_spawns] || ob_player[v::started] != 1 || instance_exists(ob_inmission_dialogue)) return;
   line(2); if (global[v::spawn_type] == 1) spawner::WaveStep(self);
   line(3); if (global[v::spawn_type] == 0) spawner::RandomStep(self);
 }

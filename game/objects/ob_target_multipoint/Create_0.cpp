@@ -1,0 +1,18 @@
+// ob_target_multipoint, Create: thirty training targets on a ring.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_target_multipoint, Create, 0) {
+  self[v::tc] = 30;
+  self[v::len] = 150;
+  line(3); for (Value i = 0; i < self[v::tc]; ++i) {
+    self[v::point][i] = instance_create(self[v::x], self[v::y], ob_target_generic);
+    Of(self[v::point][i])[v::sprite_index] = 287;
+  }
+  line(7); self[v::rot] = 0;
+  self[v::dead] = 0;
+  self[v::hit] = 0;
+  line(10); self[v::aoff] = instance_create(self[v::x], self[v::y], ob_arrow_offscreen);
+  Of(self[v::aoff])[v::papa] = self[v::id];
+  Of(self[v::aoff])[v::icon] = 9;
+  Of(self[v::aoff])[v::col] = 16777215;
+}
