@@ -4,7 +4,7 @@
 // matching function here with its kind.
 #pragma once
 
-#include "game/lang/Game.h"
+#include "game/objects/OffscreenArrow.h"
 
 namespace game::jet {
 
@@ -64,10 +64,7 @@ inline void Create(Instance& self, const JetKind& kind) {
   line(18); self[v::hp] = 30;
   self[v::hit] = 0;
   self[v::alarm][3] = 180;
-  line(21); self[v::aoff] = instance_create(self[v::x], self[v::y], ob_arrow_offscreen);
-  Of(self[v::aoff])[v::papa] = self[v::id];
-  Of(self[v::aoff])[v::icon] = 0;
-  Of(self[v::aoff])[v::col] = 16777215;
+  line(21); MakeOffscreenArrow(self, 0, 16777215);
   line(25); self[v::crash_index] = random(100) < 55 ? 1 : 0;
   self[v::sprite_crash0] = 232;
   self[v::sprite_crash1] = kind.gun ? choose(233, 234) : choose(235, 236, 237);

@@ -1,6 +1,6 @@
 // ob_escortship, Create: the ship waits at the start of its voyage on the
 // sea line (where it was placed, in a room without ground).
-#include "game/lang/Game.h"
+#include "game/objects/OffscreenArrow.h"
 
 GAME_EVENT(ob_escortship, Create, 0) {
   self[v::objectiveTime] = 120;
@@ -16,9 +16,6 @@ GAME_EVENT(ob_escortship, Create, 0) {
   line(3); self[v::image_speed] = 0;
   self[v::image_index] = 0;
   self[v::depth] = 0;
-  line(4); self[v::aoff] = instance_create(self[v::x], self[v::y], ob_arrow_offscreen);
-  Of(self[v::aoff])[v::papa] = self[v::id];
-  Of(self[v::aoff])[v::icon] = 5;
-  Of(self[v::aoff])[v::col] = 6287582;
+  line(4); MakeOffscreenArrow(self, 5, 6287582);
   line(5); self[v::stage] = 0;
 }

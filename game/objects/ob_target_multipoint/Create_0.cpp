@@ -1,5 +1,5 @@
 // ob_target_multipoint, Create: thirty training targets on a ring.
-#include "game/lang/Game.h"
+#include "game/objects/OffscreenArrow.h"
 
 GAME_EVENT(ob_target_multipoint, Create, 0) {
   self[v::tc] = 30;
@@ -11,8 +11,5 @@ GAME_EVENT(ob_target_multipoint, Create, 0) {
   line(7); self[v::rot] = 0;
   self[v::dead] = 0;
   self[v::hit] = 0;
-  line(10); self[v::aoff] = instance_create(self[v::x], self[v::y], ob_arrow_offscreen);
-  Of(self[v::aoff])[v::papa] = self[v::id];
-  Of(self[v::aoff])[v::icon] = 9;
-  Of(self[v::aoff])[v::col] = 16777215;
+  line(10); MakeOffscreenArrow(self, 9, 16777215);
 }
