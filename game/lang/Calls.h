@@ -177,6 +177,7 @@ int32_t DirectBuiltinIndex(const char* name);
   }
 GAME_NAMED_BUILTIN(vertex_begin)
 GAME_NAMED_BUILTIN(vertex_end)
+GAME_NAMED_BUILTIN(vertex_position)
 GAME_NAMED_BUILTIN(vertex_position_3d)
 GAME_NAMED_BUILTIN(vertex_normal)
 GAME_NAMED_BUILTIN(vertex_colour)
@@ -192,12 +193,19 @@ GAME_NAMED_BUILTIN(draw_self)
 GAME_NAMED_BUILTIN(draw_sprite_ext)
 GAME_NAMED_BUILTIN(shader_set)
 GAME_NAMED_BUILTIN(shader_reset)
+GAME_NAMED_BUILTIN(shader_set_uniform_f)
+GAME_NAMED_BUILTIN(colour_get_red)
+GAME_NAMED_BUILTIN(colour_get_green)
+GAME_NAMED_BUILTIN(colour_get_blue)
 GAME_NAMED_BUILTIN(irandom)
 GAME_NAMED_BUILTIN(draw_set_alpha)
 GAME_NAMED_BUILTIN(draw_set_halign)
 GAME_NAMED_BUILTIN(draw_set_valign)
 GAME_NAMED_BUILTIN(instance_activate_object)
 GAME_NAMED_BUILTIN(draw_rectangle)
+GAME_NAMED_BUILTIN(ds_map_add)
+GAME_NAMED_BUILTIN(surface_set_target)
+GAME_NAMED_BUILTIN(surface_reset_target)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

@@ -16,4 +16,9 @@ inline constexpr int gp_axislh = 32785, gp_axislv = 32786, gp_axisrh = 32787, gp
 inline constexpr int os_windows = 0, os_macosx = 1, os_console = 21;
 inline constexpr int cr_none = -1;
 
+// Drawing: primitive kinds, blend modes and a colour.
+inline constexpr int pr_linestrip = 3, pr_trianglelist = 4, pr_trianglestrip = 5, pr_trianglefan = 6;
+inline constexpr int bm_normal = 0, bm_add = 1;
+inline constexpr int c_white = 16777215, c_green = 32768;
+
 }  // namespace game

@@ -1,10 +1,8 @@
-// Stand-in until the Game rules issue lands: the automatic evasion roll of the jet (other) on contact.
-#include "game/lang/Game.h"
+// sc_check_autoroll_other: the auto-roll check from another object's
+// collision event with the player jet (the jet is other).
+#include "game/scripts/AutoRoll.h"
 
 GAME_SCRIPT(sc_check_autoroll_other) {
-  if (global[v::autoroll] && other[v::roll_cooldown] == 0 && other[v::aftrbrn_mode] == 1) {
-    other[v::roll_forced] = 1;
-    other[v::roll_mode] = 1;
-  }
+  StartAutoRoll(other);
   return 0;
 }

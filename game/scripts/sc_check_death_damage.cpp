@@ -1,4 +1,5 @@
-// Stand-in until the Game rules issue lands: the hit instance keeps the hitter's damage-source word.
+// sc_check_death_damage: the hit instance keeps the hitter's damage-source
+// word, so that its kill is later scored by the weapon that made it.
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(sc_check_death_damage) {

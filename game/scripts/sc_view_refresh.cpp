@@ -1,4 +1,5 @@
-// sc_view_refresh: stands in for the shared game library's script until it lands.
+// sc_view_refresh(): the controller calls it at creation and room start; the
+// views need nothing refreshed, so it does nothing.
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(sc_view_refresh) {

@@ -100,12 +100,8 @@ ASSET_BUILTIN(F_FontReplaceSpriteExt) {
 }
 ASSET_BUILTIN(F_FontDelete) {
   const int32_t font = KVGI32(args, 0);
-  if (!Font_Exists(font)) {
-    ReportRuntimeError("Trying to delete non-existing font.", false);
-    AnswerReal(result, 0);
-    return;
-  }
-  AnswerReal(result, Font_Delete(font) ? 1 : 0);
+  AnswerIfExists(result, Font_Exists(font), "Trying to delete non-existing font.", 0,
+                 [&] { return Font_Delete(font) ? 1 : 0; });
 }
 
 ASSET_BUILTIN(F_SoundExists) {
@@ -121,6 +117,7 @@ constexpr ResourceBuiltinEntry kEntries[] = {
     {"background_name", F_BackgroundGetName, 1},
     {"background_exists", F_BackgroundExists, 1},
     {"background_get_name", F_BackgroundGetName, 1},
+    {"tileset_get_name", F_BackgroundGetName, 1},
     {"background_get_width", F_BackgroundGetWidth, 1},
     {"background_get_height", F_BackgroundGetHeight, 1},
     {"background_get_transparent", F_BackgroundGetTransparent, 1},

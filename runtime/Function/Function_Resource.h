@@ -18,6 +18,14 @@ void Object_SetParent(int32_t objectIndex, int32_t parentIndex);
 void RegisterResourceFunctions();
 // Sprite queries and texture residency (Function_SpriteResource.cpp).
 void RegisterSpriteResourceFunctions();
+// Paths and time lines (Function_PathTimeline.cpp).
+void RegisterPathTimeLineFunctions();
+// Room definitions changed at run time, objects added and deleted
+// (Function_RoomDefinition.cpp).
+void RegisterRoomDefinitionFunctions();
+// Backgrounds, fonts and sounds made, replaced and deleted
+// (Function_AssetChange.cpp).
+void RegisterAssetChangeFunctions();
 // Sprites made, changed, copied, deleted and saved (Function_SpriteChange.cpp).
 void RegisterSpriteFileFunctions();
 // Backgrounds, fonts and sounds (Function_AssetResource.cpp).

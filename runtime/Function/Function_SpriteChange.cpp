@@ -10,40 +10,14 @@
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/Function/ResourceBuiltinSupport.h"
+#include "runtime/Function/PixelCapture.h"
 #include "runtime/Graphics_API/ScreenSave.h"
-#include "runtime/Graphics_API/Surface.h"
 #include "runtime/Function/Function_Resource.h"
-#include "runtime/Platform/MemoryManager.h"
-#include "runtime/Platform/TBitmap.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 
 namespace {
-
-// A captured rectangle of pixels (red, green, blue, alpha bytes) as the
-// bitmap the sprite operations take; null when nothing was read.
-struct CapturedPixels {
-  uint8_t* pixels = nullptr;
-  int32_t width = 0, height = 0;
-  ~CapturedPixels() { MEM_FREE(pixels); }
-  std::unique_ptr<TBitmap> Bitmap() const {
-    if (pixels == nullptr || width <= 0 || height <= 0) return nullptr;
-    BitmapLoader loader(reinterpret_cast<const uint32_t*>(pixels), width, height);
-    return std::unique_ptr<TBitmap>(loader.GetBitmap(0));
-  }
-};
-
-void CaptureScreen(CapturedPixels& out, int32_t x, int32_t y, int32_t w, int32_t h) {
-  out.width = w, out.height = h;
-  out.pixels = ScreenSave_Grab(x, y, &out.width, &out.height);
-}
-
-void CaptureSurface(CapturedPixels& out, int32_t surface, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (w <= 0 || h <= 0) return;
-  out.width = w, out.height = h;
-  out.pixels = Surface_GetPixels(surface, x, y, w, h);
-}
 
 // --- Creation ---------------------------------------------------------------
 
@@ -67,13 +41,14 @@ void CreateFromCapture(ScriptValue& result, const CapturedPixels& captured, Scri
 
 RESOURCE_BUILTIN(F_SpriteCreateFromScreen) {
   CapturedPixels captured;
-  CaptureScreen(captured, KVGI32(args, 0), KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3));
+  CapturedPixels::FromScreen(captured, KVGI32(args, 0), KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3));
   CreateFromCapture(result, captured, args, 4, true);
 }
 
 RESOURCE_BUILTIN(F_SpriteCreateFromSurface) {
   CapturedPixels captured;
-  CaptureSurface(captured, KVGI32(args, 0), KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4));
+  CapturedPixels::FromSurface(captured, KVGI32(args, 0), KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3),
+                              KVGI32(args, 4));
   CreateFromCapture(result, captured, args, 5, false);
 }
 
@@ -104,7 +79,7 @@ RESOURCE_BUILTIN(F_SpriteAddFromScreen) {
     return ReportRuntimeError("sprite_add_from_screen: not supported with vector sprites", false);
   }
   CapturedPixels captured;
-  CaptureScreen(captured, KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4));
+  CapturedPixels::FromScreen(captured, KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4));
   AddCapturedFrame(sprite, captured, args, 5);
 }
 
@@ -119,7 +94,7 @@ RESOURCE_BUILTIN(F_SpriteAddFromSurface) {
                               false);
   }
   CapturedPixels captured;
-  CaptureSurface(captured, KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4), KVGI32(args, 5));
+  CapturedPixels::FromSurface(captured, KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), KVGI32(args, 4), KVGI32(args, 5));
   AddCapturedFrame(sprite, captured, args, 6);
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
@@ -90,29 +92,94 @@ void OnReference(int64_t reference, TextureOperation operation) {
   if (TextureRef_Lookup(reference, &target)) OnPage(target.page, operation);
 }
 
-// sprite_flush / sprite_prefetch on one sprite.
-void SpriteResidency(ScriptValue& result, ScriptValue* args, const char* name, TextureOperation operation, bool flush) {
-  Answer(result, -1);
-  const int32_t index = KVGI32(args, 0);
-  CSprite* sprite = Sprite_FromIndex(index);
+// One sprite's textures made resident or released. 0 when done, -1 for a
+// vector sprite (or a skeleton sprite, whose atlas pages are not kept here),
+// and a console line naming the member for the missing and vector cases.
+int32_t SpriteResidencyOf(int32_t index, const char* name, TextureOperation operation) {
+  const CSprite* sprite = Sprite_FromIndex(index);
   if (sprite == nullptr) {
     OutputConsole->Output("%s: Sprite id %d not found\n", name, index);
-    Answer(result, 0);
+    return 0;
+  }
+  if (sprite->kind == SPRITE_KIND_VECTOR) {
+    OutputConsole->Output("%s: not supported for vector sprites (sprite id %d)\n", name, index);
+    return -1;
+  }
+  if (sprite->kind != SPRITE_KIND_BITMAP) return -1;
+  for (int32_t frame = 0; frame < sprite->number; ++frame) OnReference(sprite->GetFrameTexture(frame), operation);
+  return 0;
+}
+
+int32_t BackgroundResidencyOf(int32_t index, const char* name, TextureOperation operation) {
+  const CBackground* background = Background_FromIndex(index);
+  if (background == nullptr) {
+    OutputConsole->Output("%s: Background id %d not found\n", name, index);
+    return 0;
+  }
+  OnReference(int64_t(background->GetTexture()), operation);
+  return 0;
+}
+
+using ResidencyOf = int32_t (*)(int32_t index, const char* name, TextureOperation operation);
+
+// The single forms: flushing draws the batch out first, so that no queued
+// drawing refers to a texture that is about to go.
+void Residency(ScriptValue& result, ScriptValue* args, const char* name, ResidencyOf of, TextureOperation operation,
+               bool flush) {
+  const int32_t index = KVGI32(args, 0);
+  if (flush) Batch_Flush();
+  Answer(result, of(index, name, operation));
+}
+
+// The array forms walk a one-row array of indices to its end; a wrong entry
+// is reported and skipped.
+void ResidencyMulti(ScriptValue& result, ScriptValue* args, const char* name, ResidencyOf of,
+                    TextureOperation operation, bool flush) {
+  Answer(result, -1);
+  const ScriptValue& list = args[0];
+  if (list.Kind() != KIND_ARRAY) {
+    OutputConsole->Output("%s: parameter should be array of sprite indices\n", name);
+    return;
+  }
+  if (ArrayRowCount(list) != 1) {
+    OutputConsole->Output("%s: array parameter invalid\n", name);
     return;
   }
   if (flush) Batch_Flush();
-  if (sprite->kind == SPRITE_KIND_VECTOR) {
-    OutputConsole->Output("%s: not supported for vector sprites (sprite id %d)\n", name, index);
-    return;
+  for (int32_t i = 0; i < ArrayRowLength(list, 0); ++i) {
+    const ScriptValue& entry = list.array->rows[0].elements[i];
+    if (entry.Kind() != KIND_REAL) {
+      OutputConsole->Output("%s: array entry %d has wrong type\n", name, i);
+      continue;
+    }
+    of(int32_t(entry.real), name, operation);
   }
-  if (sprite->kind != SPRITE_KIND_BITMAP) return;
-  for (int32_t frame = 0; frame < sprite->number; ++frame) OnReference(sprite->GetFrameTexture(frame), operation);
   Answer(result, 0);
 }
 
-SPRITE_RESOURCE_BUILTIN(F_SpriteFlush) { SpriteResidency(result, args, "sprite_flush", Texture_Release, true); }
+SPRITE_RESOURCE_BUILTIN(F_SpriteFlush) {
+  Residency(result, args, "sprite_flush", SpriteResidencyOf, Texture_Release, true);
+}
 SPRITE_RESOURCE_BUILTIN(F_SpritePrefetch) {
-  SpriteResidency(result, args, "sprite_prefetch", Texture_PrepareStage0, false);
+  Residency(result, args, "sprite_prefetch", SpriteResidencyOf, Texture_PrepareStage0, false);
+}
+SPRITE_RESOURCE_BUILTIN(F_SpriteFlushMulti) {
+  ResidencyMulti(result, args, "sprite_flush_multi", SpriteResidencyOf, Texture_Release, true);
+}
+SPRITE_RESOURCE_BUILTIN(F_SpritePrefetchMulti) {
+  ResidencyMulti(result, args, "sprite_prefetch_multi", SpriteResidencyOf, Texture_PrepareStage0, false);
+}
+SPRITE_RESOURCE_BUILTIN(F_BackgroundFlush) {
+  Residency(result, args, "background_flush", BackgroundResidencyOf, Texture_Release, true);
+}
+SPRITE_RESOURCE_BUILTIN(F_BackgroundPrefetch) {
+  Residency(result, args, "background_prefetch", BackgroundResidencyOf, Texture_PrepareStage0, false);
+}
+SPRITE_RESOURCE_BUILTIN(F_BackgroundFlushMulti) {
+  ResidencyMulti(result, args, "background_flush_multi", BackgroundResidencyOf, Texture_Release, true);
+}
+SPRITE_RESOURCE_BUILTIN(F_BackgroundPrefetchMulti) {
+  ResidencyMulti(result, args, "background_prefetch_multi", BackgroundResidencyOf, Texture_PrepareStage0, false);
 }
 
 // texture_flush / texture_prefetch: a group by name or one page.
@@ -229,6 +296,12 @@ constexpr ResourceBuiltinEntry kSpriteEntries[] = {
     {"sprite_set_offset", F_SpriteSetOffset, 3},
     {"sprite_prefetch", F_SpritePrefetch, 1},
     {"sprite_flush", F_SpriteFlush, 1},
+    {"sprite_prefetch_multi", F_SpritePrefetchMulti, 1},
+    {"sprite_flush_multi", F_SpriteFlushMulti, 1},
+    {"background_prefetch", F_BackgroundPrefetch, 1},
+    {"background_prefetch_multi", F_BackgroundPrefetchMulti, 1},
+    {"background_flush", F_BackgroundFlush, 1},
+    {"background_flush_multi", F_BackgroundFlushMulti, 1},
     {"sprite_get_speed_type", F_SpriteGetSpeedType, 1},
     {"sprite_get_speed", F_SpriteGetSpeed, 1},
     {"texture_flush", F_TextureFlush, 1},

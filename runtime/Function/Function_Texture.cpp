@@ -2,7 +2,11 @@
 // image lies on its page, and the sampling switches.
 #include <cmath>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Font/Font_Class.h"
+#include "runtime/Font/Font_Main.h"
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Function/Function_GraphicsTables.h"
 #include "runtime/Graphics_API/GPUState.h"
@@ -65,6 +69,33 @@ GRAPHICS_BUILTIN(F_SpriteGetUvs) {
   SetEntryUvs(result, sprite->number > 0 ? sprite->FrameEntry(SubimageArg(self, args)) : nullptr, 8);
 }
 
+// Backgrounds (and tile sets, which are backgrounds) and fonts hand out
+// the entry they are drawn from; a run-time image has only its page, whose
+// UVs are the default.
+template <typename Resource>
+void AnswerTexture(ScriptValue& result, const Resource* resource, const char* missing) {
+  if (resource == nullptr) return ReportRuntimeError(missing, false);
+  SetResultTextureRef(result, int64_t(resource->GetTexture()));
+}
+
+constexpr char kNoBackground[] = "Trying to get texture from non-existing background.";
+constexpr char kNoFont[] = "trying to get texture from non-existing font";
+
+GRAPHICS_BUILTIN(F_BackgroundGetTexture) { AnswerTexture(result, Background_FromIndex(KVGI32(args, 0)), kNoBackground); }
+GRAPHICS_BUILTIN(F_FontGetTexture) { AnswerTexture(result, Font_FromIndex(KVGI32(args, 0)), kNoFont); }
+
+GRAPHICS_BUILTIN(F_BackgroundGetUvs) {
+  const CBackground* background = Background_FromIndex(KVGI32(args, 0));
+  if (background == nullptr) return ReportRuntimeError(kNoBackground, false);
+  SetEntryUvs(result, background->GetEntry(), 8);
+}
+
+GRAPHICS_BUILTIN(F_FontGetUvs) {
+  const CFontTS* font = Font_FromIndex(KVGI32(args, 0));
+  if (font == nullptr) return ReportRuntimeError(kNoFont, false);
+  SetEntryUvs(result, font->Entry(), 4);
+}
+
 int64_t HandleArg(Args args) { return int64_t(KVGPTR(args, 0)); }
 
 GRAPHICS_BUILTIN(F_TextureExists) {
@@ -116,6 +147,12 @@ GRAPHICS_BUILTIN(F_TextureSetRepeatExt) {
 constexpr GraphicsRegistration kTextureFunctions[] = {
     {"sprite_get_texture", F_SpriteGetTexture, 2},
     {"sprite_get_uvs", F_SpriteGetUvs, 2},
+    {"background_get_texture", F_BackgroundGetTexture, 1},
+    {"background_get_uvs", F_BackgroundGetUvs, 1},
+    {"tileset_get_texture", F_BackgroundGetTexture, 1},
+    {"tileset_get_uvs", F_BackgroundGetUvs, 1},
+    {"font_get_texture", F_FontGetTexture, 1},
+    {"font_get_uvs", F_FontGetUvs, 1},
     {"texture_exists", F_TextureExists, 1},
     {"texture_get_width", F_TextureGetWidth, 1},
     {"texture_get_height", F_TextureGetHeight, 1},

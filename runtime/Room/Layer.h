@@ -245,6 +245,8 @@ void ReorderInstanceElement(CRoom* room, CInstance* instance);
 void MoveDeactivatedToTail(CLayer* layer);
 // The per-step scroll of layers and animation of their elements.
 void UpdateRoomLayers(CRoom* room, float gameSpeed);
+// One step of a tile map's animation at `gameSpeed` steps per second.
+void AdvanceTileMapFrame(CLayerTilemapElement& map, float gameSpeed);
 
 // ---------------------------------------------------------------------------
 // Saved layer state (RoomSave.cpp)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/Background/Background_Class.h"
+#include "runtime/Background/Background_Main.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Layer.h"
 #include "runtime/Room/Room.h"
@@ -511,6 +513,17 @@ void MoveDeactivatedToTail(CLayer* layer) {
 // ---------------------------------------------------------------------------
 // The per-step update
 
+// A tile map's animation frame moves on by the step's share of its tile
+// set's frame time, wrapped by the frames each tile has. A tile set without
+// a frame time (or a game speed of 0) holds its frame: the step would be
+// infinite.
+void AdvanceTileMapFrame(CLayerTilemapElement& map, float gameSpeed) {
+  const CBackground* tileSet = Background_FromIndex(map.tileSet);
+  if (tileSet == nullptr || tileSet->FrameTime() <= 0 || tileSet->FramesPerTile() <= 0 || gameSpeed == 0.0f) return;
+  const double step = 1000000.0 / double(tileSet->FrameTime()) / double(gameSpeed);
+  map.frame = float(std::fmod(double(map.frame) + step, double(tileSet->FramesPerTile())));
+}
+
 void UpdateRoomLayers(CRoom* room, float gameSpeed) {
   if (room == nullptr) return;
   for (CLayer* layer = room->layers.head; layer != nullptr; layer = layer->next) {
@@ -523,6 +536,13 @@ void UpdateRoomLayers(CRoom* room, float gameSpeed) {
       } else if (element->type == LAYER_ELEMENT_SPRITE) {
         auto* sprite = static_cast<CLayerSpriteElement*>(element);
         AdvanceImage(sprite->imageIndex, sprite->imageSpeed, sprite->speedType, sprite->sprite, gameSpeed);
+      } else if (element->type == LAYER_ELEMENT_TILEMAP) {
+        AdvanceTileMapFrame(*static_cast<CLayerTilemapElement*>(element), gameSpeed);
+      } else if (element->type == LAYER_ELEMENT_INSTANCE) {
+        // Deactivated instances' elements lie at the tail: nothing after
+        // the first of them moves.
+        const CInstance* instance = static_cast<CLayerInstanceElement*>(element)->instance;
+        if (instance != nullptr && instance->IsDeactivated()) break;
       }
     }
   }

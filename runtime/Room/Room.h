@@ -183,6 +183,8 @@ struct CRoom {
   int32_t lastTileIndex = -1;
   std::string name;
   std::string caption;
+  // Creation code given as text at run time (kept, never compiled).
+  std::string creationCodeText;
   int32_t speed = ROOM_DEFAULT_SPEED;
   int32_t width = ROOM_DEFAULT_WIDTH;
   int32_t height = ROOM_DEFAULT_HEIGHT;

@@ -16,6 +16,7 @@
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Room/Layer.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/Networking/HttpClient.h"
 #include "tests/unit/LoopbackHttpServer.h"
@@ -122,6 +123,30 @@ TEST_F(BackgroundTest, RecordsReadFromTheirLayout) {
   EXPECT_EQ(int64_t(0x189ABCDEF), tiles->FrameTime());
   EXPECT_EQ(image.data() + 16 + 64, tiles->TileFrames());
   EXPECT_EQ(0, Background_FromIndex(2)->TileCount()) << "version 1 carries no tile set";
+}
+
+TEST_F(BackgroundTest, TileMapFramesAdvanceByTheTileSetsFrameTime) {
+  NewDataFormat = true;
+  std::vector<uint8_t> image = HandMadeChunk();
+  const uint32_t quarterSecond = 250000;  // four frames a second
+  std::memcpy(&image[16 + 56], &quarterSecond, 4);
+  std::memset(&image[16 + 60], 0, 4);
+  ASSERT_TRUE(LoadChunkAt(image, 0, 16));
+  CLayerTilemapElement map;
+  map.tileSet = 0;
+  for (int step = 0; step < 20; ++step) AdvanceTileMapFrame(map, 60.0f);
+  EXPECT_NEAR(20.0 / 15.0, map.frame, 1e-4) << "a fifteenth of a frame per step at 60 steps a second";
+  for (int step = 0; step < 15; ++step) AdvanceTileMapFrame(map, 60.0f);
+  EXPECT_NEAR(5.0 / 15.0, map.frame, 1e-4) << "wrapped by the two frames of each tile";
+
+  // No frame time, no game speed or no tile set: the frame holds.
+  CLayerTilemapElement still;
+  still.tileSet = 2;
+  AdvanceTileMapFrame(still, 60.0f);
+  map.frame = 0.5f;
+  AdvanceTileMapFrame(map, 0.0f);
+  EXPECT_EQ(0.0f, still.frame);
+  EXPECT_EQ(0.5f, map.frame);
 }
 
 TEST_F(BackgroundTest, TileMapsReadTheTileSetOfTheRecord) {

@@ -9,6 +9,7 @@
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Run/CurrentEvent.h"
 #include "runtime/Variable/BuiltinVariables.h"
 
 inline void PrepareGameCodeForTests() {
@@ -24,4 +25,15 @@ inline void PrepareGameCodeForTests() {
     FindFunctionIndex(entry->name, &entry->index);
   }
   GameStackTraceHead = &StackTraceHead;
+}
+
+// Points a link of the game's code at a test's own handler, registered under
+// `fakeName` the first time: the game code then calls the fake.
+inline void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
+  int index = -1;
+  if (!FindFunctionIndex(fakeName, &index)) {
+    AddBuiltinFunction(fakeName, handler, argc, 0);
+    FindFunctionIndex(fakeName, &index);
+  }
+  GameFunctionLinks[link].index = index;
 }

@@ -15,6 +15,7 @@
 #include "runtime/Room/Room.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
 
 void tsl_Object_ob_enemy0_bullet_Collision_ob_player(CInstance* self, CInstance* other);
 void tsl_Object_ob_enemy0_Collision_ob_player_bullet(CInstance* self, CInstance* other);
@@ -82,6 +83,7 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     }
     for (Slot volume : {v::sys_sfx_volume, v::sys_bgm_volume, v::sys_menu_volume}) global[volume] = 1;
     global[v::bgm_sg] = -1;
+    game_rules_test::StartGameRules();
     // The start-up makes the shared particle systems and types.
     for (Slot system : {v::ps_explosionback1, v::ps_explosionback2, v::ps_watersplash_alt, v::ps_crashjet_fire,
                         v::ps_crashjet_smoke}) global[system] = part_system_create();
@@ -125,6 +127,7 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     CInstance* jet = Make(ob_player, x, y);
     Instance p(jet);
     p[v::hp] = 100;
+    p[v::hit] = 0;
     p[v::roll_mode] = 0;
     p[v::dash_invinci_timer] = -1;
     p[v::nerability_mode] = 0;
@@ -134,10 +137,19 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
     p[v::aftrbrn_mode] = 0;
     p[v::hack_rockets] = 0;
     p[v::roll_forced] = 0;
+    p[v::outroTimer] = 1;  // the mission runs: shakes are taken
     return jet;
   }
 
   int Count(Object object) { return game::instance_number(object).Int(); }
+
+  // The camera's shake request, cleared and read back.
+  void ResetShake() {
+    if (!game::instance_exists(ob_camera)) Make(ob_camera, 0, 0);
+    ob_camera[v::shake_force] = -1;
+    ob_camera[v::shake_time] = 0;
+  }
+  double Shake() { return Value(ob_camera[v::shake_force]).Real(); }
 
   CRoom room;
   CInstance* runner = nullptr;
@@ -525,8 +537,8 @@ TEST_F(GameEnemiesTest, ARocketFarOutsideTheRoomIsRemovedQuietly) {
 // Crash effects
 
 TEST_F(GameEnemiesTest, ADebrisPieceLaunchesOnAlarmAndSplashesOnlyInTheOcean) {
-  const Value made = sc_create_effect_crash(50, 60, 1, 232, 0, 0, 0, 0.03, 90, 2, 5, 0, -2, 40, 1, 1);
-  CInstance* piece = FindInstanceById(made.Int());
+  sc_create_effect_crash(50, 60, 1, 232, 0, 0, 0, 0.03, 90, 2, 5, 0, -2, 40, 1, 1);
+  CInstance* piece = FindInstanceById(Value(Instance(runner)[v::eff]).Int());  // the caller keeps the id
   Instance d(piece);
   EXPECT_EQ(d[v::speed].Real(), 0);  // still until the alarm
   tsl_Object_ob_effect_crash_Alarm_0(piece, piece);
@@ -560,13 +572,13 @@ TEST_F(GameEnemiesTest, AFallingWreckIgnoresGroundAndEnemiesAtFirstThenExplodesO
       ASSERT_FALSE(wreck->IsDestroyed()) << location << " step " << step;
     }
     EXPECT_EQ(e[v::hp].Real(), hp);
-    global[v::camera_shake_force] = -1;
+    ResetShake();
     tsl_Object_ob_effect_crash_jet_Collision_ob_ground(wreck, ground);
     EXPECT_TRUE(wreck->IsDestroyed()) << location;
     const bool land = std::string(location) == "desert";
     EXPECT_EQ(Count(ob_explosion), land ? 1 : 0) << location;
     if (land) {
-      EXPECT_NEAR(global[v::camera_shake_force].Real(), 1.5, 1e-9);  // 90 pixels from the jet
+      EXPECT_NEAR(Shake(), 1.5, 1e-9);  // 90 pixels from the jet
       EXPECT_GE(Count(ob_effect_crash), 3);
     }
     for (CInstance* i = room.activeInstances.first; i != nullptr;) {
@@ -968,15 +980,15 @@ TEST_F(GameEnemiesTest, TheSeaRumblesTheCameraTheLowerAndFasterTheJetFlies) {
     if (jet != nullptr) DestroyInstance(jet, &room.activeInstances);
     jet = Player(500, 1800 - c.height);
     Instance(jet).operator[](v::speed) = 10;
-    global[v::camera_shake_force] = -1;
+    ResetShake();
     tsl_Object_ob_ground_Step_0(ground, ground);
-    EXPECT_NEAR(global[v::camera_shake_force].Real(), c.force * 10 * 0.1, 1e-9) << c.height;
+    EXPECT_NEAR(Shake(), c.force * 10 * 0.1, 1e-9) << c.height;
   }
   // Won or dead: no rumble.
   global[v::won] = 1;
-  global[v::camera_shake_force] = -1;
+  ResetShake();
   tsl_Object_ob_ground_Step_0(ground, ground);
-  EXPECT_EQ(global[v::camera_shake_force].Real(), -1);
+  EXPECT_EQ(Shake(), -1);
 }
 
 TEST_F(GameEnemiesTest, AnUnhurtEscortShipArrivesAfter7200StepsAndARammerCostsFiveEveryThirdStep) {

@@ -73,8 +73,7 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     global[v::location] = "land";
     global[v::won] = 0;
     global[v::sys_sfx_volume] = 1;
-    global[v::camera_shake_force] = -1;
-    global[v::camera_shake_time] = -1;
+    global[v::dfx_stage] = -1;
     global[v::xview] = 0;
     global[v::yview] = 0;
     global[v::wview] = 1920;
@@ -217,30 +216,46 @@ TEST_F(PlayerWeaponsTest, ABlastIsLiveForExactlyTheStepAfterItsCreation) {
   EXPECT_FALSE(Alive(blast));
 }
 
+// A mission camera at rest and a jet before its outro: every shake request
+// reaches the camera's shake pair.
+void PlaceShakeTargets(CInstance* player, CInstance* camera) {
+  Instance jet(player), view(camera);
+  jet[v::outroTimer] = 120;
+  jet[v::dead] = false;
+  jet[v::started] = false;
+  view[v::shake_force] = 0;
+  view[v::shake_time] = 0;
+}
+
 TEST_F(PlayerWeaponsTest, ABlastShakesTheCameraByItsDistanceFromTheJet) {
-  Place(1000, 1000, ob_player);
+  CInstance* player = Place(1000, 1000, ob_player);
+  CInstance* camera = Place(0, 0, ob_camera);
+  Instance view(camera);
   struct Case {
     double distance, force;
   } cases[] = {{0, 2}, {60, 1}, {90, 0.5}, {120, 0}, {400, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
-    global[v::camera_shake_force] = -1;
+    PlaceShakeTargets(player, camera);
     Fire(1000 + c.distance, 1000, ob_player_weapon_aoe_radius);
-    EXPECT_NEAR(Real(global[v::camera_shake_force]), c.force, 1e-4);
-    EXPECT_EQ(Real(global[v::camera_shake_time]), 10);
+    EXPECT_NEAR(Real(view[v::shake_force]), c.force, 1e-4);
+    EXPECT_EQ(Real(view[v::shake_time]), 10);
   }
   // Switched off around the creation: no shake, and a reduced explosion.
-  global[v::camera_shake_force] = -1;
+  PlaceShakeTargets(player, camera);
   global[v::aoe_cam_shake] = 0;
   CInstance* quiet = Fire(1000, 1000, ob_player_weapon_aoe_radius);
   global[v::aoe_cam_shake] = 1;
-  EXPECT_EQ(Real(global[v::camera_shake_force]), -1);
+  EXPECT_EQ(Real(view[v::shake_time]), 0);
   EXPECT_EQ(Real(Instance(quiet)[v::quiet_explo]), 1);
 }
 
 TEST_F(PlayerWeaponsTest, ABlastWithoutAJetNeitherShakesNorFails) {
+  Instance view(Place(0, 0, ob_camera));
+  view[v::shake_force] = 0;
+  view[v::shake_time] = 0;
   CInstance* blast = Fire(100, 100, ob_player_weapon_aoe_radius);
-  EXPECT_EQ(Real(global[v::camera_shake_force]), -1);
+  EXPECT_EQ(Real(view[v::shake_time]), 0);
   Instance self(blast);
   EXPECT_EQ(Real(self[v::sx]), 100);
   EXPECT_EQ(Real(self[v::sy]), 100);

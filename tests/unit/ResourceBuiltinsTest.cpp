@@ -182,6 +182,20 @@ TEST_F(ResourceBuiltinsTest, SpriteQueriesAnswerTheFieldsOrMinusOneForAMissingSp
   EXPECT_EQ(sprite.yoffset, 6);
   EXPECT_EQ(CallBuiltin("sprite_flush", {Arg(40)}).Real(), 0.0);
   EXPECT_TRUE(console_.Contains("sprite_flush: Sprite id 40 not found"));
+
+  // The array forms walk every entry and report the ones they cannot take.
+  ScriptValue list = MakeUndefinedValue();
+  const double ids[] = {2, 40};
+  AssignRealArray(list, 2, ids);
+  *GetArrayElementForWrite(list, 2) = MakeUndefinedValue();
+  EXPECT_EQ(CallBuiltin("sprite_prefetch_multi", {Arg(list)}).Real(), 0.0);
+  EXPECT_TRUE(console_.Contains("sprite_prefetch_multi: Sprite id 40 not found"));
+  EXPECT_TRUE(console_.Contains("sprite_prefetch_multi: array entry 2 has wrong type"));
+  FreeValue(list);
+  EXPECT_EQ(CallBuiltin("background_flush_multi", {Arg(3)}).Real(), -1.0);
+  EXPECT_TRUE(console_.Contains("background_flush_multi: parameter should be array of sprite indices"));
+  EXPECT_EQ(CallBuiltin("background_prefetch", {Arg(9)}).Real(), 0.0);
+  EXPECT_TRUE(console_.Contains("background_prefetch: Background id 9 not found"));
   EXPECT_EQ(CallBuiltin("texture_prefetch", {Arg("no_group")}).Real(), -1.0);
   EXPECT_TRUE(console_.Contains("texture_prefetch(): Texture group no_group not found"));
   EXPECT_EQ(CallBuiltin("texture_is_ready", {Arg(12345)}).Real(), 0.0);

@@ -24,13 +24,6 @@ class SpriteChangeTest : public SpriteFileTest {
   }
 
   // The error a call raised ("" when none), ready for the next call.
-  std::string ErrorOf(const char* name, std::initializer_list<Arg> args) {
-    errors.Clear();
-    CallBuiltin(name, args);
-    std::string message = errors.Message();
-    errors.Clear();
-    return message;
-  }
 
   // A surface of 16 x 8: the left half blue at half alpha, the right half red.
   int32_t PaintedSurface() {

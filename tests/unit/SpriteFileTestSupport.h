@@ -10,6 +10,7 @@
 #include "runtime/Graphics_API/Surface.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Sprite/Sprite.h"
+#include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/PngTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/ValueTestSupport.h"
@@ -43,6 +44,15 @@ class SpriteFileTest : public RuntimeDeviceTest {
 
   static uint32_t FramePixel(const CSprite& s, int32_t frame, int32_t x, int32_t y) {
     return s.bitmaps[frame].pixels[size_t(y) * size_t(s.bitmaps[frame].width) + size_t(x)];
+  }
+
+  // The error a built-in call raised ("" when none), ready for the next call.
+  std::string ErrorOf(const char* name, std::initializer_list<Arg> args) {
+    errors.Clear();
+    CallBuiltin(name, args);
+    std::string message = errors.Message();
+    errors.Clear();
+    return message;
   }
 
   std::filesystem::path root_;

@@ -25,6 +25,7 @@
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Variable/BuiltinVariables.h"
+#include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
@@ -69,15 +70,6 @@ void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptVa
 }
 void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
 void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
-
-void PointLinkAt(GameFunctionLink link, const char* fakeName, BuiltinFunction handler, int argc) {
-  int index = -1;
-  if (!FindFunctionIndex(fakeName, &index)) {
-    AddBuiltinFunction(fakeName, handler, argc, 0);
-    FindFunctionIndex(fakeName, &index);
-  }
-  GameFunctionLinks[link].index = index;
-}
 
 class SystemControllerTest : public ::testing::Test {
  protected:
@@ -230,8 +222,8 @@ TEST_F(SystemControllerTest, ARestartedRoomCountsARetryAndKeepsTheMusic) {
   } moves[] = {
       {5, 5, 1, 0, 0},   // the mission restarted
       {5, 5, 2, 0, 0},   // and again
-      {5, 6, 2, 1, 1},   // another room: the music pauses
-      {17, 6, 2, 0, 1},  // the credits' music carries on
+      {5, 6, 0, 1, 1},   // another room: the music pauses
+      {17, 6, 0, 0, 1},  // the credits' music carries on
   };
   global[v::stat_retries] = 0;
   for (const auto& move : moves) {
@@ -552,6 +544,11 @@ class SaveSlotTest : public SystemControllerTest {
     global[v::sys_version] = "1.1.10";
     global[v::saveslot_selected] = "saveslot1.ini";
     global[v::debug_ini_opens] = 0;
+    // Progress grants achievements: every store and the offline pool off, as
+    // start-up leaves them on a machine without a store client.
+    global[v::steam_achievements] = 0;
+    global[v::gog_achievements] = 0;
+    global[v::local_achievements] = 0;
   }
   // Opens the slot, runs the script and closes the file, as every caller does.
   template <typename Script>

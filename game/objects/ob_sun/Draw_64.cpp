@@ -14,7 +14,9 @@ constexpr double kWhite = 16777215;
 }  // namespace
 
 GAME_EVENT(ob_sun, Draw, 64) {
-  self[v::x] = ob_ow_camera[v::rotation_lrp] * 3;
+  // No overworld camera, or one that has not turned yet: heading 0.
+  const Value heading = ob_ow_camera[v::rotation_lrp];
+  self[v::x] = (is_real(heading) ? heading : Value(0)) * 3;
   line(2); const Value cx = __view_get(0, 0) + __view_get(2, 0) / 2;
   const Value cy = __view_get(1, 0) + __view_get(3, 0) / 2;
   const Value d = distance_to_point(cx, cy);

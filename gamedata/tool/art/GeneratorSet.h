@@ -37,6 +37,9 @@ void PaintIcon(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintCursor(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintLoading(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas);
+void PaintSegment(const SpriteRequest& request, int32_t frame, Canvas& canvas);
+void PaintKeyCap(const SpriteRequest& request, int32_t frame, Canvas& canvas);
+void PaintMouse(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 
 // Scenes: skies, terrain strips, tiles, plain fills.
 void PaintBackdrop(const SpriteRequest& request, int32_t frame, Canvas& canvas);

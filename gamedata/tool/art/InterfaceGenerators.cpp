@@ -65,6 +65,33 @@ const std::string* SpriteFontGlyphs(const std::string& set) {
   return found == kStrings.end() ? nullptr : &found->second;
 }
 
+// The warning signs: a danger triangle with its bar of exclamation, or a
+// wrong-way chevron pointing back into the room (right; the display mirrors
+// it at the right edge). "phase" says what the frames do: "in" grows and
+// brightens the sign, "out" shrinks and fades it, "idle" pulses it.
+void PaintWarningSign(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const std::string phase = request.Text("phase", "idle");
+  const float step = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+  const float grow = phase == "in" ? 0.4f + 0.6f * step : phase == "out" ? 1.0f - 0.6f * step : 1.0f;
+  const float pulse = phase == "idle" ? 0.75f + 0.25f * std::cos(step * 6.2831853f) : 1.0f;
+  const float alpha = (phase == "out" ? 1.0f - 0.8f * step : phase == "in" ? 0.5f + 0.5f * step : 1.0f) * pulse;
+  const bool danger = request.Text("shape", "danger") == "danger";
+  const Colour colour = WithAlpha(danger ? HudDanger() : HudWarning(), alpha);
+  const Point c = Centre(canvas);
+  const float size = std::min(w, h) * 0.9f * grow;
+  if (danger) {
+    canvas.FillPolygon(Place({{0, -0.5f}, {0.5f, 0.4f}, {-0.5f, 0.4f}}, c, size, 0), Solid(colour));
+    canvas.FillRect(c.x - size * 0.05f, c.y - size * 0.2f, size * 0.1f, size * 0.35f, Solid(Hex(0x10141C, alpha)));
+    canvas.FillCircle({c.x, c.y + size * 0.27f}, size * 0.06f, Solid(Hex(0x10141C, alpha)));
+  } else {
+    const std::vector<Point> chevron = {{0.5f, 0}, {-0.1f, -0.45f}, {-0.1f, -0.2f}, {-0.5f, -0.2f},
+                                        {-0.5f, 0.2f}, {-0.1f, 0.2f}, {-0.1f, 0.45f}};
+    canvas.FillPolygon(Place(chevron, c, size, 0), Solid(colour));
+  }
+  canvas.Outline(Hex(0x2A1600, 0.9f * alpha));
+}
+
 void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const float level = FillLevel(request, frame);
@@ -76,6 +103,23 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     const std::vector<Point> arrow = {{0.45f, 0}, {-0.3f, -0.4f}, {-0.15f, 0}, {-0.3f, 0.4f}};
     canvas.FillPolygon(Place(arrow, Centre(canvas), std::min(w, h) * 0.9f, kDegrees[frame % 4]), Solid(HudWarning()));
     canvas.Outline(Hex(0x2A1600, 0.9f));
+    return;
+  }
+  if (style == "sign") {
+    PaintWarningSign(request, frame, canvas);
+    return;
+  }
+  if (style == "bossbar") {
+    // Frame 0 the current health fill, 1 the trailing fill of health just
+    // lost, 2 the empty bar with its frame; the fills are drawn as parts.
+    if (frame == 2) {
+      canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.8f)));
+      canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
+                           Solid(WithAlpha(Hex(0xDFF7FF), 0.9f)));
+    } else {
+      const Colour fill = frame == 0 ? HudDanger() : WithAlpha(Hex(0xFFF1E0), 0.85f);
+      canvas.FillRect(0, 2, w, h - 4, Linear(fill, Mix(fill, Hex(0x000000), 0.35f), {0, 2}, {0, h - 2}));
+    }
     return;
   }
   if (style == "bar" || style == "vbar") {
@@ -166,6 +210,14 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   // Digit sheets ("0123456789" with an optional ":") as seven-segment
   // figures; a colon is two dots.
   const Colour ink = Hex(0xFFFFFF);
+  // One figure in every frame ("digit=3"), its frames brightening in, as
+  // the start countdown's counts pop up and hold on their last frame.
+  const int digit = int(request.Number("digit", -1));
+  if (digit >= 0 && digit < 10) {
+    const float brightness = request.frames > 1 ? 0.4f + 0.6f * float(frame) / float(request.frames - 1) : 1.0f;
+    DrawSegments(canvas, kDigitSegments[digit], WithAlpha(Hex(0xDFF7FF), brightness));
+    return;
+  }
   if (frame < 10) {
     DrawSegments(canvas, kDigitSegments[frame], ink);
     return;
@@ -174,6 +226,64 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float r = std::max(1.0f, float(canvas.Width()) * 0.09f);
   canvas.FillCircle({c.x, c.y - float(canvas.Height()) * 0.18f}, r, Solid(ink));
   canvas.FillCircle({c.x, c.y + float(canvas.Height()) * 0.18f}, r, Solid(ink));
+}
+
+}  // namespace art
+
+namespace art {
+
+// One segment of a round progress ring, pointing right from the sprite's
+// centre so that drawing it rotated about the centre lays out the ring:
+// frame 0 filled, frame 1 an empty outline. White, for the caller's tint.
+void PaintSegment(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float outer = std::min(canvas.Width(), canvas.Height()) * 0.47f;
+  const float inner = outer * 0.72f;
+  const float half = kTau / std::max(1.0f, request.Number("segments", 36.0f)) * 0.36f;
+  std::vector<Point> quad;
+  for (float a : {-half, half}) quad.push_back({c.x + std::cos(a) * inner, c.y + std::sin(a) * inner});
+  for (float a : {half, -half}) quad.push_back({c.x + std::cos(a) * outer, c.y + std::sin(a) * outer});
+  if (frame == 0) {
+    canvas.FillPolygon(quad, Solid(Hex(0xFFFFFF)));
+  } else {
+    canvas.StrokePolygon(quad, 1.0f, Solid(Hex(0xFFFFFF, 0.8f)));
+  }
+}
+
+// A key cap in three pieces that the tip drawing joins on a surface: frame 0
+// the left end (9 pixels), frame 1 a one-pixel middle slice it stretches,
+// frame 2 the right end. Opaque light grey, so a label cut out of it reads.
+void PaintKeyCap(const SpriteRequest&, int32_t frame, Canvas& canvas) {
+  const float h = float(canvas.Height());
+  const Colour body = Hex(0xE8EEF4);
+  const float top = h * 0.12f, height = h * 0.76f, radius = 4.0f;
+  if (frame == 0) canvas.FillRoundRect(0, top, 9 + radius * 2, height, radius, Solid(body));
+  if (frame == 1) canvas.FillRect(0, top, 1, height, Solid(body));
+  if (frame == 2) canvas.FillRoundRect(-radius * 2, top, float(canvas.Width()) + radius * 2, height, radius, Solid(body));
+  // Nothing of a neighbouring piece may show: keep each piece to its width.
+  const int32_t width = frame == 0 ? 9 : frame == 1 ? 1 : canvas.Width();
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = width; x < canvas.Width(); ++x) canvas.Put(x, y, Colour{});
+}
+
+// The mouse of the control tips: frame 0 the mouse with motion marks
+// (steering), frame 1 its left button lit (firing), frame 2 its right
+// button lit (the roll).
+void PaintMouse(const SpriteRequest&, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const Point c{w * 0.5f, h * 0.5f};
+  const float rx = w * 0.26f, ry = h * 0.38f;
+  canvas.FillEllipse(c, rx, ry, Solid(Hex(0xE8EEF4)));
+  canvas.StrokeLine({c.x, c.y - ry}, {c.x, c.y - ry * 0.15f}, 1.0f, Solid(Hex(0x101A28)));
+  canvas.StrokeLine({c.x - rx, c.y - ry * 0.15f}, {c.x + rx, c.y - ry * 0.15f}, 1.0f, Solid(Hex(0x101A28)));
+  if (frame == 1 || frame == 2) {
+    const float left = frame == 1 ? c.x - rx * 0.85f : c.x + 1.5f;
+    canvas.FillRect(left, c.y - ry * 0.8f, rx * 0.8f, ry * 0.55f, Solid(HudWarning()));
+  }
+  if (frame == 0) {
+    canvas.StrokeLine({1, c.y}, {c.x - rx - 2, c.y}, 1.5f, Solid(HudNormal()));
+    canvas.StrokeLine({c.x + rx + 2, c.y}, {w - 1, c.y}, 1.5f, Solid(HudNormal()));
+  }
 }
 
 }  // namespace art

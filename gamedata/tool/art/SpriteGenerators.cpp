@@ -30,6 +30,7 @@ const Generator kGenerators[] = {
     {"glyphs", PaintGlyphs, nullptr},     {"backdrop", PaintBackdrop, nullptr},
     {"mask", nullptr, WriteMask},         {"map", nullptr, WriteMap},
     {"lut", nullptr, WriteLut},
+    {"segment", PaintSegment, nullptr},   {"keycap", PaintKeyCap, nullptr},     {"mouse", PaintMouse, nullptr},
 };
 
 const Generator* Find(const std::string& name) {
