@@ -243,7 +243,9 @@ TEST_F(GameEnemiesTest, AKillWithoutAPlayerJetStillDiesWithoutShakingTheCamera) 
 }
 
 TEST_F(GameEnemiesTest, DestroyObjectiveRunsTheVictoryStepThenWinsOnThe121stFrame) {
+  global[v::local_achievements] = 1;
   for (double hpFinished : {14.0, 15.0}) {
+    global[v::achmap] = game::ds_map_create();
     CInstance* jet = Player();
     global[v::objective] = "destroy";
     global[v::objective_goal] = 3;
@@ -262,6 +264,9 @@ TEST_F(GameEnemiesTest, DestroyObjectiveRunsTheVictoryStepThenWinsOnThe121stFram
     // The 121st frame: winTimer goes below 0 and the finish runs.
     tsl_Object_ob_objective_Step_0(objective, objective);
     EXPECT_TRUE(global[v::won]) << hpFinished;
+    // Finished with less than 15 health: by a hair.
+    EXPECT_EQ(!game::is_undefined(game::ds_map_find_value(global[v::achmap], "ach_byahair")), hpFinished < 15)
+        << hpFinished;
     EXPECT_EQ(Count(ob_victoryscreen), 1);
     EXPECT_EQ(objective->alarms[0], 2);
     DestroyInstance(objective, &room.activeInstances);
@@ -287,6 +292,9 @@ TEST_F(GameEnemiesTest, ASurvivalKillHandsTheDefeatMessageAndStartsTheEndingOnce
   Instance d(defeat);
   EXPECT_EQ(Text(d[v::message]), "Ruv Adediro jet destroyed.");
   EXPECT_EQ(d[v::trigger].Real(), 1);
+  // A second frame does not start the ending again.
+  tsl_Object_ob_objective_Step_0(objective, objective);
+  EXPECT_EQ(ob_player[v::outro].Real(), 1);
   EXPECT_EQ(ob_player[v::dead].Real(), 1);  // the slow-motion ending ran
   EXPECT_EQ(ob_player[v::outro].Real(), 1);
   EXPECT_FALSE(global[v::won]);
