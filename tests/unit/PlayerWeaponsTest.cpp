@@ -333,12 +333,16 @@ TEST_F(PlayerWeaponsTest, AHackedRocketBecomesAnEnemyRocketWithoutABlast) {
     const int steps = module == 1 ? 160 : 35;
     CInstance* rocket = Fire(1000, 1000, *object);
     Instance self(rocket);
+    // Held in the room's middle: the enemy rocket that takes over is removed
+    // at once 200 pixels beyond the room.
     for (int step = 1; step < steps; ++step) {
       self[v::hacking] = 1;
+      self[v::x] = 1000;
       DoStep();
     }
     EXPECT_TRUE(Alive(rocket));
     self[v::hacking] = 1;
+    self[v::x] = 1000;
     DoStep();
     EXPECT_FALSE(Alive(rocket));
     EXPECT_EQ(Real(global[v::hacked_rocket_num]), 1);
