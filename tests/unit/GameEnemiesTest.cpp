@@ -662,11 +662,12 @@ class GameSpawnerTest : public GameEnemiesTest {
     }
   }
   // Removes the enemies without their death sequences.
-  void ClearEnemies() {
+  void ClearEnemies() { ClearObjects({ob_enemy0.number, ob_enemy1.number}); }
+  void ClearObjects(std::initializer_list<int32_t> objects) {
     for (CInstance* i = room.activeInstances.first; i != nullptr;) {
       CInstance* next = i->roomNext;
-      if (i->objectIndex == ob_enemy0.number || i->objectIndex == ob_enemy1.number) {
-        DestroyInstance(i, &room.activeInstances);
+      for (int32_t object : objects) {
+        if (i->objectIndex == object) DestroyInstance(i, &room.activeInstances);
       }
       i = next;
     }
@@ -683,6 +684,8 @@ TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   int spawned = 0;
   for (int frameNumber = 0; frameNumber < 40; ++frameNumber) {
     tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+    // A wave's radio call holds the spawner while it plays: end it at once.
+    ClearObjects({ob_inmission_dialogue.number});
     if (Enemies() > 0) {
       ++spawned;
       Instance enemy(FindInstanceById(game::instance_find(ob_enemy0, 0).Int()));
@@ -698,7 +701,7 @@ TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   EXPECT_EQ(spawned, 3);
   EXPECT_EQ(banners, (std::vector<std::string>{"WAVE 2/3 INCOMING", "FINAL WAVE"}));
   EXPECT_EQ(global[v::bgm_level].Real(), 12);
-  EXPECT_EQ(Text(global[v::ingame_dialogue_last]), "sheet_wave1");
+  EXPECT_EQ(Text(global[v::dialogue_sheet]), "sheet_wave1");
   EXPECT_EQ(sp[v::cur_w].Real(), 3);
 }
 
