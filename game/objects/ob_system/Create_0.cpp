@@ -323,6 +323,7 @@ void StartArcadeAndRunFlags(Instance& self) {
   self[v::arcade_defeat_timer] = self[v::arcade_defeat_timer_default];
   global[v::arcade_max_results] = 5;
   global[v::arcade_level_max] = 998;
+  load_arcade_mode();
   global[v::opening_return] = 0;
   global[v::show_hover_intro] = 0;
   global[v::ai_attackers] = 2;
@@ -353,6 +354,41 @@ void StartRunState(Instance& self) {
   StartArcadeAndRunFlags(self);
 }
 
+void SetLastGameWideValues() {
+  global[v::hide_old_mission_ui] = 1;
+  global[v::show_unlock] = 0;
+  global[v::last_hit_source] = "generic";
+  global[v::skysphere_rotation] = 0;
+  global[v::skyshadow_v] = random_range(0, 0.5);
+  global[v::skyshadow_u] = random_range(0, 0.5);
+  global[v::elite_spawn_chance_default] = 12;
+  global[v::elite_spawn_chance] = global[v::elite_spawn_chance_default] / 2;
+  global[v::relative_mouse_dir] = 0;
+  global[v::menu_credits] = 0;
+  global[v::hide_markers] = -1;
+  global[v::black_knight_hacked] = 0;
+}
+
+// The local achievement map: loaded, or made and saved at once so the file
+// exists from the first start on. A map that does not load back (damaged,
+// or written on another machine) is replaced in memory only; the main menu
+// saves it.
+void OpenAchievementMap() {
+  constexpr int kDsTypeMap = 1;
+  settings::MountSaveArea();
+  if (file_exists(global[v::achmap_name])) {
+    global[v::achmap] = ds_map_secure_load(global[v::achmap_name]);
+  } else {
+    global[v::achmap] = ds_map_create();
+    ds_map_secure_save(global[v::achmap], global[v::achmap_name]);
+  }
+  settings::UnmountSaveArea();
+  if (!ds_exists(global[v::achmap], kDsTypeMap)) {
+    show_debug_message("Achievement map damaged, rebuilding");
+    global[v::achmap] = ds_map_create();
+  }
+}
+
 void FinishStartUp() {
   // The client id and secret come from the store configuration, which this
   // build does not carry; none is written into the code.
@@ -364,9 +400,11 @@ void FinishStartUp() {
     // Only a sprite that loaded replaces the player's jet.
     if (global[v::custom_sprite] >= 0) global[v::custom_player] = 1;
   }
+  SetLastGameWideValues();
   global[v::local_achievements] =
       global[v::gog_achievements] || global[v::steam_achievements] || global[v::switch_achievements] ? 1 : 0;
   global[v::achmap_name] = "ach.map";
+  if (global[v::local_achievements]) OpenAchievementMap();
   instance_create_depth(0, 0, 0, lang);
 }
 
