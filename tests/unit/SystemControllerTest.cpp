@@ -1131,3 +1131,28 @@ TEST_F(SystemControllerTest, TheAchievementMapIsMadeOnceAndRebuiltWhenDamaged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheOverworldGeometryAndWeatherStartValues) {
+  Create();
+  Instance self(system_);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_xoff1]), 38.4);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_yoff1]), 38.4);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_xoff2]), 4096 - 246 * 0.8);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_yoff2]), 4096 - 246 * 0.8);
+  EXPECT_EQ(Real(global[v::minimap_dir_north]), 20);
+  // This test has no data file: no mask sprite, no shaders.
+  EXPECT_EQ(Real(global[v::map_buff]), -1);
+  EXPECT_EQ(Real(global[v::water_buff]), -1);
+  EXPECT_EQ(Real(self[v::rain_time_u]), -1);
+  EXPECT_EQ(Real(self[v::sha_rubyTextureSize]), -1);
+  EXPECT_EQ(Real(self[v::sun_alpha]), 1);
+  EXPECT_EQ(Real(self[v::sun_amplify]), 1);
+  EXPECT_EQ(Real(self[v::sun_move_timer]), 0);
+  EXPECT_EQ(Real(self[v::snow_y]), 0);
+  EXPECT_EQ(Real(global[v::rain_shader]), 0);
+  EXPECT_EQ(Value(global[v::format_perspective]).Kind(), KIND_REAL) << "the perspective vertex format is made";
+}
+
+}  // namespace

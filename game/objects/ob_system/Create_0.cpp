@@ -120,8 +120,87 @@ void StartValuesOfPlay(Instance& self) {
   global[v::typewriter_size] = 1;
   global[v::typewriter_sepoff] = 0;
   global[v::typewriter_normaltext] = 0;
-  // The overworld's map mask buffer is not made yet: no buffer.
-  global[v::map_buff] = -1;
+}
+
+// The overworld's masks as byte copies the pixel scripts read: a surface
+// cleared to transparent black, the mask sprite drawn at its corner (plain,
+// white at full alpha), the pixels copied into a buffer that lives for the
+// run, the surface freed. A data file without the mask sprite (a small test
+// game) gets no buffer: -1.
+Value CopyMaskSprite(Instance& self, const Value& width, const Value& height, int sprite) {
+  if (!sprite_exists(sprite)) return -1;
+  self[v::msurf] = surface_create(width, height);
+  surface_set_target(self[v::msurf]);
+  draw_clear_alpha(0, 0);
+  draw_sprite_ext(sprite, 0, 0, 0, 1, 1, 0, c_white, 1);
+  surface_reset_target();
+  Value buffer = buffer_getpixel_begin(self[v::msurf]);
+  surface_free(self[v::msurf]);
+  return buffer;
+}
+
+constexpr int kLandMaskSprite = 794, kWaterMaskSprite = 795;
+constexpr int kRainShader = 21, kMistShader = 22, kSunShader = 23, kSnowShader = 24, kUpscaleShader = 6;
+
+void MakeOverworldMasks(Instance& self) {
+  global[v::map_size_mod] = 0.8;
+  global[v::map_w] = 4096;
+  global[v::map_h] = 4096;
+  global[v::model_xoff1] = 48 * global[v::map_size_mod];
+  global[v::model_yoff1] = 48 * global[v::map_size_mod];
+  global[v::model_xoff2] = global[v::map_w] - (global[v::map_w] - 3850) * global[v::map_size_mod];
+  global[v::model_yoff2] = global[v::map_h] - (global[v::map_h] - 3850) * global[v::map_size_mod];
+  global[v::map_buff] = CopyMaskSprite(self, global[v::map_w], global[v::map_h], kLandMaskSprite);
+  global[v::water_buff] = CopyMaskSprite(self, 256, 256, kWaterMaskSprite);
+  global[v::minimap_dir_north] = 20;
+}
+
+// A uniform's handle; -1, as for a uniform the shader lacks, when the data
+// file carries no such shader.
+Value UniformOf(int shader, const char* uniform) {
+  return ShaderInData(shader) ? shader_get_uniform(shader, uniform) : Value(-1);
+}
+
+// The weather shaders' switches, their uniforms and the values fed to them;
+// the scaling shader's texture size uniform.
+void FindShaderHandles(Instance& self) {
+  global[v::rain_shader] = 0;
+  global[v::mist_shader] = 0;
+  global[v::sun_shader] = 0;
+  global[v::snow_shader] = 0;
+  self[v::weather_start_x] = 0;
+  const struct {
+    int shader;
+    const char* uniform;
+    Slot handle;
+    Slot value;
+    double start;
+  } uniforms[] = {
+      {kRainShader, "u_time", v::rain_time_u, v::rain_timer, 0},
+      {kRainShader, "u_dir", v::rain_dir_u, v::rain_dir, 0},
+      {kRainShader, "u_x", v::rain_x_u, v::rain_x, 0},
+      {kMistShader, "u_aspect", v::mist_aspect_u, v::mist_aspect, 0},
+      {kMistShader, "u_time", v::mist_time_u, v::mist_timer, 0},
+      {kMistShader, "u_x", v::mist_x_u, v::mist_x, 0},
+      {kMistShader, "u_y", v::mist_y_u, v::mist_y, 0},
+      {kSunShader, "u_aspect", v::sun_aspect_u, v::sun_aspect, 0},
+      {kSunShader, "u_sunpos", v::sun_pos_u, v::sun_pos, 0},
+      {kSunShader, "u_sunpos_y", v::sun_posy_u, v::sun_posy, 0},
+      {kSunShader, "u_time", v::sun_time_u, v::sun_timer, 0},
+      {kSunShader, "u_alpha", v::sun_alpha_u, v::sun_move_timer, 0},
+      {kSunShader, "u_amplify", v::sun_amplify_u, v::sun_amplify, 1},
+      {kSnowShader, "u_aspect", v::snow_aspect_u, v::snow_aspect, 0},
+      {kSnowShader, "u_time", v::snow_time_u, v::snow_timer, 0},
+      {kSnowShader, "u_x", v::snow_x_u, v::snow_x, 0},
+      {kSnowShader, "u_y", v::snow_y_u, v::snow_y, 0},
+  };
+  for (const auto& row : uniforms) {
+    self[row.handle] = UniformOf(row.shader, row.uniform);
+    self[row.value] = row.start;
+  }
+  self[v::sun_alpha] = 1;
+  draw_sprite_pos_init();
+  self[v::sha_rubyTextureSize] = UniformOf(kUpscaleShader, "rubyTextureSize");
 }
 
 // "custom"/"weather_shader" is written back as -1 when missing, so the key
@@ -414,6 +493,8 @@ GAME_EVENT(ob_system, Create, 0) {
   StartValuesOfSaveAndPlatform(self);
   line(40); StartValuesOfInput(self);
   line(60); StartValuesOfPlay(self);
+  line(120); MakeOverworldMasks(self);
+  FindShaderHandles(self);
   line(130); ReadSettingsFile(self);
   line(260); StartRunState(self);
   line(400); FinishStartUp();
