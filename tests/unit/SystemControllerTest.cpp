@@ -89,6 +89,7 @@ void FakeVibrateHd(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptV
 }
 void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
 void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+void FakeNoSurface(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(-1); }
 
 class SystemControllerTest : public ::testing::Test {
  protected:
@@ -112,6 +113,7 @@ class SystemControllerTest : public ::testing::Test {
           FN_show_debug_overlay, FN_gog_init, FN_display_set_timing_method, FN_audio_play_sound}) {
       PointLinkAt(link, "test_nothing", FakeNothing, -1);
     }
+    PointLinkAt(FN_surface_create, "test_no_surface", FakeNoSurface, 2);
     PointLinkAt(FN_display_get_width, "test_display_width", FakeDisplayWidth, 0);
     PointLinkAt(FN_display_get_height, "test_display_height", FakeDisplayHeight, 0);
     PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
@@ -187,7 +189,7 @@ TEST_F(SystemControllerTest, AnEmptySaveAreaGetsTheFirstRunSettingsBeforeTheyAre
   EXPECT_EQ(Real(global[v::flashing_dull_col]), 229 + 229 * 256 + 229 * 65536);
   EXPECT_EQ(Real(global[v::gamepad_select]), gp_face1);
   EXPECT_EQ(Real(global[v::sys_effects]), 2);
-  EXPECT_EQ(Real(global[v::debug_ini_opens]), 2) << "config.ini and the arcade records' general_save.ini";
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 3) << "config.ini, the hit counter's file and the arcade's general_save.ini";
   EXPECT_EQ(Real(global[v::c_hud_color]), 0xFFFFFF);
   EXPECT_EQ(Real(global[v::dfx_time][2]), 480);
   EXPECT_EQ(Text(global[v::sys_caption]), "VANTREL");
@@ -1153,6 +1155,23 @@ TEST_F(SystemControllerTest, TheOverworldGeometryAndWeatherStartValues) {
   EXPECT_EQ(Real(self[v::snow_y]), 0);
   EXPECT_EQ(Real(global[v::rain_shader]), 0);
   EXPECT_EQ(Value(global[v::format_perspective]).Kind(), KIND_REAL) << "the perspective vertex format is made";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheReleaseBuildReadsTheHitCounterButCollectsNothing) {
+  std::ofstream(saveArea_ / "debug_stat_hits.ini") << "[Stat]\nHitstaken=\"41\"\n";
+  Create();
+  Instance self(system_);
+  EXPECT_EQ(Real(global[v::debug_collectstats]), 0);
+  EXPECT_EQ(Real(global[v::debug_hitstaken]), 41);
+  EXPECT_EQ(Real(array_length_1d(global[v::defeat_text])), 30);
+  EXPECT_EQ(Text(global[v::defeat_text][29]), "Pilot K.I.A.");
+  EXPECT_EQ(Real(array_length_1d(self[v::devlog_entry])), 31);
+  EXPECT_EQ(Real(global[v::so_explosion03]), 116);
+  EXPECT_FALSE(std::filesystem::exists(saveArea_ / "show_stats.ini")) << "show mode is off";
 }
 
 }  // namespace

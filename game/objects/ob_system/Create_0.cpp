@@ -366,6 +366,102 @@ void StartPauseLayer(Instance& self) {
   self[v::iii] = 1;
 }
 
+constexpr int kBlurShader = 25;
+constexpr int kDefeatTexts = 30, kDevLogLines = 31;
+
+void StartMissionAndScore(Instance& self) {
+  self[v::gauss_w] = UniformOf(kBlurShader, "u_resx");
+  self[v::gauss_h] = UniformOf(kBlurShader, "u_resy");
+  global[v::location] = "favela";
+  global[v::game_stage] = "mission";
+  global[v::score_time_frames] = 0;
+  global[v::score_type] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::score_max_mult] = 3;
+  global[v::score_roll_max_mult] = 2;
+  global[v::score_timebonus] = 0;
+  global[v::time_penalty_softlock] = 1;
+  global[v::currentmission_textname] = "";
+  global[v::currentmission_texttask] = "";
+  global[v::mission_started_lock] = 0;
+  global[v::control_lock] = 0;
+  global[v::navigation_lock] = 0;
+  global[v::surf_gameplay_gui] = -4;
+  global[v::surf_gameplay_gui_alpha] = -4;
+  global[v::sf] = surface_create(__view_get(2, 0), __view_get(3, 0));
+  global[v::glitch_blastshake_intensity] = 0;
+  global[v::surf_lens_alpha] = surface_create(960, 540);
+  global[v::surf_lens_overlay] = surface_create(960, 540);
+  global[v::screen_mixedcontrast] = 0;
+  global[v::firsttry] = 1;
+  global[v::defeat_current_button] = 0;
+  self[v::defeat_button_pos] = 0;
+  self[v::msg] = "";
+  self[v::def_button_lock] = 3;
+  global[v::player_hp_finished] = 0;
+  global[v::score_aced] = 0;
+  global[v::duel_player_kills] = 0;
+  global[v::duel_rival_kills] = 0;
+  global[v::vic_camera_follow_x] = 0;
+  global[v::vic_camera_follow_y] = 0;
+  global[v::vic_camera_follow] = 0;
+}
+
+// A release build collects no statistics, yet the hit counter is read in
+// every build so it carries on from the last run.
+void ReadDeveloperHitCounter() {
+  global[v::debug_collectstats] = 1;
+  if (settings::OnConsole() || global[v::SYS_RELEASE]) global[v::debug_collectstats] = 0;
+  settings::MountSaveArea();
+  ini_open_custom("debug_stat_hits.ini");
+  global[v::debug_hitstaken] = ini_read_real("Stat", "Hitstaken", 0);
+  ini_close();
+  settings::UnmountSaveArea();
+  for (int i = 0; i < kDefeatTexts; ++i) global[v::defeat_text][i] = "Pilot K.I.A.";
+  global[v::hack_module] = 0;
+}
+
+void StartDialogueGridsAndDeveloperLog(Instance& self) {
+  global[v::dialogue_type] = 0;
+  global[v::d_grid_start] = 0;
+  global[v::d_grid_alpha] = ds_grid_create(1, 1);
+  global[v::d_grid_index] = ds_grid_create(1, 1);
+  global[v::d_grid_flicker] = ds_grid_create(1, 1);
+  global[v::d_grid_mask] = ds_grid_create(1, 1);
+  for (int i = 0; i < kDevLogLines; ++i) self[v::devlog_entry][i] = "";
+  self[v::devlog_timer] = 0;
+}
+
+void StartExplosionSoundsAndMarkerModel(Instance& self) {
+  global[v::echopower] = 1;
+  const struct {
+    Slot variable;
+    int sound;
+  } explosions[] = {
+      {v::so_explosion, 120},   {v::so_explosion00, 120}, {v::so_explosion01, 122}, {v::so_explosion02, 123},
+      {v::so_explosion03, 116}, {v::so_explosion05, 118}, {v::so_explosion06, 119}, {v::so_explosion07, 120},
+      {v::so_explosion08, 114}, {v::so_explosion09, 115},
+  };
+  for (const auto& explosion : explosions) global[explosion.variable] = explosion.sound;
+  global[v::dialogue_amount] = 50;
+  global[v::actual_module_count] = 18;
+  self[v::import_vertformat] = vertex_format_create_simple(1, 1, 1);
+  global[v::marker_model] = model_load("obj_marker.dat", self[v::import_vertformat]);
+}
+
+// Show mode only: the show's death and victory counters.
+void ReadShowModeStatistics() {
+  if (!global[v::sys_showmode]) return;
+  ini_open_custom("show_stats.ini");
+  global[v::showmode_deaths] = ini_read_real("stats", "deaths", 0);
+  global[v::showmode_deaths_withskip] = ini_read_real("stats", "deaths_withskip", 0);
+  global[v::showmode_victories] = ini_read_real("stats", "victories", 0);
+  global[v::showmode_victories_withskip] = ini_read_real("stats", "victories_withskip", 0);
+  ini_close();
+  global[v::showmode_wave] = 0;
+  global[v::showmode_progress] = 0;
+}
+
 // The mission music's group is made by sc_set_bgmtrack; the overworld's is
 // made here, started and paused with its three stems silent, for the room
 // start to resume.
@@ -403,6 +499,9 @@ void StartArcadeAndRunFlags(Instance& self) {
   global[v::arcade_max_results] = 5;
   global[v::arcade_level_max] = 998;
   load_arcade_mode();
+  global[v::arcade_upgrade_stack] = ds_list_create();
+  global[v::arcade_upgrade_color] = ds_list_create();
+  StartExplosionSoundsAndMarkerModel(self);
   global[v::opening_return] = 0;
   global[v::show_hover_intro] = 0;
   global[v::ai_attackers] = 2;
@@ -411,6 +510,7 @@ void StartArcadeAndRunFlags(Instance& self) {
   global[v::show_ow_popup] = 0;
   global[v::show_ow_popup_num] = 0;
   for (int i = 0; i < 4; ++i) self[v::fog][i] = 0;
+  ReadShowModeStatistics();
   self[v::death_progress_lerp] = 0;
   self[v::death_bar_pos] = 0;
   self[v::death_bar_alpha] = 1;
@@ -427,9 +527,12 @@ void StartArcadeAndRunFlags(Instance& self) {
 
 void StartRunState(Instance& self) {
   StartPauseLayer(self);
+  StartMissionAndScore(self);
+  ReadDeveloperHitCounter();
   StartMusic(self);
   // Ten steps later the controller leaves the start-up room.
   self[v::alarm][6] = 10;
+  StartDialogueGridsAndDeveloperLog(self);
   StartArcadeAndRunFlags(self);
 }
 
