@@ -693,11 +693,14 @@ namespace {
 
 class ArcadeSaveTest : public SaveSlotTest {
  protected:
+  // The file's text with its line ends as plain newlines.
   std::string FileText(const char* name) const {
     std::ifstream file(saveArea_ / name);
     std::stringstream text;
     text << file.rdbuf();
-    return text.str();
+    std::string lines = text.str();
+    std::erase(lines, '\r');
+    return lines;
   }
   bool Exists(const char* name) const { return std::filesystem::exists(saveArea_ / name); }
   // A new slot, loaded for a playthrough (the carrier of that one only).
@@ -1172,6 +1175,89 @@ TEST_F(SystemControllerTest, TheReleaseBuildReadsTheHitCounterButCollectsNothing
   EXPECT_EQ(Real(array_length_1d(self[v::devlog_entry])), 31);
   EXPECT_EQ(Real(global[v::so_explosion03]), 116);
   EXPECT_FALSE(std::filesystem::exists(saveArea_ / "show_stats.ini")) << "show mode is off";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Developer statistics, log and cheats
+
+namespace {
+
+class DeveloperToolsTest : public ArcadeSaveTest {};
+
+TEST_F(DeveloperToolsTest, ResultsKeepRunningAveragesAndBests) {
+  Frame frame("tsl_test", system_, system_);
+  for (double score : {100.0, 200.0, 400.0}) sc_debug_registerscore(score, score / 10, 5, 0, 0);
+  std::string text = FileText("debug_highscores.ini");
+  EXPECT_NE(text.find("mission_5_mode_0=\"275.000000\""), std::string::npos) << text;  // average score
+  EXPECT_NE(text.find("[Top_score]\nmission_5_mode_0=\"400.000000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("[Top_time]\nmission_5_mode_0=\"10.000000\""), std::string::npos) << text;
+  // Time only: a better score is not taken, a better time is.
+  sc_debug_registerscore(900, 5, 5, 0, 1);
+  text = FileText("debug_highscores.ini");
+  EXPECT_NE(text.find("[Top_score]\nmission_5_mode_0=\"400.000000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("[Top_time]\nmission_5_mode_0=\"5.000000\""), std::string::npos) << text;
+  sc_debug_registerdeath(5, 1);
+  sc_debug_registerdeath(5, 1);
+  EXPECT_NE(FileText("debug_highscores.ini").find("[Deaths]\nmission_5_mode_1=\"2.000000\""), std::string::npos);
+}
+
+TEST_F(DeveloperToolsTest, HitsAndEvasionsAreFiledByTheirTimeOnScreen) {
+  Frame frame("tsl_test", system_, system_);
+  frame.self[v::shot_type] = "projectile";
+  global[v::current_mission_played] = 3;
+  global[v::s_stat_deaths_game] = 2;
+  global[v::debug_hitstaken] = 0;
+  const struct {
+    int kind;
+    double frames;
+    const char* section;
+    double counterAfter;
+  } cases[] = {
+      {1, 17, "[Critical hits]\nprojectile:::mission_no:::3:::0:::MS283:::frames:::=\"17.000000\"", 1},
+      {1, 18, "[Hits]\nprojectile:::mission_no:::3:::1:::MS300:::frames:::=\"18.000000\"", 2},
+      {2, 20, "[Evasion]\nprojectile:::mission_no:::3:::2:::MS333:::frames:::=\"20.000000\"", 3},
+      {2, 21, "Hitstaken=\"3.000000\"", 3},  // too late to count as close
+  };
+  for (const auto& c : cases) {
+    frame.self[v::debug_lockevade] = 0;
+    frame.self[v::onscreen_timer] = c.frames;
+    sc_debug_registerhit(c.kind);
+    const std::string text = FileText("debug_stat_hits.ini");
+    EXPECT_NE(text.find(c.section), std::string::npos) << c.frames << "\n" << text;
+    EXPECT_EQ(Real(global[v::debug_hitstaken]), c.counterAfter) << c.frames;
+    EXPECT_EQ(Real(frame.self[v::debug_lockevade]), 1) << c.frames;
+  }
+  // The counter wraps in memory after the file has been given 5001.
+  global[v::debug_hitstaken] = 5000;
+  sc_debug_registerhit(1);
+  EXPECT_NE(FileText("debug_stat_hits.ini").find("Hitstaken=\"5001.000000\""), std::string::npos);
+  EXPECT_EQ(Real(global[v::debug_hitstaken]), 0);
+}
+
+TEST_F(DeveloperToolsTest, TheLogKeepsThirtyLinesAndCheatsOnlyOpen) {
+  Create();
+  Frame frame("tsl_test", system_, system_);
+  for (int n = 1; n <= 31; ++n) dev_logmessage(("line " + std::to_string(n)).c_str());
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][0]), "line 31");
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][29]), "line 2");
+  EXPECT_EQ(Real(frame.self[v::devlog_timer]), 3);
+
+  NewSlotLoaded(1);
+  global[v::s_mission_complete][7][1] = 2;
+  sc_cheats(0);
+  EXPECT_EQ(Real(global[v::s_mission_complete][7][1]), 2) << "a completed mission stays completed";
+  EXPECT_EQ(Real(global[v::s_mission_complete][8][1]), 1);
+  EXPECT_EQ(Real(global[v::s_mission_complete][8][0]), 0) << "the other mode is untouched";
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][0]), "All missions unlocked");
+  const double firstWeapon = Real(global[v::s_weapon_avalable][0]);
+  sc_cheats(1);
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][0]), firstWeapon);
+  EXPECT_EQ(Real(global[v::s_secondary_avalable][4]), 1);
+  EXPECT_EQ(Real(global[v::s_module_state][19][0]), 1);
+  sc_debug_skipmission();
+  EXPECT_EQ(Real(global[v::objective_progress]), 999999999);
 }
 
 }  // namespace
