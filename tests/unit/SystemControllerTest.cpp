@@ -1261,3 +1261,32 @@ TEST_F(DeveloperToolsTest, TheLogKeepsThirtyLinesAndCheatsOnlyOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheHubTablesReadSystemIni) {
+  std::ofstream(saveArea_ / "system.ini") << "[missions]\nmission1_3=\"1200\"\n[modules]\nmodule_ind5=\"1\"\n"
+                                             "module_ind6=\"0\"\nmodule_ind2_new=\"0\"\n";
+  Frame frame("tsl_test", system_, system_);
+  global[v::debug_ini_opens] = 0;
+  global[v::saveslot_selected] = "saveslot1.ini";
+  ini_open_custom("system.ini");
+  sc_ini_missions();
+  sc_ini_loadout();
+  ini_close();
+  EXPECT_EQ(Real(global[v::mission_num]), 60);
+  const double difficulty[] = {1, 2, 3, 3, 3, 3};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(Real(global[v::mission][row][2]), difficulty[row]) << row;
+    EXPECT_EQ(Text(global[v::mission][row][8]), "0") << row;
+  }
+  EXPECT_EQ(Text(global[v::mission][1][3]), "1200");
+  EXPECT_EQ(Real(global[v::module_ind][5]), 1);
+  EXPECT_EQ(Real(global[v::module_ind][6]), 0);
+  EXPECT_EQ(Real(global[v::module_ind][7]), -1);
+  EXPECT_EQ(Real(global[v::module_ind_new][2]), 0);
+  EXPECT_EQ(Real(global[v::module_ind_new][3]), 1);
+  EXPECT_EQ(Real(global[v::player_payload_max]), 5000);
+}
+
+}  // namespace
