@@ -82,6 +82,15 @@ struct VibrateCall {
   double lowAmplitude, lowFrequency, highAmplitude, highFrequency;
 };
 std::vector<VibrateCall> vibrateCalls;
+// What the key cap drawing drew: its vertices and where the label went.
+std::vector<std::pair<double, double>> vertices;
+std::pair<double, double> labelAt;
+void FakeVertex(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  vertices.emplace_back(ValueToReal(args[0]), ValueToReal(args[1]));
+}
+void FakeText(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  labelAt = {ValueToReal(args[0]), ValueToReal(args[1])};
+}
 void FakeVibrateHd(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   vibrateCalls.push_back({KVGI32(args, 0), KVGI32(args, 1), ValueToReal(args[2]), ValueToReal(args[3]),
                           ValueToReal(args[4]), ValueToReal(args[5])});
@@ -114,6 +123,12 @@ class SystemControllerTest : public ::testing::Test {
       PointLinkAt(link, "test_nothing", FakeNothing, -1);
     }
     PointLinkAt(FN_surface_create, "test_no_surface", FakeNoSurface, 2);
+    PointLinkAt(FN_draw_vertex, "test_vertex", FakeVertex, 2);
+    PointLinkAt(FN_draw_text_transformed, "test_text", FakeText, 6);
+    for (GameFunctionLink link : {FN_draw_primitive_begin, FN_draw_primitive_end, FN_draw_set_colour,
+                                  FN_gpu_set_texfilter}) {
+      PointLinkAt(link, "test_nothing", FakeNothing, -1);
+    }
     PointLinkAt(FN_display_get_width, "test_display_width", FakeDisplayWidth, 0);
     PointLinkAt(FN_display_get_height, "test_display_height", FakeDisplayHeight, 0);
     PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
@@ -1287,6 +1302,47 @@ TEST_F(SystemControllerTest, TheHubTablesReadSystemIni) {
   EXPECT_EQ(Real(global[v::module_ind_new][2]), 0);
   EXPECT_EQ(Real(global[v::module_ind_new][3]), 1);
   EXPECT_EQ(Real(global[v::player_payload_max]), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, AKeyCapIsSnappedAndShrunkForItsLayout) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::dial_txt_size] = 1;
+  const struct {
+    double language, gui720p, scale;
+    double left, top, width, height;
+    double labelX;
+  } cases[] = {
+      {0, 1, 2, 100, 35, 40, 30, 110.5},  // 720p, scale 2: no nudge
+      {0, 1, 1, 101, 34, 40, 30, 110.5},  // scale 1: one right, one up
+      {4, 1, 1, 103, 37, 36, 27, 110.5},  // 36 x 27, moved by ceil(1.8) and ceil(1.35), then one right
+      {5, 0, 2, 102, 37, 36, 27, 110.5},  // half-pixel snapping keeps halves
+  };
+  for (const auto& c : cases) {
+    vertices.clear();
+    global[v::sys_language] = c.language;
+    global[v::gui_720p] = c.gui720p;
+    draw_keyboard_button(100, 50, 40, 30, "W", 110.4, 50, c.scale);
+    ASSERT_EQ(vertices.size(), 20u);
+    const double r = c.height * 0.2;
+    // Outer corners: left edge below the cut, top edge right of it, and the
+    // far corner; the last four vertices close the ring.
+    EXPECT_DOUBLE_EQ(vertices[0].first, c.left) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[0].second, c.top + r) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[2].second, c.top) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[6].first, c.left + c.width) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[10].second, c.top + c.height) << c.language << " " << c.scale;
+    EXPECT_EQ(vertices[16], vertices[0]);
+    EXPECT_EQ(vertices[19], vertices[3]);
+    EXPECT_DOUBLE_EQ(labelAt.first, c.labelX) << c.language << " " << c.scale;
+  }
+  // The rim: the inner outline sits c + k inside on the straight edges.
+  const double c = 27 * 0.06;  // the last cap drawn, 27 high
+  EXPECT_NEAR(vertices[1].first - vertices[0].first, c * std::sqrt(2.0), 1e-9);
+  global[v::sys_language] = 0;
 }
 
 }  // namespace
