@@ -1346,3 +1346,72 @@ TEST_F(SystemControllerTest, AKeyCapIsSnappedAndShrunkForItsLayout) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Console controllers
+
+namespace {
+
+struct SystemEvent {
+  std::string type;
+  int pad = 0;
+  std::string description;
+} systemEvent;
+void FakeAsyncValue(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  char* key = ValueToAllocatedText(args[1]);
+  const std::string name = key;
+  MEM_FREE(key);
+  if (name == "event_type") {
+    AssignValueString(result, systemEvent.type.c_str());
+  } else {
+    result = MakeRealValue(systemEvent.pad);
+  }
+}
+void FakeDescription(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  AssignValueString(result, systemEvent.description.c_str());
+}
+void FakeHalfConnected(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(1); }
+
+TEST_F(SystemControllerTest, TheConsoleFollowsTheNewestPadAndItsStyle) {
+  // The map look-up serves other tests too: given back at the end.
+  const int mapLookUp = GameFunctionLinks[FN_ds_map_find_value].index;
+  PointLinkAt(FN_ds_map_find_value, "test_async_value", FakeAsyncValue, 2);
+  PointLinkAt(FN_gamepad_get_description, "test_description", FakeDescription, 1);
+  PointLinkAt(FN_switch_controller_joycon_left_connected, "test_half", FakeHalfConnected, 1);
+  PointLinkAt(FN_switch_controller_joycon_right_connected, "test_half", FakeHalfConnected, 1);
+  Instance self(system_);
+  const struct {
+    const char* name;
+    double os;
+    SystemEvent event;
+    double padBefore, typeBefore;
+    double padAfter, typeAfter, pairAfter;
+  } cases[] = {
+      {"the desktop leaves it to the begin step", 0, {"gamepad discovered", 1, "Pro Controller"}, 0, 1, 0, 1, 0},
+      {"a new pro controller", 21, {"gamepad discovered", 1, "Pro Controller"}, 0, 1, 1, 2, 0},
+      {"the active pair again: halves only", 21, {"gamepad discovered", 0, "Joy-Con"}, 0, 4, 0, 4, 1},
+      {"a new pair", 21, {"gamepad discovered", 2, "Joy-Con"}, 0, 1, 2, 4, 1},
+      {"an unknown pad keeps the style", 21, {"gamepad discovered", 3, "Arcade Stick"}, 0, 16, 3, 16, 0},
+      {"a lost pad changes nothing", 21, {"gamepad lost", 1, "Pro Controller"}, 0, 2, 0, 2, 0},
+      {"the active pair losing a half", 21, {"gamepad lost", 0, "Joy-Con"}, 0, 4, 0, 4, 1},
+  };
+  for (const auto& c : cases) {
+    global[v::sys_os] = c.os;
+    global[v::gamepadID] = c.padBefore;
+    self[v::mType] = c.typeBefore;
+    self[v::mJoyCons][0] = 0;
+    self[v::mJoyCons][1] = 0;
+    systemEvent = c.event;
+    tsl_Object_ob_system_Other_75(system_, system_);
+    EXPECT_EQ(Real(global[v::gamepadID]), c.padAfter) << c.name;
+    EXPECT_EQ(Real(self[v::mType]), c.typeAfter) << c.name;
+    EXPECT_EQ(Real(self[v::mJoyCons][1]), c.pairAfter) << c.name;
+  }
+  systemEvent = {"operation mode changed", 0, ""};
+  tsl_Object_ob_system_Other_75(system_, system_);
+  EXPECT_EQ(system_->alarms[7], 5);
+  global[v::sys_os] = 0;
+  GameFunctionLinks[FN_ds_map_find_value].index = mapLookUp;
+}
+
+}  // namespace
