@@ -1415,3 +1415,35 @@ TEST_F(SystemControllerTest, TheConsoleFollowsTheNewestPadAndItsStyle) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Draw GUI Begin
+
+namespace {
+
+std::vector<double> fogSet;
+double surfaceDrawEnabled = -1;
+void FakeGetFog(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  const double values[4] = {1, double(0x00FF00), 100, 900};
+  AssignRealArray(result, 4, values);
+}
+void FakeSetFog(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  fogSet = {ValueToReal(args[0]), ValueToReal(args[1]), ValueToReal(args[2]), ValueToReal(args[3])};
+}
+void FakeSurfaceDrawEnable(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  surfaceDrawEnabled = ValueToReal(args[0]);
+}
+
+TEST_F(SystemControllerTest, TheGuiIsDrawnWithoutFogAndTheRuntimePresentsUnscaled) {
+  PointLinkAt(FN_gpu_get_fog, "test_get_fog", FakeGetFog, 0);
+  PointLinkAt(FN_gpu_set_fog, "test_set_fog", FakeSetFog, 4);
+  PointLinkAt(FN_application_surface_draw_enable, "test_surface_draw_enable", FakeSurfaceDrawEnable, 1);
+  Instance self(system_);
+  self[v::sys_hdscaling] = 2;  // only 1 scales
+  tsl_Object_ob_system_Draw_74(system_, system_);
+  EXPECT_EQ(fogSet, (std::vector<double>{0, double(0x00FF00), 100, 900}));
+  EXPECT_EQ(Real(self[v::fog][0]), 1) << "kept for Draw GUI End";
+  EXPECT_EQ(surfaceDrawEnabled, 1);
+}
+
+}  // namespace
