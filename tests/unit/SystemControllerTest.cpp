@@ -1447,3 +1447,28 @@ TEST_F(SystemControllerTest, TheGuiIsDrawnWithoutFogAndTheRuntimePresentsUnscale
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextBuildTest, NamesKeepTheirLettersWhereTheLanguageDoes) {
+  Instance self(texts_);
+  const struct {
+    double language;
+    const char* captain;
+    const char* ai;
+  } cases[] = {{0, "Captain", "V4-NTR-3L AI"}, {1, "Capitaine", "IA V4-NTR-3L"}, {2, "Captain", "V4-NTR-3L AI"},
+               {3, "Капитан", "ИИ V4-NTR-3L"}};
+  for (const auto& c : cases) {
+    Build(c.language);
+    EXPECT_EQ(Text(Value(self[v::char_name_captain])), c.captain) << c.language;
+    EXPECT_EQ(Text(Value(self[v::char_name_ai])), c.ai) << c.language;
+    // Call signs are never translated.
+    EXPECT_EQ(Text(Value(self[v::char_name_vantrel])), "VANTREL_01") << c.language;
+    EXPECT_EQ(Text(Value(self[v::char_name_noname])), "???") << c.language;
+  }
+  Build(5);
+  EXPECT_EQ(Text(Value(self[v::prompt_press])), "[PRESS]");
+  EXPECT_EQ(Text(Value(self[v::ttip_destroyenemies])), "敵を撃破");
+}
+
+}  // namespace
