@@ -37,13 +37,13 @@ struct LayerMotion {
 
 // The perspective-ground family's layers.
 inline constexpr std::array<LayerMotion, 8> kPerspectiveMotion{{{0, 0, 0.1},
-                                                                 {0.15, 20, 0.35},
-                                                                 {0.3, 60, 0.575},
-                                                                 {0.994, 0, 0},
-                                                                 {0.993, 0, 0},
-                                                                 {0.992, 0, 0},
-                                                                 {0.996, 0, 0},
-                                                                 {0, 0, 0, true}}};
+                                                                {0.15, 20, 0.35},
+                                                                {0.3, 60, 0.575},
+                                                                {0.994, 0, 0},
+                                                                {0.993, 0, 0},
+                                                                {0.992, 0, 0},
+                                                                {0.996, 0, 0},
+                                                                {0, 0, 0, true}}};
 
 struct Backdrop {
   const char* location;
@@ -52,14 +52,14 @@ struct Backdrop {
   int groundSprite;            // bgSpr, the ground quad's image
   Family family = Family::kPerspectiveGround;
   Focus focus = Focus::kCurrentView;
-  int firstFar = 4;   // the far pass draws firstFar..8 on the horizon
-  int lastNear = 3;   // the near pass draws lastNear..1 at their heights
+  int firstFar = 4;                           // the far pass draws firstFar..8 on the horizon
+  int lastNear = 3;                           // the near pass draws lastNear..1 at their heights
   int farFirstTile = -1, nearFirstTile = -1;  // tiles run from here to 3
   std::array<LayerMotion, 8> motion = kPerspectiveMotion;
-  bool roomShift = true;     // the start-of-mission slide
-  bool slideDecays = true;   // the ocean family keeps its shift for good
-  double shiftTimer = 45;    // half the slide's start, in pixels
-  bool clouds = true;        // one ob_cloudcontrol at set-up
+  bool roomShift = true;    // the start-of-mission slide
+  bool slideDecays = true;  // the ocean family keeps its shift for good
+  double shiftTimer = 45;   // half the slide's start, in pixels
+  bool clouds = true;       // one ob_cloudcontrol at set-up
   double horizonHeight = 240;
   std::optional<double> groundOffset;  // ground-line variant 2: ob_ground.y + this
 };
@@ -203,7 +203,8 @@ void TileLayer(Instance& self, const Value& scroll, const Value& y, int firstTil
   }
 }
 inline void TileLayer(Instance& self, const Value& scroll, const Value& y, int firstTile = -1) {
-  TileLayer(self, scroll, y, firstTile, [](const Value& sprite, const Value& x, const Value& at) { DrawSpriteDirect(sprite, 0, x, at); });
+  TileLayer(self, scroll, y, firstTile,
+            [](const Value& sprite, const Value& x, const Value& at) { DrawSpriteDirect(sprite, 0, x, at); });
 }
 
 inline void DrawGroundQuad(Instance& self, const Value& sprite) {

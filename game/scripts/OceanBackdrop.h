@@ -9,13 +9,13 @@
 namespace game::backdrop {
 
 inline constexpr std::array<LayerMotion, 8> kOceanMotion{{{0.1, 0, 0.1},
-                                                           {0.2, 20, 0.35},
-                                                           {0.4, 60, 0.575},
-                                                           {0.5, 120, 0.775},
-                                                           {0.6, 160, 0.825},
-                                                           {0.7, 200, 0.9},
-                                                           {0.6, 160, 0.825},
-                                                           {0.7, 200, 0.9}}};
+                                                          {0.2, 20, 0.35},
+                                                          {0.4, 60, 0.575},
+                                                          {0.5, 120, 0.775},
+                                                          {0.6, 160, 0.825},
+                                                          {0.7, 200, 0.9},
+                                                          {0.6, 160, 0.825},
+                                                          {0.7, 200, 0.9}}};
 
 constexpr Backdrop OceanBackdrop(int layer7, int layer8) {
   return Backdrop{.location = "ocean",

@@ -10,7 +10,7 @@ namespace game::backdrop {
 inline void DrawTurbines(Instance& self) {
   if (!instance_exists(ob_bg_turbine)) return;
   Instance other = self;  // inside the block, `other` is the mission control
-  with (ob_bg_turbine) {
+  with(ob_bg_turbine) {
     DrawSpriteDirect(581, 0, self[v::x], self[v::y]);
     for (Slot blade : {v::blade1, v::blade2, v::blade3}) {
       DrawSpriteExtDirect(582, 0, self[v::x], self[v::y], 1, 1, self[blade], 16777215, 1);

@@ -5,5 +5,6 @@
 GAME_SCRIPT(roomcontrol_cityshore_sunset) {
   static constexpr backdrop::Backdrop kLook =
       backdrop::CityShoreBackdrop({1277, 1277, 1277, 563, 621, 626, 625, 627}, 624, true);
-  return backdrop::Run(self, argument, kLook, [] { global[v::lut_override] = "warm"; }, backdrop::CityShoreExtras{});
+  return backdrop::Run(
+      self, argument, kLook, [] { global[v::lut_override] = "warm"; }, backdrop::CityShoreExtras{});
 }

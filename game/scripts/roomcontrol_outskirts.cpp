@@ -32,7 +32,8 @@ struct OutskirtsExtras : backdrop::TurbineExtras {
     // Without a jet the mortar keeps the lift of the last height seen.
     if (instance_exists(ob_player)) self[v::aegis_y_plus] = ob_player[v::y] / self[v::room_height] * 30;
     if (self[v::bg] != 5) return;
-    DrawSpriteExtDirect(kBackdropMortar, 0, self[v::aegis_x], self[v::hY] - self[v::aegis_y_plus], 1, 1, 0, 16777215, 1);
+    DrawSpriteExtDirect(kBackdropMortar, 0, self[v::aegis_x], self[v::hY] - self[v::aegis_y_plus], 1, 1, 0, 16777215,
+                        1);
     if (self[v::laser_frame] <= kLastLaserFrame) {
       DrawSpriteExtDirect(kBackdropLaser, self[v::laser_frame], self[v::laser_x], self[v::hY], 1, 1, 0, 16777215, 1);
     }

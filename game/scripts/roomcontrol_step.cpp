@@ -6,10 +6,13 @@
 
 GAME_SCRIPT(roomcontrol_step) {
   if (instance_exists(ob_player)) {
-    self[v::back_color] = merge_colour(self[v::back_color_hi], self[v::back_color_lo], ob_player[v::y] / self[v::room_height]);
+    self[v::back_color] =
+        merge_colour(self[v::back_color_hi], self[v::back_color_lo], ob_player[v::y] / self[v::room_height]);
   } else if (Value(self[v::back_color]).Kind() == KIND_UNSET) {
     self[v::back_color] = self[v::back_color_hi];
   }
-  line(2); __background_set_colour(self[v::back_color]);
-  line(3); return 0;
+  line(2);
+  __background_set_colour(self[v::back_color]);
+  line(3);
+  return 0;
 }

@@ -8,5 +8,6 @@ GAME_SCRIPT(roomcontrol_valley_m7) {
                                         .skyHigh = {32, 177, 255},
                                         .sprites = {583, 584, 585, 579, 580, 578, 577, 576},
                                         .groundSprite = 575};
-  return backdrop::Run(self, argument, kLook, [] {}, backdrop::TurbineExtras{});
+  return backdrop::Run(
+      self, argument, kLook, [] {}, backdrop::TurbineExtras{});
 }

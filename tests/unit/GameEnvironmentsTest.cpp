@@ -159,7 +159,8 @@ TEST_F(GameEnvironmentsTest, ALayerTilesFromTheStartTileWithTheScriptsDivisionAn
     self[v::back][1] = 7;
     self[v::back_width][1] = c.tileWidth;
     std::vector<double> xs;
-    backdrop::TileLayer(self, c.scroll, 0, -1, [&](const Value&, const Value& x, const Value&) { xs.push_back(x.Real()); });
+    backdrop::TileLayer(self, c.scroll, 0, -1,
+                        [&](const Value&, const Value& x, const Value&) { xs.push_back(x.Real()); });
     EXPECT_EQ(self[v::starti].Int(), c.startTile) << c.name;
     ASSERT_EQ(xs.size(), 5u) << c.name << ": five tiles whatever the view";
     EXPECT_DOUBLE_EQ(xs[0], c.firstX) << c.name;
