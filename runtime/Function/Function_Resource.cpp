@@ -16,7 +16,9 @@
 #include "runtime/Room/Layer.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Run/GameDataSeam.h"
 #include "runtime/Script/Script.h"
+#include "runtime/ScriptObjects/FunctionCalls.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -36,6 +38,12 @@ RESOURCE_BUILTIN(F_ScriptGetText) { AnswerText(result, ""); }
 
 RESOURCE_BUILTIN(F_ScriptExecute) {
   if (argc < 1) return;
+  // A method value (where the game's data file turns them on) is called
+  // with the caller's self and the rest of the arguments.
+  if (GameObjectRuntimeOn && args[0].Kind() == KIND_OBJECT &&
+      CallMethodValue(self, result, args[0], argc - 1, args + 1) != STATUS_FAILED) {
+    return;
+  }
   const int32_t script = KVGI32(args, 0);
   if (!ScriptExists(script)) {
     ReportRuntimeError("Trying to execute non-existing script.", false);

@@ -9,6 +9,7 @@
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Main/FunctionFamilies.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Run/CurrentEvent.h"
 #include "runtime/Variable/BuiltinVariables.h"
 
 inline void PrepareGameCodeForTests() {

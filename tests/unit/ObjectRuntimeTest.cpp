@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Function/Function_Resource.h"
+#include "runtime/Run/GameDataSeam.h"
 #include "runtime/Graphics_API/Shader.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Main/RunnerGlobals.h"
@@ -25,6 +27,7 @@
 #include "runtime/ScriptObjects/StandardObjects.h"
 #include "runtime/Support/Error.h"
 #include "tests/fuzz/ObjectRuntimeFuzz.h"
+#include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/ScriptObjectTestSupport.h"
 
 namespace {
@@ -957,6 +960,24 @@ TEST_F(ObjectRuntimeTest, ForInWalksEnumerableNamesAndEndsWithUndefined) {
   ScriptValue undefined = MakeUndefinedValue();
   ForInIteratorBuiltin(iterator, nullptr, nullptr, 1, &undefined);
   EXPECT_EQ(iterator.Kind(), KIND_UNDEFINED);
+}
+
+TEST_F(ObjectRuntimeTest, ScriptExecuteCallsAMethodValueWhereTheDataFileTurnsThemOn) {
+  EnsureBuiltinsRegistered();
+  int index = -1;
+  if (!FindFunctionIndex("script_execute", &index)) RegisterResourceFunctions();
+  ScriptValue math = Global("Math");
+  ScriptValue max = MakeUndefinedValue();
+  GetPropertyValueCopy(math.object, max, "max");
+  Hold(max);
+  GameObjectRuntimeOn = true;
+  const double called = CallBuiltin("script_execute", {Arg(max), Arg(3), Arg(7)}).Real();
+  GameObjectRuntimeOn = false;
+  EXPECT_EQ(7, called);
+  // Without method values the object is read as a script index, and no
+  // script has it.
+  CallBuiltin("script_execute", {Arg(max), Arg(3), Arg(7)});
+  EXPECT_TRUE(GameErrorOccurred);
 }
 
 }  // namespace

@@ -65,6 +65,33 @@ const std::string* SpriteFontGlyphs(const std::string& set) {
   return found == kStrings.end() ? nullptr : &found->second;
 }
 
+// The warning signs: a danger triangle with its bar of exclamation, or a
+// wrong-way chevron pointing back into the room (right; the display mirrors
+// it at the right edge). "phase" says what the frames do: "in" grows and
+// brightens the sign, "out" shrinks and fades it, "idle" pulses it.
+void PaintWarningSign(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const std::string phase = request.Text("phase", "idle");
+  const float step = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+  const float grow = phase == "in" ? 0.4f + 0.6f * step : phase == "out" ? 1.0f - 0.6f * step : 1.0f;
+  const float pulse = phase == "idle" ? 0.75f + 0.25f * std::cos(step * 6.2831853f) : 1.0f;
+  const float alpha = (phase == "out" ? 1.0f - 0.8f * step : phase == "in" ? 0.5f + 0.5f * step : 1.0f) * pulse;
+  const bool danger = request.Text("shape", "danger") == "danger";
+  const Colour colour = WithAlpha(danger ? HudDanger() : HudWarning(), alpha);
+  const Point c = Centre(canvas);
+  const float size = std::min(w, h) * 0.9f * grow;
+  if (danger) {
+    canvas.FillPolygon(Place({{0, -0.5f}, {0.5f, 0.4f}, {-0.5f, 0.4f}}, c, size, 0), Solid(colour));
+    canvas.FillRect(c.x - size * 0.05f, c.y - size * 0.2f, size * 0.1f, size * 0.35f, Solid(Hex(0x10141C, alpha)));
+    canvas.FillCircle({c.x, c.y + size * 0.27f}, size * 0.06f, Solid(Hex(0x10141C, alpha)));
+  } else {
+    const std::vector<Point> chevron = {{0.5f, 0}, {-0.1f, -0.45f}, {-0.1f, -0.2f}, {-0.5f, -0.2f},
+                                        {-0.5f, 0.2f}, {-0.1f, 0.2f}, {-0.1f, 0.45f}};
+    canvas.FillPolygon(Place(chevron, c, size, 0), Solid(colour));
+  }
+  canvas.Outline(Hex(0x2A1600, 0.9f * alpha));
+}
+
 void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   const float level = FillLevel(request, frame);
@@ -76,6 +103,23 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     const std::vector<Point> arrow = {{0.45f, 0}, {-0.3f, -0.4f}, {-0.15f, 0}, {-0.3f, 0.4f}};
     canvas.FillPolygon(Place(arrow, Centre(canvas), std::min(w, h) * 0.9f, kDegrees[frame % 4]), Solid(HudWarning()));
     canvas.Outline(Hex(0x2A1600, 0.9f));
+    return;
+  }
+  if (style == "sign") {
+    PaintWarningSign(request, frame, canvas);
+    return;
+  }
+  if (style == "bossbar") {
+    // Frame 0 the current health fill, 1 the trailing fill of health just
+    // lost, 2 the empty bar with its frame; the fills are drawn as parts.
+    if (frame == 2) {
+      canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.8f)));
+      canvas.StrokePolygon({{0.5f, 0.5f}, {w - 0.5f, 0.5f}, {w - 0.5f, h - 0.5f}, {0.5f, h - 0.5f}}, 1.0f,
+                           Solid(WithAlpha(Hex(0xDFF7FF), 0.9f)));
+    } else {
+      const Colour fill = frame == 0 ? HudDanger() : WithAlpha(Hex(0xFFF1E0), 0.85f);
+      canvas.FillRect(0, 2, w, h - 4, Linear(fill, Mix(fill, Hex(0x000000), 0.35f), {0, 2}, {0, h - 2}));
+    }
     return;
   }
   if (style == "bar" || style == "vbar") {
@@ -166,6 +210,14 @@ void PaintGlyphs(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   // Digit sheets ("0123456789" with an optional ":") as seven-segment
   // figures; a colon is two dots.
   const Colour ink = Hex(0xFFFFFF);
+  // One figure in every frame ("digit=3"), its frames brightening in, as
+  // the start countdown's counts pop up and hold on their last frame.
+  const int digit = int(request.Number("digit", -1));
+  if (digit >= 0 && digit < 10) {
+    const float brightness = request.frames > 1 ? 0.4f + 0.6f * float(frame) / float(request.frames - 1) : 1.0f;
+    DrawSegments(canvas, kDigitSegments[digit], WithAlpha(Hex(0xDFF7FF), brightness));
+    return;
+  }
   if (frame < 10) {
     DrawSegments(canvas, kDigitSegments[frame], ink);
     return;
