@@ -218,6 +218,9 @@ struct NoExtras {
   void AfterPlace(Instance&) const {}
   void BeforeFar(Instance&, int) const {}
   void AfterFar(Instance&, int) const {}
+  // A far layer whose place something else takes is not tiled.
+  bool TakesFarPlace(int) const { return false; }
+  void AfterFarPass(Instance&) const {}
   void BeforeNear(Instance&, int) const {}
   // One tile of a far layer (a member may wrap it in a shader).
   void DrawFarTile(Instance&, const Value& sprite, const Value& x, const Value& y) const {
@@ -233,11 +236,13 @@ void DrawPasses(Instance& self, const Backdrop& look, const Extras& extras) {
   for (self[v::bg] = look.firstFar; self[v::bg] <= 8; self[v::bg] += 1) {
     const int layer = self[v::bg].Int();
     extras.BeforeFar(self, layer);
+    if (extras.TakesFarPlace(layer)) continue;
     const Value scroll = perspective ? Value(self[v::back_x][self[v::bg]]) : Value(self[v::hX1]);
     TileLayer(self, scroll, self[v::hY], look.farFirstTile,
               [&](const Value& sprite, const Value& x, const Value& y) { extras.DrawFarTile(self, sprite, x, y); });
     extras.AfterFar(self, layer);
   }
+  extras.AfterFarPass(self);
   DrawGroundQuad(self, self[v::bgSpr]);
   for (self[v::bg] = look.lastNear; self[v::bg] >= 1; self[v::bg] -= 1) {
     extras.BeforeNear(self, self[v::bg].Int());

@@ -223,4 +223,31 @@ TEST_F(GameEnvironmentsTest, TheHorizonSlidesAndSinksWithTheViewAndClampsBeyondT
   }
 }
 
+TEST_F(GameEnvironmentsTest, TheAegisLeavesItsBeamStageOnTheSixtyFirstActivatedDraw) {
+  Make(ob_ground, 0, 1500);
+  global[v::dfx_stage] = -1;  // no jet in the room: the flashes shake nothing
+  Instance self = Self();
+  roomcontrol_capitolcity(1);
+  EXPECT_EQ(self[v::aegis_stage].Real(), -1);
+  for (int n = 0; n < 5; ++n) roomcontrol_capitolcity(0);
+  EXPECT_EQ(self[v::aegis_timer].Real(), 0) << "the tower waits to be activated";
+  EXPECT_EQ(Count(ob_flash), 0);
+
+  self[v::aegis_activated] = 1;
+  for (int n = 0; n < 60; ++n) roomcontrol_capitolcity(0);
+  EXPECT_EQ(self[v::aegis_stage].Real(), -1);
+  EXPECT_EQ(Count(ob_flash), 1) << "one flash on the first activated call";
+  roomcontrol_capitolcity(0);
+  EXPECT_EQ(self[v::aegis_stage].Real(), 0) << "the 61st call";
+  EXPECT_NEAR(self[v::aegis_unactive_lights].Real(), 0.1, 1e-9) << "stage 0 acts in the same call";
+
+  // The lights speed up four times, then the boom; a new set-up starts over.
+  for (int n = 0; n < 2000 && self[v::aegis_stage] < 2; ++n) roomcontrol_capitolcity(0);
+  EXPECT_EQ(self[v::aegis_stage].Real(), 2);
+  EXPECT_EQ(Count(ob_flash), 2);
+  roomcontrol_capitolcity(1);
+  EXPECT_EQ(self[v::aegis_stage].Real(), -1);
+  EXPECT_EQ(self[v::aegis_sonicboom].Real(), 0);
+}
+
 }  // namespace
