@@ -215,6 +215,7 @@ inline void DrawGroundQuad(Instance& self, const Value& sprite) {
 // Hooks a member hangs its own drawing on: once the layers are placed,
 // around a far layer's tiles, before a near layer's tiles.
 struct NoExtras {
+  void BeforeDraw(Instance&) const {}
   void AfterPlace(Instance&) const {}
   void BeforeFar(Instance&, int) const {}
   void AfterFar(Instance&, int) const {}
@@ -224,6 +225,9 @@ struct NoExtras {
   void BeforeNear(Instance&, int) const {}
   // One tile of a far layer (a member may wrap it in a shader).
   void DrawFarTile(Instance&, const Value& sprite, const Value& x, const Value& y) const {
+    DrawSpriteDirect(sprite, 0, x, y);
+  }
+  void DrawNearTile(Instance&, const Value& sprite, const Value& x, const Value& y) const {
     DrawSpriteDirect(sprite, 0, x, y);
   }
 };
@@ -246,7 +250,8 @@ void DrawPasses(Instance& self, const Backdrop& look, const Extras& extras) {
   DrawGroundQuad(self, self[v::bgSpr]);
   for (self[v::bg] = look.lastNear; self[v::bg] >= 1; self[v::bg] -= 1) {
     extras.BeforeNear(self, self[v::bg].Int());
-    TileLayer(self, self[v::back_x][self[v::bg]], self[v::back_y][self[v::bg]], look.nearFirstTile);
+    TileLayer(self, self[v::back_x][self[v::bg]], self[v::back_y][self[v::bg]], look.nearFirstTile,
+              [&](const Value& sprite, const Value& x, const Value& y) { extras.DrawNearTile(self, sprite, x, y); });
   }
 }
 
@@ -263,6 +268,7 @@ inline void FocusAndSlide(Instance& self, const Backdrop& look) {
 // The whole draw of an eight-layer environment.
 template <typename Extras>
 void Draw(Instance& self, const Backdrop& look, const Extras& extras) {
+  extras.BeforeDraw(self);
   FocusAndSlide(self, look);
   ComputeHorizon(self, look, self[v::focus_view]);
   PlaceLayers(self, look);

@@ -3,6 +3,7 @@
 // layers, the horizon and the start-of-mission slide.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -248,6 +249,22 @@ TEST_F(GameEnvironmentsTest, TheAegisLeavesItsBeamStageOnTheSixtyFirstActivatedD
   roomcontrol_capitolcity(1);
   EXPECT_EQ(self[v::aegis_stage].Real(), -1);
   EXPECT_EQ(self[v::aegis_sonicboom].Real(), 0);
+}
+
+TEST_F(GameEnvironmentsTest, TheWaterfallShowsFrameOneOnTheFifthDrawAndTwoOnTheEleventh) {
+  Make(ob_ground, 0, 1500);
+  Instance self = Self();
+  roomcontrol_dam(1);
+  const auto shown = [&] { return int(std::trunc(self[v::waterfall_frame].Real())); };
+  std::vector<int> frames;
+  for (int run = 1; run <= 11; ++run) {
+    roomcontrol_dam(0);
+    frames.push_back(shown());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2})) << "the tenth sum lies just below 2";
+  EXPECT_EQ(self[v::gY].Real(), 1500 - 386);
+  roomcontrol_dam(1);
+  EXPECT_EQ(self[v::waterfall_frame].Real(), 0) << "a new set-up restarts the waterfall";
 }
 
 }  // namespace
