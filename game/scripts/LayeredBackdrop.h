@@ -61,6 +61,7 @@ struct Backdrop {
   double shiftTimer = 45;   // half the slide's start, in pixels
   bool clouds = true;       // one ob_cloudcontrol at set-up
   double horizonHeight = 240;
+  bool horizonOnViewZero = false;  // the horizon slides with view 0's centre in every view
   std::optional<double> groundOffset;  // ground-line variant 2: ob_ground.y + this
 };
 
@@ -152,15 +153,19 @@ inline void DecayRoomShift(Instance& self) {
 // from the centre of `centreView`; t keeps the vertical position.
 inline void ComputeHorizon(Instance& self, const Backdrop& look, const Value& centreView) {
   const Value shift = look.roomShift ? Value(self[v::static_shift]) : Value(0);
-  const Value cx = ViewCentreX(centreView);
+  // The slide and the vertical position follow `anchor`; the half sizes
+  // come from the view being placed (the two differ only for members that
+  // anchor their horizon on view 0).
+  const Value anchor = look.horizonOnViewZero ? Value(0) : centreView;
+  const Value cx = ViewCentreX(anchor);
+  const Value left = __view_get(0, anchor) + __view_get(2, centreView) / 2;
   self[v::t] = clamp(map_range(cx + shift, self[v::minX], self[v::maxX], 0, 1), 0, 1);
-  self[v::hX1] = cx - 680 + self[v::t] * self[v::width] * (1 - self[v::horizonWidth]) + shift;
+  self[v::hX1] = left - 680 + self[v::t] * self[v::width] * (1 - self[v::horizonWidth]) + shift;
   self[v::hX2] = self[v::hX1] + self[v::width] * self[v::horizonWidth];
   self[v::gX1] = self[v::hX1] - (cx - self[v::hX1] + shift) * 15;
   self[v::gX2] = self[v::hX2] + (self[v::hX2] - (cx + shift)) * 15;
-  const Value cy = ViewCentreY(centreView);
-  self[v::t] = clamp(map_range(cy, self[v::minY], self[v::maxY], 0, 1), 0, 1);
-  self[v::vY] = cy + 270;
+  self[v::t] = clamp(map_range(ViewCentreY(anchor), self[v::minY], self[v::maxY], 0, 1), 0, 1);
+  self[v::vY] = __view_get(1, anchor) + __view_get(3, centreView) / 2 + 270;
   self[v::hY] = self[v::vY] + self[v::horizonOffset] - self[v::t] * self[v::horizonOffset] - self[v::horizonHeight];
   if (look.groundOffset) {
     self[v::gY] = self[v::vY] + self[v::groundOffset] - self[v::t] * self[v::groundOffset];

@@ -60,6 +60,8 @@ class GameWaveMissionsTest : public eventtest::ObjectFixture {
     global[v::local_achievements] = 1;
     global[v::achmap] = ds_map_create();
     for (int mission : {7, 22, 29, 30}) global[v::s_mission_complete][mission][0] = 0;
+    global[v::window_width] = 960;  // what the HUD's creation sizes itself by
+    global[v::window_height] = 540;
     Make(ob_ground, 0, 2600);
   }
 
