@@ -64,6 +64,11 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
       global[type] = part_type_create();
     }
     global[v::dfx_stage] = -1;
+    // No particle systems: the explosions' particles go nowhere.
+    for (Slot particles : {v::psexplos, v::ptexplos, v::ptexplos2, v::ptexplos3}) global[particles] = -1;
+    global[v::less_explosion] = 0;
+    global[v::gui_720p] = 0;
+    global[v::quiet_explosion_timer] = -1;
     global[v::player_hp_finished] = 100;
     global[v::objective] = "none";
     global[v::location] = "desert";

@@ -122,10 +122,11 @@ TEST_F(GameEnvironmentsTest, TheSkyMixesTheTwoColoursByTheJetsHeight) {
   const Value low = make_colour_rgb(10, 100, 200), high = make_colour_rgb(20, 50, 0);
   self[v::back_color_lo] = low;
   self[v::back_color_hi] = high;
-  CInstance* jet = Make(ob_player, 0, 1000);  // half-way down a 2000-high room
+  CInstance* jet = Make(ob_player, 0, 0);
+  Instance jetSelf(jet);
+  jetSelf[v::y] = 1000;  // half-way down a 2000-high room (its creation moved it to its launch point)
   roomcontrol_step();
   EXPECT_EQ(self[v::back_color].Real(), make_colour_rgb(15, 75, 100).Real()) << "each channel the mean";
-  Instance jetSelf(jet);
   jetSelf[v::y] = 0;
   roomcontrol_step();
   EXPECT_EQ(self[v::back_color].Real(), high.Real());

@@ -62,6 +62,7 @@ class GameWaveMissionsTest : public eventtest::ObjectFixture {
     for (int mission : {7, 22, 29, 30}) global[v::s_mission_complete][mission][0] = 0;
     global[v::window_width] = 960;  // what the HUD's creation sizes itself by
     global[v::window_height] = 540;
+    global[v::gui_720p] = 0;
     Make(ob_ground, 0, 2600);
   }
 
@@ -82,6 +83,8 @@ class GameWaveMissionsTest : public eventtest::ObjectFixture {
   CInstance* Player(double x, double y) {
     CInstance* jet = Make(ob_player, x, y);
     Instance p(jet);
+    p[v::x] = x;  // the jet's own creation moves it to its launch point
+    p[v::y] = y;
     p[v::started] = 1;
     p[v::dead] = 0;
     p[v::outro] = 0;
@@ -198,7 +201,7 @@ TEST_F(GameWaveMissionsTest, ConversationsOpenOnlyOnEntryFromAnotherRoom) {
       EXPECT_EQ(radio, nullptr) << c.mission.Number() << " from room " << c.lastRoom;
     } else {
       ASSERT_NE(radio, nullptr) << c.mission.Number();
-      EXPECT_EQ(Text(Instance(radio)[v::dial_file]), c.sheet);
+      EXPECT_EQ(Text(global[v::dialogue_sheet]), c.sheet);
     }
   }
   EXPECT_EQ(global[v::gin_story_num].Real(), -1) << "the side story has begun";
@@ -293,7 +296,7 @@ TEST_F(GameWaveMissionsTest, ALostEscortWhileThePlayerFliesIsADefeatEvenWithTheL
   EXPECT_EQ(global[v::show_gameplay_interface].Real(), -1);
   CInstance* radio = Only(ob_inmission_dialogue);
   ASSERT_NE(radio, nullptr);
-  EXPECT_EQ(Text(Instance(radio)[v::dial_file]), "Dialogue/Ingame/babysitter_in_mission_fail.csv")
+  EXPECT_EQ(Text(global[v::dialogue_sheet]), "Dialogue/Ingame/babysitter_in_mission_fail.csv")
       << "no victory dialogue: the loss wins the tie";
   EXPECT_TRUE(bool(is_undefined(ds_map_find_value(global[v::achmap], "ach_babysitter"))));
   EXPECT_EQ(m[v::jet_hp].Real(), 120) << "the gauge keeps its last values";

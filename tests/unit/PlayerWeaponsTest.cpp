@@ -79,6 +79,8 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     global[v::wview] = 1920;
     global[v::hview] = 1080;
     global[v::ps_boss_fire] = -1;
+    // No particle systems: the explosions' particles go nowhere.
+    for (Slot particles : {v::psexplos, v::ptexplos, v::ptexplos2, v::ptexplos3}) global[particles] = -1;
     global[v::pt_boss_fire] = -1;
     // Row 0 of the weapon table: guided missiles, damage 30, radius 100.
     for (int column = 0; column < 6; ++column) global[v::pl_weapon][0][column] = 0;
