@@ -303,6 +303,7 @@ void ReadVideoAndAudioSettings(Instance& self) {
   global[v::dial_txt_size_alt2] = 1;
   global[v::dial_txt_cutoff] = 1;
   outline_init();
+  draw_sprite_pos_init();  // the ground quads of the mission backdrops draw in its format
   global[v::dialogue_strings_filename] = "strings_en.ini";
 }
 
