@@ -208,9 +208,13 @@ class GameEffectObjectsTest : public runtest::RunFixture {
     }
     for (double id : ids) Destroy(id);
   }
-  // A player jet with the flight state the shake and rumble scripts read.
+  // A player jet with the flight state the shake and rumble scripts read,
+  // put back where it was made (the jet's creation moves it down to its
+  // launch point).
   double MakePlayer(double x, double y) {
     const double player = Make(ob_player, x, y);
+    Set(player, v::x, x);
+    Set(player, v::y, y);
     Set(player, v::outroTimer, 1);
     Set(player, v::dead, 0);
     Set(player, v::started, 0);
@@ -273,7 +277,7 @@ TEST_F(GameEffectObjectsTest, BlinkGoesInTheStepAfterItsPapa) {
 
 TEST_F(GameEffectObjectsTest, ExplosionLastsTenFramesAndShakesAndGlitchesByPlayerDistance) {
   const double camera = Make(ob_camera, 0, 0);
-  MakePlayer(0, 0);
+  const double player = MakePlayer(0, 0);
   const struct {
     double distance;
     double force;
@@ -282,6 +286,9 @@ TEST_F(GameEffectObjectsTest, ExplosionLastsTenFramesAndShakesAndGlitchesByPlaye
   } cases[] = {{300, 7, 0.8, 0.05}, {100, 12 - 100.0 / 60, 0.8, 0.15}, {500, 12 - 500.0 / 60, 0, 0}, {900, 0, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.distance);
+    // The jet flies on between cases: back to the origin for each blast.
+    Set(player, v::x, 0);
+    Set(player, v::y, 0);
     Set(camera, v::shake_force, 0);
     Set(camera, v::shake_time, 0);
     SetGlobal(v::screen_mixedcontrast, 0);
