@@ -155,13 +155,16 @@ void CaptureBlurredFrame(Instance& self) {
   if (surface_exists(self[v::pause_surf])) surface_free(self[v::pause_surf]);
   const Value width = global[v::display_width], height = global[v::display_height];
   self[v::pause_surf] = surface_create(width, height);
-  surface_set_target(self[v::pause_surf]);
-  shader_set(kBlurShader);
-  shader_set_uniform_f(self[v::gauss_w], width);
-  shader_set_uniform_f(self[v::gauss_h], height);
-  draw_surface(self[v::application_surface], 0, 0);
-  shader_reset();
-  surface_reset_target();
+  // A surface that could not be made (no memory on the device) leaves the
+  // pause without its picture rather than stopping the game.
+  if (surface_set_target(self[v::pause_surf])) {
+    shader_set(kBlurShader);
+    shader_set_uniform_f(self[v::gauss_w], width);
+    shader_set_uniform_f(self[v::gauss_h], height);
+    draw_surface(self[v::application_surface], 0, 0);
+    shader_reset();
+    surface_reset_target();
+  }
   global[v::pause_spr] = sprite_create_from_surface(self[v::pause_surf], 0, 0, width, height, false, false, 0, 0);
 }
 
