@@ -158,7 +158,10 @@ TEST_F(PlayerWeaponsTest, OnlyThePlayersOwnShotsBookHitsAndMoveTheAccuracyBonus)
     global[v::bgm_channel_track][channel] = -1;
   }
   for (Slot factor : {v::bgm_hit_mod, v::bgm_takeoff_mod, v::bgm_won_mod, v::sfx_volume_lasermute}) global[factor] = 1;
-  for (Slot level : {v::bgm_level, v::sys_bgm_volume, v::mission_started_lock}) global[level] = 0;
+  for (Slot level : {v::bgm_level, v::sys_bgm_volume, v::mission_started_lock, v::bgm_ow_level}) global[level] = 0;
+  global[v::bgm_ow_sg] = -1;
+  global[v::gog_achievements] = 0;
+  for (int channel = 0; channel < 3; ++channel) global[v::bgm_ow_channel_track][channel] = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     global[v::s_stat_shots_hit] = 0;

@@ -662,7 +662,7 @@ TEST_F(SaveSlotTest, ProgressCountsTheStoryMissionsOfEachSlot) {
 // fakes that record what the menu asked of them.
 
 struct SoundLog {
-  std::vector<int> played;
+  std::vector<int> played, stopped;
   std::map<int, double> gain;
   std::vector<double> speeds;
   int restarts = 0;
@@ -674,6 +674,15 @@ void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptV
 }
 void FakeSoundGain(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   sounds.gain[KVGI32(args, 0)] = KVGR(args, 1);
+}
+// Sounds play from their start until stopped.
+void FakeIsPlaying(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const int sound = KVGI32(args, 0);
+  const auto count = [&](const std::vector<int>& list) { return std::count(list.begin(), list.end(), sound); };
+  result = MakeRealValue(count(sounds.played) > count(sounds.stopped) ? 1 : 0);
+}
+void FakeStopSound(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  sounds.stopped.push_back(KVGI32(args, 0));
 }
 void FakeGameSpeed(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   sounds.speeds.push_back(KVGR(args, 0));
@@ -702,6 +711,8 @@ class PauseMenuTest : public MenuInputTest {
     PointLinkAt(FN_audio_sound_gain, "test_sound_gain", FakeSoundGain, 3);
     PointLinkAt(FN_game_set_speed, "test_game_speed", FakeGameSpeed, 2);
     PointLinkAt(FN_room_restart, "test_room_restart", FakeRoomRestart, 0);
+    PointLinkAt(FN_audio_is_playing, "test_is_playing", FakeIsPlaying, 1);
+    PointLinkAt(FN_audio_stop_sound, "test_stop_sound", FakeStopSound, 1);
     Create();
     global[v::sys_os] = 0;
     global[v::gamepadID] = 0;
@@ -930,6 +941,32 @@ TEST_F(PauseMenuTest, TheMusicChannelsFadeByLevelAndDuckForPauseAndHits) {
     if (sounds.gain[52] == 0 && sounds.gain[53] == 0 && sounds.gain[54] == 0) ++silentFrames;
   }
   EXPECT_EQ(silentFrames, 22);
+}
+
+TEST_F(PauseMenuTest, TheCarrierAmbienceLoopsInItsRoomsOnlyAndTheOverworldLevelFollowsTheRoom) {
+  global[v::sys_bgm_volume] = 0.3;
+  CurrentRoomIndex = 6;
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), 36), 1) << "started once";
+  EXPECT_DOUBLE_EQ(sounds.gain[36], 0.3);
+  CurrentRoomIndex = 7;
+  Step();
+  EXPECT_TRUE(sounds.stopped.empty()) << "the second carrier room keeps it";
+  CurrentRoomIndex = kMissionRoom;
+  Step();
+  EXPECT_EQ(sounds.stopped, (std::vector<int>{36}));
+
+  const struct {
+    int room;
+    double paused, level;
+  } rooms[] = {{kMissionRoom, 0, 0}, {2, 0, 1}, {1, 0, 2}, {1, 1, 1}};
+  for (const auto& c : rooms) {
+    CurrentRoomIndex = c.room;
+    Instance controller(system_);
+    controller[v::paused] = c.paused;
+    tsl_Object_ob_system_Step_0(system_, system_);
+    EXPECT_EQ(Real(global[v::bgm_ow_level]), c.level) << c.room << " paused " << c.paused;
+  }
 }
 
 }  // namespace

@@ -585,6 +585,69 @@ void MissionMusicMixing(Instance& self) {
   line(67); SetChannelGains(self);
 }
 
+// ---- overworld music and the end of the step ----
+
+constexpr int kTakeOffRoom = 2, kCarrierRoomA = 6, kCarrierRoomB = 7, kBriefingRoom = 10;
+constexpr int kCarrierAmbience = 36;
+
+struct OverworldMix {
+  double channel[3];
+  double fadeMs;
+};
+constexpr OverworldMix kOverworldMixes[] = {{{0, 0, 0}, 60}, {{0.75, 0.75, 0}, 190}, {{0.75, 0, 0.75}, 190}};
+
+void OverworldGains(Instance& self) {
+  global[v::ow_pause_vol] = 1;
+  if (self[v::paused]) global[v::ow_pause_vol] = 0.3;
+  const Value level = global[v::sys_bgm_volume] * global[v::bgm_takeoff_mod] * global[v::ow_pause_vol];
+  for (int mix = 0; mix < 3; ++mix) {
+    if (global[v::bgm_ow_level] != mix) continue;
+    for (int n = 0; n < 3; ++n) {
+      audio_sound_gain(global[v::bgm_ow_channel_track][n], kOverworldMixes[mix].channel[n] * level,
+                       kOverworldMixes[mix].fadeMs);
+    }
+  }
+}
+
+void OverworldLevelForNextFrame(Instance& self) {
+  const Value room = self[v::room];
+  if (room != kOverworldRoom && room != kTakeOffRoom) {
+    audio_pause_sync_group(global[v::bgm_ow_sg]);
+    global[v::bgm_ow_level] = 0;
+  }
+  if (room == kTakeOffRoom) global[v::bgm_ow_level] = 1;
+  if (room == kOverworldRoom) {
+    global[v::bgm_ow_level] = 2;
+    if (instance_exists(ob_ow_gui) && ob_ow_gui[v::navigation]) global[v::bgm_ow_level] = 1;
+    if (self[v::paused]) global[v::bgm_ow_level] = 1;
+  }
+}
+
+// The carrier rooms' ambience loops while they run and stops once they are
+// left, so it does not go on under every later room.
+void CarrierAmbience(Instance& self) {
+  const Value room = self[v::room];
+  if (room == kCarrierRoomA || room == kCarrierRoomB) {
+    if (!audio_is_playing(kCarrierAmbience)) {
+      audio_play_sound(kCarrierAmbience, 0, 1);
+      audio_sound_gain(kCarrierAmbience, 0, 0);
+    }
+    audio_sound_gain(kCarrierAmbience, global[v::sys_bgm_volume], 0);
+  } else if (audio_is_playing(kCarrierAmbience)) {
+    audio_stop_sound(kCarrierAmbience);
+  }
+}
+
+void EndOfStep(Instance& self) {
+  line(1); OverworldGains(self);
+  line(10); OverworldLevelForNextFrame(self);
+  line(20); CarrierAmbience(self);
+  line(30); if (!self[v::paused]) global[v::sfx_volume_lasermute] = lerp(global[v::sfx_volume_lasermute], 1, 0.03);
+  if (self[v::room] == kOverworldRoom || self[v::room] == kBriefingRoom) global[v::sfx_volume_lasermute] = 1;
+  line(32); global[v::sys_menu_volume] = global[v::sys_sfx_volume_main];
+  line(33); if (global[v::gog_achievements]) gog_update();
+}
+
 }  // namespace
 
 GAME_EVENT(ob_system, Step, 0) {
@@ -599,4 +662,5 @@ GAME_EVENT(ob_system, Step, 0) {
   }
   line(300); HighlightOffset(self);
   line(310); MissionMusicMixing(self);
+  line(400); EndOfStep(self);
 }
