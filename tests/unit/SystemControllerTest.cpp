@@ -969,4 +969,29 @@ TEST_F(PauseMenuTest, TheCarrierAmbienceLoopsInItsRoomsOnlyAndTheOverworldLevelF
   }
 }
 
+TEST_F(PauseMenuTest, AccessibilitySettingsGiveTheDamageAndScoreFactors) {
+  world.AddObject(74, "ob_infinitegamecontroller");
+  Instance arcade(world.AddInstance(74));
+  arcade[v::freeze] = 0;
+  arcade[v::cir_drop_one] = 0;
+  global[v::current_mode_played] = 2;
+  CurrentRoomIndex = 0;
+  const struct {
+    double invincibility, evade, wave, damage, delay, score;
+  } cases[] = {
+      {0, 0, 10, 1, 3, 1},          {1, 3, 10, 0.5, 0, 1 - 0.0175 * 10},
+      {2, 1, 10, 0, 25, 1 - 0.6},   {3, 2, 10, 1, 75, 1 - 0.35},
+      {0, 1, 100, 1, 25, 0},
+  };
+  for (const auto& c : cases) {
+    global[v::acc_invincibility] = c.invincibility;
+    global[v::acc_evade_window] = c.evade;
+    arcade[v::wave] = c.wave;
+    Step();
+    EXPECT_EQ(Real(global[v::ac_damage_factor]), c.damage) << c.invincibility;
+    EXPECT_EQ(Real(global[v::ac_delay_damage]), c.delay) << c.evade;
+    EXPECT_NEAR(Real(global[v::ac_score_multiplier]), c.score, 1e-9) << c.invincibility << " " << c.evade;
+  }
+}
+
 }  // namespace
