@@ -1,4 +1,13 @@
-// Stand-in until the controller extras issue lands: sc_debug_registerdeath does nothing yet.
-#include "game/lang/Game.h"
+// sc_debug_registerdeath(mission, mode): one more death of the mission and
+// mode in "debug_highscores.ini".
+#include "game/scripts/DebugStatistics.h"
 
-GAME_SCRIPT(sc_debug_registerdeath) { return 0; }
+using namespace game::debugstats;
+
+GAME_SCRIPT(sc_debug_registerdeath) {
+  const Value key = MissionModeKey(argument[0], argument[1]);
+  line(2); WithStatisticsFile(kScoresFile, [&] {
+    ini_write_real("Deaths", key, ini_read_real("Deaths", key, 0) + 1);
+  });
+  return 0;
+}

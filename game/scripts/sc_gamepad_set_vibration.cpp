@@ -1,8 +1,8 @@
-// Stand-in until the system controller and language tables issue lands:
-// sc_gamepad_set_vibration(left, right, time) hands a rumble to the pad
-// vibration object while the player has started: a stronger pair, or any
-// pair once the last rumble ran out, replaces the motors' forces, and the
-// time is only ever lengthened.
+// sc_gamepad_set_vibration(left, right, time): merges a rumble request into
+// the envelope the pad vibration object plays. A stronger pair (by the sum of
+// both motors), or any pair once the last rumble ran out, replaces the
+// forces; the time is only ever lengthened, so a weaker request never cuts a
+// running rumble short.
 #include "game/lang/Game.h"
 
 GAME_SCRIPT(sc_gamepad_set_vibration) {

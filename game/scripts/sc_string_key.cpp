@@ -1,6 +1,6 @@
-// Stand-in until the input-settings scripts land: the name of a key code, here only its number as text.
-#include "game/lang/Game.h"
+// sc_string_key(key): the full name of a key code (the pause screen's keyboard page, tips and prompts).
+#include "game/scripts/KeyNames.h"
 
 GAME_SCRIPT(sc_string_key) {
-  return string(argument[0]);
+  return keynames::KeyName(argument[0], keynames::kFullKeys);
 }

@@ -1,8 +1,6 @@
-// Stand-in until the System controller and language tables issue lands:
-// sc_string_key_short gives the short name of a key or pad button; until then the empty
-// text.
-#include "game/lang/Game.h"
+// sc_string_key_short(key): the short name of a key code, for the HUD's tip line.
+#include "game/scripts/KeyNames.h"
 
 GAME_SCRIPT(sc_string_key_short) {
-  return "";
+  return keynames::KeyName(argument[0], keynames::kShortKeys);
 }

@@ -1,6 +1,7 @@
-// Stand-in until the input-settings scripts land: the name of a pad button, here only its number as text.
-#include "game/lang/Game.h"
+// sc_string_pad(button): the name of a pad button; the console build names
+// its own face and shoulder buttons.
+#include "game/scripts/KeyNames.h"
 
 GAME_SCRIPT(sc_string_pad) {
-  return string(argument[0]);
+  return keynames::PadButtonName(argument[0], global[v::sys_os] == os_console);
 }

@@ -854,11 +854,11 @@ TEST_F(GameRulesTest, TipButtonsFollowTheDeviceAndTheBindings) {
     const char* label1;  // text label, or the frame as text
     double button2;
   } cases[] = {
-      {"keyboard", 0, "shoot", 924, "38", 1277},
+      {"keyboard", 0, "shoot", 924, "\u01B8", 1277},  // "UP ARROW" has its glyph in the key font
       {"keyboard", 1, "shoot", 923, "1", 1277},
       {"keyboard", 1, "movement_aim", 923, "0", 1277},
       {"gamepad", 0, "movement_aim", 922, "12", 1277},
-      {"gamepad", 0, "rocket_any", 924, "32774", 1277},  // a pad name without a glyph: a key cap
+      {"gamepad", 0, "rocket_any", 922, "5", 1277},  // "RB" has its pad glyph frame
       {"keyboard", 0, "jump", 1277, "0", 1277},
       {"keyboard", 0, "movement_aim", 924, "", 924},
   };

@@ -62,14 +62,43 @@ void FakeAxis(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*
   result = MakeRealValue(KVGI32(args, 1) == gp_axislv ? fake.stickVertical : 0.0);
 }
 void FakeCount(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { fake.calls["music paused"]++; }
-// Pads 0 to 2 are connected; those in `padsPressing` hold face button 1.
-std::vector<int> padsPressing;
+// Pads 0 to 2 are connected; those in `padsPressing` hold face button 1,
+// those in `padsHoldingChord` both triggers and Start, and the buttons in
+// `buttonsHeld` are held on every pad.
+std::vector<int> padsPressing, padsHoldingChord, buttonsHeld;
+bool Holds(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 void FakeNoButton(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
-  const bool held = std::find(padsPressing.begin(), padsPressing.end(), KVGI32(args, 0)) != padsPressing.end();
-  result = MakeRealValue(held && KVGI32(args, 1) == gp_face1 ? 1 : 0);
+  const int pad = KVGI32(args, 0), button = KVGI32(args, 1);
+  const bool chord = Holds(padsHoldingChord, pad) && Holds({gp_shoulderlb, gp_shoulderrb, gp_start}, button);
+  result = MakeRealValue((Holds(padsPressing, pad) && button == gp_face1) || chord || Holds(buttonsHeld, button));
+}
+// Buttons that went down in this step, on every pad.
+std::vector<int> buttonsPressed;
+void FakeButtonPressed(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  result = MakeRealValue(Holds(buttonsPressed, KVGI32(args, 1)) ? 1 : 0);
+}
+struct VibrateCall {
+  int pad, motor;
+  double lowAmplitude, lowFrequency, highAmplitude, highFrequency;
+};
+std::vector<VibrateCall> vibrateCalls;
+// What the key cap drawing drew: its vertices and where the label went.
+std::vector<std::pair<double, double>> vertices;
+std::pair<double, double> labelAt;
+void FakeVertex(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  vertices.emplace_back(ValueToReal(args[0]), ValueToReal(args[1]));
+}
+void FakeText(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  labelAt = {ValueToReal(args[0]), ValueToReal(args[1])};
+}
+void FakeVibrateHd(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  vibrateCalls.push_back({KVGI32(args, 0), KVGI32(args, 1), ValueToReal(args[2]), ValueToReal(args[3]),
+                          ValueToReal(args[4]), ValueToReal(args[5])});
+  result = MakeRealValue(-1);
 }
 void FakePadCount(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(3); }
 void FakeZero(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+void FakeNoSurface(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(-1); }
 
 class SystemControllerTest : public ::testing::Test {
  protected:
@@ -90,7 +119,14 @@ class SystemControllerTest : public ::testing::Test {
          {FN_window_set_fullscreen, FN_window_set_size, FN_window_center, FN_window_set_cursor, FN_display_reset,
           FN_display_set_gui_size, FN_surface_resize, FN_shader_get_sampler_index, FN_audio_group_load,
           FN_font_add_sprite_ext, FN_font_replace_sprite_ext, FN_texture_prefetch, FN_instance_create_depth,
-          FN_show_debug_overlay, FN_gog_init, FN_display_set_timing_method}) {
+          FN_show_debug_overlay, FN_gog_init, FN_display_set_timing_method, FN_audio_play_sound}) {
+      PointLinkAt(link, "test_nothing", FakeNothing, -1);
+    }
+    PointLinkAt(FN_surface_create, "test_no_surface", FakeNoSurface, 2);
+    PointLinkAt(FN_draw_vertex, "test_vertex", FakeVertex, 2);
+    PointLinkAt(FN_draw_text_transformed, "test_text", FakeText, 6);
+    for (GameFunctionLink link : {FN_draw_primitive_begin, FN_draw_primitive_end, FN_draw_set_colour,
+                                  FN_gpu_set_texfilter}) {
       PointLinkAt(link, "test_nothing", FakeNothing, -1);
     }
     PointLinkAt(FN_display_get_width, "test_display_width", FakeDisplayWidth, 0);
@@ -99,6 +135,8 @@ class SystemControllerTest : public ::testing::Test {
     PointLinkAt(FN_gamepad_axis_value, "test_axis", FakeAxis, 2);
     PointLinkAt(FN_gamepad_button_check, "test_no_button", FakeNoButton, 2);
     PointLinkAt(FN_gamepad_get_device_count, "test_pad_count", FakePadCount, 0);
+    PointLinkAt(FN_gamepad_button_check_pressed, "test_button_pressed", FakeButtonPressed, 2);
+    PointLinkAt(FN_switch_controller_vibrate_hd, "test_vibrate_hd", FakeVibrateHd, 6);
     PointLinkAt(FN_gamepad_set_vibration, "test_nothing", FakeNothing, -1);
     PointLinkAt(FN_audio_pause_sync_group, "test_pause_sync_group", FakeCount, 1);
     // No room is running: the views and their cameras read as zero.
@@ -112,6 +150,11 @@ class SystemControllerTest : public ::testing::Test {
 
   void SetUp() override {
     fake = FakeWorld{};
+    padsPressing.clear();
+    padsHoldingChord.clear();
+    buttonsHeld.clear();
+    buttonsPressed.clear();
+    vibrateCalls.clear();
     saveArea_ = std::filesystem::temp_directory_path() / ("system-controller-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveArea_);
     std::filesystem::create_directories(saveArea_);
@@ -161,7 +204,7 @@ TEST_F(SystemControllerTest, AnEmptySaveAreaGetsTheFirstRunSettingsBeforeTheyAre
   EXPECT_EQ(Real(global[v::flashing_dull_col]), 229 + 229 * 256 + 229 * 65536);
   EXPECT_EQ(Real(global[v::gamepad_select]), gp_face1);
   EXPECT_EQ(Real(global[v::sys_effects]), 2);
-  EXPECT_EQ(Real(global[v::debug_ini_opens]), 1);
+  EXPECT_EQ(Real(global[v::debug_ini_opens]), 3) << "config.ini, the hit counter's file and the arcade's general_save.ini";
   EXPECT_EQ(Real(global[v::c_hud_color]), 0xFFFFFF);
   EXPECT_EQ(Real(global[v::dfx_time][2]), 480);
   EXPECT_EQ(Text(global[v::sys_caption]), "VANTREL");
@@ -992,6 +1035,779 @@ TEST_F(PauseMenuTest, AccessibilitySettingsGiveTheDamageAndScoreFactors) {
     EXPECT_EQ(Real(global[v::ac_delay_damage]), c.delay) << c.evade;
     EXPECT_NEAR(Real(global[v::ac_score_multiplier]), c.score, 1e-9) << c.invincibility << " " << c.evade;
   }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Post-mission save, save wipe and arcade records
+
+namespace {
+
+class ArcadeSaveTest : public SaveSlotTest {
+ protected:
+  // The file's text with its line ends as plain newlines.
+  std::string FileText(const char* name) const {
+    std::ifstream file(saveArea_ / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string lines = text.str();
+    std::erase(lines, '\r');
+    return lines;
+  }
+  bool Exists(const char* name) const { return std::filesystem::exists(saveArea_ / name); }
+  // A new slot, loaded for a playthrough (the carrier of that one only).
+  void NewSlotLoaded(int mode = 0) {
+    global[v::current_mode_played] = mode;
+    global[v::newgameplus] = mode == 1;
+    WithSlot([] { sc_ini_save_initialize(); });
+    WithSlot([] { sc_ini_save_load(); });
+  }
+  void Win(int mission, int mode) {
+    Frame frame("tsl_test", system_, system_);
+    global[v::current_mission_played] = mission;
+    global[v::current_mode_played] = mode;
+    victory_save();
+  }
+  void LoadArcade() {
+    Frame frame("tsl_test", system_, system_);
+    global[v::arcade_max_results] = 5;
+    global[v::arcade_level_max] = 998;
+    load_arcade_mode();
+  }
+  void SaveArcade() {
+    Frame frame("tsl_test", system_, system_);
+    save_arcade_mode();
+  }
+};
+
+TEST_F(ArcadeSaveTest, WinningMission37UnlocksTheArcadeOnce) {
+  NewSlotLoaded();
+  global[v::arcade_unlocked] = 0;
+  global[v::show_unlocked_arcade_popup] = 0;
+  Win(37, 0);
+  EXPECT_EQ(Real(global[v::arcade_unlocked]), 1);
+  EXPECT_EQ(Real(global[v::show_unlocked_arcade_popup]), 1);
+  EXPECT_NE(FileText("general_save.ini").find("arcade_unlocked=\"1.000000\""), std::string::npos);
+  EXPECT_NE(FileText("saveslot1.ini").find("mission37_complete=\"2.000000\""), std::string::npos);
+  // A second win leaves the general save file alone.
+  std::filesystem::remove(saveArea_ / "general_save.ini");
+  global[v::show_unlocked_arcade_popup] = 0;
+  Win(37, 0);
+  EXPECT_FALSE(Exists("general_save.ini"));
+  EXPECT_EQ(Real(global[v::show_unlocked_arcade_popup]), 0);
+}
+
+TEST_F(ArcadeSaveTest, TheMissionRulesOfAWin) {
+  const struct {
+    const char* name;
+    int mission, mode;
+    bool secondPlaythrough;
+    double mission40Before, mission27Before, mission27After;
+    double cutsceneAfter;
+  } cases[] = {
+      {"first win of 40 replays the last cutscene", 40, 0, false, 1, 0, 0, 0},
+      {"a second win of 40 keeps it seen", 40, 0, false, 2, 0, 0, 1},
+      {"24 in the second playthrough after 40 opens 27", 24, 1, true, 2, 0, 1, 1},
+      {"and keeps a completed 27", 24, 1, true, 2, 2, 2, 1},
+      {"not before 40 is done", 24, 1, true, 1, 0, 0, 1},
+      {"nor in the first playthrough", 24, 0, false, 2, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    NewSlotLoaded(c.mode);
+    global[v::arcade_unlocked] = 1;
+    global[v::newgameplus] = c.secondPlaythrough;
+    global[v::seen_last_cutscene][c.mode] = 1;
+    global[v::s_mission_complete][40][c.mode] = c.mission40Before;
+    global[v::s_mission_complete][27][c.mode] = c.mission27Before;
+    Win(c.mission, c.mode);
+    EXPECT_EQ(Real(global[v::s_mission_complete][c.mission][c.mode]), 2) << c.name;
+    EXPECT_EQ(Real(global[v::s_mission_complete][27][c.mode]), c.mission27After) << c.name;
+    EXPECT_EQ(Real(global[v::seen_last_cutscene][c.mode]), c.cutsceneAfter) << c.name;
+  }
+  // A win in the arcade mode is kept in memory only.
+  NewSlotLoaded();
+  const std::string before = FileText("saveslot1.ini");
+  Win(12, 2);
+  EXPECT_EQ(Real(global[v::s_mission_complete][12][2]), 2);
+  EXPECT_EQ(FileText("saveslot1.ini"), before);
+}
+
+TEST_F(ArcadeSaveTest, TheWipeChordWipesOnceWhileHeldAndOnlyInTheDemo) {
+  NewSlotLoaded();
+  Frame frame("tsl_test", system_, system_);
+  global[v::s_mission_complete][3][0] = 2;
+  WithSlot([] { sc_ini_save(); });
+  frame.self[v::easy_wipe_trigger] = 0;
+  padsHoldingChord = {1};
+
+  global[v::sys_demolock] = 0;
+  easy_save_wipe();
+  EXPECT_TRUE(fake.roomsVisited.empty());
+  EXPECT_EQ(Real(frame.self[v::easy_wipe_trigger]), 0);
+
+  global[v::sys_demolock] = 1;
+  global[v::newgameplus] = 1;
+  global[v::current_mode_played] = 1;
+  easy_save_wipe();
+  EXPECT_EQ(fake.roomsVisited, std::vector<int>{16});
+  EXPECT_EQ(Real(global[v::current_mission_played]), 50);
+  EXPECT_EQ(Real(global[v::current_mode_played]), 0);
+  EXPECT_EQ(Real(global[v::newgameplus]), 0);
+  EXPECT_EQ(Real(global[v::s_mission_complete][3][0]), 0) << "the slot was wiped and reloaded";
+  EXPECT_NE(FileText("saveslot1.ini").find("mission3_complete=\"0.000000\""), std::string::npos);
+  EXPECT_EQ(Real(frame.self[v::easy_wipe_trigger]), 1);
+  // Still held: no second wipe. Let go: armed again.
+  easy_save_wipe();
+  EXPECT_EQ(fake.roomsVisited.size(), 1u);
+  padsHoldingChord = {};
+  easy_save_wipe();
+  EXPECT_EQ(Real(frame.self[v::easy_wipe_trigger]), 0);
+}
+
+TEST_F(ArcadeSaveTest, ArcadeRecordsComeBackAndTheLevelHasAFloor) {
+  // First start with neither file.
+  LoadArcade();
+  EXPECT_EQ(Real(global[v::arcade_level]), 0);
+  EXPECT_EQ(Real(global[v::arcade_unlocked]), 0);
+  EXPECT_EQ(Real(global[v::arcade_highscore][4]), 0);
+
+  for (int i = 0; i < 6; ++i) global[v::arcade_highscore][i] = 1000 - i;  // one more than is saved
+  for (int i = 0; i < 5; ++i) global[v::arcade_toptime][i] = 60 * i;
+  for (int i = 0; i < 5; ++i) global[v::arcade_topwave][i] = i + 1;
+  for (int c = 0; c < 4; ++c) global[v::arcade_char_best][c] = 500 + c;
+  for (int c = 0; c < 4; ++c) global[v::arcade_char_wave][c] = 7 + c;
+  global[v::arcade_level] = 45;
+  global[v::arcade_xp_leftover] = 12.5;
+  SaveArcade();
+  EXPECT_EQ(Real(global[v::arcade_min_level]), 30);
+  EXPECT_NE(FileText("general_save.ini").find("arcade_min_level=\"30.000000\""), std::string::npos);
+
+  global[v::arcade_level] = 0;
+  global[v::arcade_highscore][4] = 0;
+  LoadArcade();
+  EXPECT_EQ(Real(global[v::arcade_level]), 45);
+  EXPECT_EQ(Real(global[v::arcade_xp_leftover]), 12.5);
+  EXPECT_EQ(Real(global[v::arcade_highscore][4]), 996);
+  EXPECT_EQ(Real(global[v::arcade_toptime][3]), 180);
+  EXPECT_EQ(Real(global[v::arcade_topwave][0]), 1);
+  EXPECT_EQ(Real(global[v::arcade_char_best][3]), 503);
+  EXPECT_EQ(Real(global[v::arcade_char_wave][2]), 9);
+
+  // The records lost: the level survives up to 30.
+  std::filesystem::remove(saveArea_ / "arcade.dat");
+  LoadArcade();
+  EXPECT_EQ(Real(global[v::arcade_level]), 30);
+  EXPECT_EQ(Real(global[v::arcade_xp_leftover]), 0);
+  EXPECT_EQ(Real(global[v::arcade_highscore][0]), 0);
+
+  // A map that does not load back counts as lost.
+  std::ofstream(saveArea_ / "arcade.dat") << "not a map at all";
+  LoadArcade();
+  EXPECT_EQ(Real(global[v::arcade_level]), 30);
+
+  // A level past the top is capped.
+  global[v::arcade_level] = 2000;
+  SaveArcade();
+  LoadArcade();
+  EXPECT_EQ(Real(global[v::arcade_level]), 998);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Key names and rebinding
+
+namespace {
+
+TEST_F(SystemControllerTest, KeysAndButtonsHaveTheirNames) {
+  Frame frame("tsl_test", system_, system_);
+  const struct {
+    double code;
+    const char* full;
+    const char* shortName;
+  } keys[] = {
+      {'7', "7", "7"},           {'Q', "Q", "Q"},         {96 + 3, "NUM 3", "NUM 3"}, {112 + 11, "F12", "F12"},
+      {16, "SHIFT", "NONE"},     {161, "NONE", "SHIFT"},  {160, "LSHIFT", "LSHIFT"}, {162, "CTRL", "CTRL"},
+      {163, "CTRL", "CTRL"},     {164, "LALT", "LALT"},   {165, "ALT", "ALT"},       {33, "PAGE UP", "P UP"},
+      {37, "LEFT ARROW", "LEFT"}, {20, "CAPS LOCK", "CAPS"}, {-1, " ", " "},         {32000, "NONE", "NONE"},
+      {27, "NONE", "NONE"},      {8, "NONE", "NONE"},     {gp_face1, "NONE", "NONE"}, {124, "NONE", "NONE"},
+  };
+  for (const auto& key : keys) {
+    EXPECT_EQ(Text(sc_string_key(key.code)), key.full) << key.code;
+    EXPECT_EQ(Text(sc_string_key_short(key.code)), key.shortName) << key.code;
+  }
+  const struct {
+    double code;
+    const char* desktop;
+    const char* console;
+  } buttons[] = {
+      {gp_face1, "A", "B"},          {gp_face4, "Y", "X"},   {gp_shoulderlb, "LT", "ZL"},
+      {gp_start, "START", "+ BUTTON"}, {gp_padr, "D-PAD RIGHT", "RIGHT"}, {gp_axislh, "NONE", "NONE"},
+      {-1, " ", " "},                {32000, "NONE", "NONE"}, {'A', "NONE", "NONE"},
+  };
+  for (const auto& button : buttons) {
+    global[v::sys_os] = 0;
+    EXPECT_EQ(Text(sc_string_pad(button.code)), button.desktop) << button.code;
+    global[v::sys_os] = os_console;
+    EXPECT_EQ(Text(sc_string_pad(button.code)), button.console) << button.code;
+  }
+  global[v::sys_os] = 0;
+}
+
+// The rebinding runs inside the open pause menu.
+class RebindingTest : public PauseMenuTest {
+ protected:
+  void SetUp() override {
+    PauseMenuTest::SetUp();
+    IO_ClearAll();
+    IO_StartStep();
+    Instance self(system_);
+    self[v::paused] = 1;
+    self[v::pause_input_delay] = -1;
+    global[v::gamepadID] = 0;
+    self[v::key_remapping_now] = 0;
+    self[v::pad_remapping_now] = 0;
+  }
+  void TearDown() override {
+    IO_ClearAll();
+    PauseMenuTest::TearDown();
+  }
+  // One step: a key that goes down in it, then the controller's step and the
+  // alarms it counts down (the test's object has no event table).
+  void Step(int keyDown = 0) {
+    if (keyDown != 0) IO_OnKeyDown(keyDown, false);
+    IO_StartStep();
+    tsl_Object_ob_system_Step_0(system_, system_);
+    if (keyDown != 0) IO_OnKeyUp(keyDown);
+    for (int alarm : {9, 10}) {
+      if (system_->alarms[alarm] > 0 && --system_->alarms[alarm] == 0) {
+        if (alarm == 9) tsl_Object_ob_system_Alarm_9(system_, system_);
+        if (alarm == 10) tsl_Object_ob_system_Alarm_10(system_, system_);
+      }
+    }
+  }
+};
+
+TEST_F(RebindingTest, ANewKeyIsTakenFromEveryOtherBindingThatHeldIt) {
+  Instance self(system_);
+  self[v::pause_stage] = 3;
+  self[v::pause_button_stage] = 2;  // thrust
+  global[v::sys_key_banktype] = 0;
+  global[v::key_roll] = 'X';
+  global[v::key_weapon0] = 'X';
+  Step(vk_enter);
+  EXPECT_EQ(Real(self[v::key_remapping_now]), 2);
+  Step();
+  Step();
+  EXPECT_EQ(Real(self[v::key_remapping_now]), 1) << "listening two steps after the confirm";
+  Step('X');
+  EXPECT_EQ(Real(global[v::key_thrust]), 'X');
+  EXPECT_EQ(Real(global[v::key_roll]), 32000);
+  EXPECT_EQ(Real(global[v::key_weapon0]), 32000);
+  EXPECT_EQ(Text(sc_string_key(global[v::key_roll])), "NONE");
+  Step();
+  EXPECT_EQ(Real(self[v::key_remapping_now]), 0);
+
+  // Escape cancels a listening rebinding and is never bound.
+  global[v::key_aftrbrn] = 32;
+  self[v::pause_button_stage] = 3;
+  Step(vk_space);
+  Step();
+  Step();
+  ASSERT_EQ(Real(self[v::key_remapping_now]), 1);
+  Step(vk_escape);
+  EXPECT_EQ(Real(self[v::key_remapping_now]), 0);
+  EXPECT_EQ(Real(global[v::key_aftrbrn]), 32);
+}
+
+TEST_F(RebindingTest, TheWeaponItemFollowsTheBankTypeAndKeepsBothWeaponKeys) {
+  Frame frame("tsl_test", system_, system_);
+  Instance self(system_);
+  const struct {
+    double bankType;
+    double weapon, weaponAlt;
+  } cases[] = {{0, 'Q', 'Q'}, {1, 'E', 'Q'}, {2, 'E', 'Q'}};
+  for (const auto& c : cases) {
+    global[v::sys_key_banktype] = c.bankType;
+    global[v::key_weapon] = 'E';
+    global[v::key_weaponalt] = 'Q';
+    self[v::pause_button_stage] = 7;
+    self[v::key_remap] = 'Q';
+    sc_check_equals_key();
+    sc_keyremap_to_key();
+    EXPECT_EQ(Real(global[v::key_weapon]), c.weapon) << c.bankType;
+    EXPECT_EQ(Real(global[v::key_weaponalt]), c.weaponAlt) << c.bankType;
+  }
+  // The second bank type fixes banking, minigun and roll.
+  global[v::sys_key_banktype] = 1;
+  self[v::pause_stage] = 3;
+  for (int item = 2; item <= 9; ++item) {
+    self[v::key_remapping_now] = 0;
+    self[v::pause_button_stage] = item;
+    Step(vk_enter);
+    const bool opens = item == 2 || item == 3 || item == 7;
+    EXPECT_EQ(Real(self[v::key_remapping_now]) > 0, opens) << item;
+    system_->alarms[9] = -1;
+  }
+}
+
+TEST_F(RebindingTest, APadRebindingListensOnceTheConfirmIsLetGo) {
+  Instance self(system_);
+  self[v::pause_stage] = 4;
+  self[v::pause_button_stage] = 8;  // roll
+  global[v::gamepad_select] = gp_face1;
+  global[v::pad_weapon] = gp_face4;
+  buttonsPressed = {gp_face1};
+  buttonsHeld = {gp_face1};
+  Step();
+  EXPECT_EQ(Real(self[v::pad_remapping_now]), 2);
+  buttonsPressed = {};
+  Step();
+  EXPECT_EQ(Real(self[v::pad_remapping_now]), 2) << "the confirm is still held";
+  buttonsHeld = {};
+  buttonsPressed = {gp_face4};
+  Step();
+  EXPECT_EQ(Real(self[v::pad_remapping_now]), 0);
+  EXPECT_EQ(Real(global[v::pad_roll]), gp_face4);
+  EXPECT_EQ(Real(global[v::pad_weapon]), 32000);
+  // Start cancels and is never bound.
+  self[v::pad_remapping_now] = 1;
+  buttonsPressed = {gp_start};
+  Step();
+  EXPECT_EQ(Real(self[v::pad_remapping_now]), 0);
+  EXPECT_EQ(Real(global[v::pad_roll]), gp_face4);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Gamepad rumble and any-button scripts
+
+namespace {
+
+TEST_F(SystemControllerTest, ARumbleRequestMergesIntoTheRunningOne) {
+  world.AddObject(82, "ob_player");
+  world.AddObject(54, "ob_pad_vibration");
+  CInstance* player = world.AddInstance(82);
+  CInstance* pad = world.AddInstance(54);
+  Instance jet(player), envelope(pad);
+  const struct {
+    double force, time;
+    double requestForce, requestTime;
+    double forceAfter, timeAfter;
+  } cases[] = {
+      {0.5, 10, 0.2, 30, 0.5, 30},  // weaker: only lengthens
+      {0.2, 5, 0.5, 3, 0.5, 5},     // stronger: replaces, never shortens
+      {0.5, 0, 0.1, 4, 0.1, 4},     // nothing running: any request plays
+  };
+  Frame frame("tsl_test", system_, system_);
+  for (const auto& c : cases) {
+    jet[v::started] = 1;
+    envelope[v::force_l] = c.force;
+    envelope[v::force_r] = c.force;
+    envelope[v::time] = c.time;
+    sc_gamepad_set_vibration(c.requestForce, c.requestForce, c.requestTime);
+    EXPECT_EQ(Real(envelope[v::force_l]), c.forceAfter) << c.requestForce;
+    EXPECT_EQ(Real(envelope[v::force_r]), c.forceAfter) << c.requestForce;
+    EXPECT_EQ(Real(envelope[v::time]), c.timeAfter) << c.requestForce;
+    // Before the jet has started nothing changes.
+    jet[v::started] = 0;
+    sc_gamepad_set_vibration(0.9, 0.9, 99);
+    EXPECT_EQ(Real(envelope[v::time]), c.timeAfter);
+  }
+}
+
+TEST_F(SystemControllerTest, RumblePatternsRunTheirLengthAndTalkToConsoleMotorsOnly) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::gamepadID] = 1;
+  global[v::sys_os] = os_console;
+  EXPECT_EQ(Real(switch_rumble_custom("tick", 3, 1, 1, 1)), 4);
+  ASSERT_EQ(vibrateCalls.size(), 2u);
+  EXPECT_EQ(vibrateCalls[0].pad, 1);
+  EXPECT_EQ(vibrateCalls[1].motor, 1);
+  EXPECT_EQ(vibrateCalls[0].highAmplitude, 0) << "tick ends silent";
+  EXPECT_EQ(vibrateCalls[0].highFrequency, 100);
+  EXPECT_EQ(vibrateCalls[0].lowFrequency, 50);
+  vibrateCalls.clear();
+  EXPECT_EQ(Real(switch_rumble_custom("tick", 4, 1, 1, 1)), 99999);
+  EXPECT_EQ(Real(switch_rumble_custom("menu_move", 99999, 1, 1, 1)), 99999);
+  EXPECT_TRUE(vibrateCalls.empty());
+
+  // "unlock" ends on its high band; the right motor takes the right factor.
+  EXPECT_EQ(Real(switch_rumble_custom("unlock", 40, 1, 0.5, 1)), 41);
+  ASSERT_EQ(vibrateCalls.size(), 2u);
+  EXPECT_NEAR(vibrateCalls[0].highAmplitude, 0.3, 1e-12);
+  EXPECT_NEAR(vibrateCalls[0].lowAmplitude, 0.075, 1e-12);
+  EXPECT_NEAR(vibrateCalls[0].lowFrequency, 6.25, 1e-12);
+  EXPECT_NEAR(vibrateCalls[1].highAmplitude, 0.15, 1e-12);
+  // A heartbeat half-way: (1 - u)^2 with the wobble of sin(4 pi) = 0.
+  vibrateCalls.clear();
+  global[v::sys_os] = 0;
+  EXPECT_EQ(Real(switch_rumble_custom("heartbeat", 30, 1, 1, 1)), 31);
+  EXPECT_TRUE(vibrateCalls.empty()) << "desktop pads have no two-band motors";
+  EXPECT_NEAR(Real(frame.self[v::_t]), 0.25, 1e-9);
+  EXPECT_NEAR(Real(frame.self[v::_amp]), 0.125, 1e-9);
+  // Before its start a pattern only counts.
+  EXPECT_EQ(Real(switch_rumble_custom("heartbeat", -3, 1, 1, 2)), -1);
+}
+
+TEST_F(SystemControllerTest, AnyButtonCountsButtonsButNotTheSticks) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::gamepadID] = 0;
+  EXPECT_EQ(Real(gamepad_any_button()), 0);
+  buttonsHeld = {gp_axislh};
+  EXPECT_EQ(Real(gamepad_any_button()), 0);
+  buttonsHeld = {gp_stickr};
+  EXPECT_EQ(Real(gamepad_any_button()), 1);
+
+  const struct {
+    int button;
+    double pressed;
+  } presses[] = {{gp_padr, 1}, {gp_axisrh, 1}, {gp_axisrv, 0}, {0, 0}};
+  for (const auto& press : presses) {
+    buttonsPressed = {press.button};
+    sc_gamepad_any_pressed();
+    EXPECT_EQ(Real(frame.self[v::gamepad_any_pressed]), press.pressed) << press.button;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheAchievementMapIsMadeOnceAndRebuiltWhenDamaged) {
+  Create();
+  Instance self(system_);
+  ASSERT_EQ(Real(global[v::local_achievements]), 1);
+  ASSERT_TRUE(std::filesystem::exists(saveArea_ / "ach.map"));
+  EXPECT_EQ(Real(ds_map_size(global[v::achmap])), 0);
+  // A map that does not load back is replaced in memory; the file stays.
+  std::ofstream(saveArea_ / "ach.map") << "damaged";
+  Create();
+  EXPECT_EQ(Real(ds_map_size(global[v::achmap])), 0);
+  EXPECT_EQ(std::filesystem::file_size(saveArea_ / "ach.map"), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheOverworldGeometryAndWeatherStartValues) {
+  Create();
+  Instance self(system_);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_xoff1]), 38.4);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_yoff1]), 38.4);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_xoff2]), 4096 - 246 * 0.8);
+  EXPECT_DOUBLE_EQ(Real(global[v::model_yoff2]), 4096 - 246 * 0.8);
+  EXPECT_EQ(Real(global[v::minimap_dir_north]), 20);
+  // This test has no data file: no mask sprite, no shaders.
+  EXPECT_EQ(Real(global[v::map_buff]), -1);
+  EXPECT_EQ(Real(global[v::water_buff]), -1);
+  EXPECT_EQ(Real(self[v::rain_time_u]), -1);
+  EXPECT_EQ(Real(self[v::sha_rubyTextureSize]), -1);
+  EXPECT_EQ(Real(self[v::sun_alpha]), 1);
+  EXPECT_EQ(Real(self[v::sun_amplify]), 1);
+  EXPECT_EQ(Real(self[v::sun_move_timer]), 0);
+  EXPECT_EQ(Real(self[v::snow_y]), 0);
+  EXPECT_EQ(Real(global[v::rain_shader]), 0);
+  EXPECT_EQ(Value(global[v::format_perspective]).Kind(), KIND_REAL) << "the perspective vertex format is made";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheReleaseBuildReadsTheHitCounterButCollectsNothing) {
+  std::ofstream(saveArea_ / "debug_stat_hits.ini") << "[Stat]\nHitstaken=\"41\"\n";
+  Create();
+  Instance self(system_);
+  EXPECT_EQ(Real(global[v::debug_collectstats]), 0);
+  EXPECT_EQ(Real(global[v::debug_hitstaken]), 41);
+  EXPECT_EQ(Real(array_length_1d(global[v::defeat_text])), 30);
+  EXPECT_EQ(Text(global[v::defeat_text][29]), "Pilot K.I.A.");
+  EXPECT_EQ(Real(array_length_1d(self[v::devlog_entry])), 31);
+  EXPECT_EQ(Real(global[v::so_explosion03]), 116);
+  EXPECT_FALSE(std::filesystem::exists(saveArea_ / "show_stats.ini")) << "show mode is off";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Developer statistics, log and cheats
+
+namespace {
+
+class DeveloperToolsTest : public ArcadeSaveTest {};
+
+TEST_F(DeveloperToolsTest, ResultsKeepRunningAveragesAndBests) {
+  Frame frame("tsl_test", system_, system_);
+  for (double score : {100.0, 200.0, 400.0}) sc_debug_registerscore(score, score / 10, 5, 0, 0);
+  std::string text = FileText("debug_highscores.ini");
+  EXPECT_NE(text.find("mission_5_mode_0=\"275.000000\""), std::string::npos) << text;  // average score
+  EXPECT_NE(text.find("[Top_score]\nmission_5_mode_0=\"400.000000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("[Top_time]\nmission_5_mode_0=\"10.000000\""), std::string::npos) << text;
+  // Time only: a better score is not taken, a better time is.
+  sc_debug_registerscore(900, 5, 5, 0, 1);
+  text = FileText("debug_highscores.ini");
+  EXPECT_NE(text.find("[Top_score]\nmission_5_mode_0=\"400.000000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("[Top_time]\nmission_5_mode_0=\"5.000000\""), std::string::npos) << text;
+  sc_debug_registerdeath(5, 1);
+  sc_debug_registerdeath(5, 1);
+  EXPECT_NE(FileText("debug_highscores.ini").find("[Deaths]\nmission_5_mode_1=\"2.000000\""), std::string::npos);
+}
+
+TEST_F(DeveloperToolsTest, HitsAndEvasionsAreFiledByTheirTimeOnScreen) {
+  Frame frame("tsl_test", system_, system_);
+  frame.self[v::shot_type] = "projectile";
+  global[v::current_mission_played] = 3;
+  global[v::s_stat_deaths_game] = 2;
+  global[v::debug_hitstaken] = 0;
+  const struct {
+    int kind;
+    double frames;
+    const char* section;
+    double counterAfter;
+  } cases[] = {
+      {1, 17, "[Critical hits]\nprojectile:::mission_no:::3:::0:::MS283:::frames:::=\"17.000000\"", 1},
+      {1, 18, "[Hits]\nprojectile:::mission_no:::3:::1:::MS300:::frames:::=\"18.000000\"", 2},
+      {2, 20, "[Evasion]\nprojectile:::mission_no:::3:::2:::MS333:::frames:::=\"20.000000\"", 3},
+      {2, 21, "Hitstaken=\"3.000000\"", 3},  // too late to count as close
+  };
+  for (const auto& c : cases) {
+    frame.self[v::debug_lockevade] = 0;
+    frame.self[v::onscreen_timer] = c.frames;
+    sc_debug_registerhit(c.kind);
+    const std::string text = FileText("debug_stat_hits.ini");
+    EXPECT_NE(text.find(c.section), std::string::npos) << c.frames << "\n" << text;
+    EXPECT_EQ(Real(global[v::debug_hitstaken]), c.counterAfter) << c.frames;
+    EXPECT_EQ(Real(frame.self[v::debug_lockevade]), 1) << c.frames;
+  }
+  // The counter wraps in memory after the file has been given 5001.
+  global[v::debug_hitstaken] = 5000;
+  sc_debug_registerhit(1);
+  EXPECT_NE(FileText("debug_stat_hits.ini").find("Hitstaken=\"5001.000000\""), std::string::npos);
+  EXPECT_EQ(Real(global[v::debug_hitstaken]), 0);
+}
+
+TEST_F(DeveloperToolsTest, TheLogKeepsThirtyLinesAndCheatsOnlyOpen) {
+  Create();
+  Frame frame("tsl_test", system_, system_);
+  for (int n = 1; n <= 31; ++n) dev_logmessage(("line " + std::to_string(n)).c_str());
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][0]), "line 31");
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][29]), "line 2");
+  EXPECT_EQ(Real(frame.self[v::devlog_timer]), 3);
+
+  NewSlotLoaded(1);
+  global[v::s_mission_complete][7][1] = 2;
+  sc_cheats(0);
+  EXPECT_EQ(Real(global[v::s_mission_complete][7][1]), 2) << "a completed mission stays completed";
+  EXPECT_EQ(Real(global[v::s_mission_complete][8][1]), 1);
+  EXPECT_EQ(Real(global[v::s_mission_complete][8][0]), 0) << "the other mode is untouched";
+  EXPECT_EQ(Text(frame.self[v::devlog_entry][0]), "All missions unlocked");
+  const double firstWeapon = Real(global[v::s_weapon_avalable][0]);
+  sc_cheats(1);
+  EXPECT_EQ(Real(global[v::s_weapon_avalable][0]), firstWeapon);
+  EXPECT_EQ(Real(global[v::s_secondary_avalable][4]), 1);
+  EXPECT_EQ(Real(global[v::s_module_state][19][0]), 1);
+  sc_debug_skipmission();
+  EXPECT_EQ(Real(global[v::objective_progress]), 999999999);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, TheHubTablesReadSystemIni) {
+  std::ofstream(saveArea_ / "system.ini") << "[missions]\nmission1_3=\"1200\"\n[modules]\nmodule_ind5=\"1\"\n"
+                                             "module_ind6=\"0\"\nmodule_ind2_new=\"0\"\n";
+  Frame frame("tsl_test", system_, system_);
+  global[v::debug_ini_opens] = 0;
+  global[v::saveslot_selected] = "saveslot1.ini";
+  ini_open_custom("system.ini");
+  sc_ini_missions();
+  sc_ini_loadout();
+  ini_close();
+  EXPECT_EQ(Real(global[v::mission_num]), 60);
+  const double difficulty[] = {1, 2, 3, 3, 3, 3};
+  for (int row = 0; row < 6; ++row) {
+    EXPECT_EQ(Real(global[v::mission][row][2]), difficulty[row]) << row;
+    EXPECT_EQ(Text(global[v::mission][row][8]), "0") << row;
+  }
+  EXPECT_EQ(Text(global[v::mission][1][3]), "1200");
+  EXPECT_EQ(Real(global[v::module_ind][5]), 1);
+  EXPECT_EQ(Real(global[v::module_ind][6]), 0);
+  EXPECT_EQ(Real(global[v::module_ind][7]), -1);
+  EXPECT_EQ(Real(global[v::module_ind_new][2]), 0);
+  EXPECT_EQ(Real(global[v::module_ind_new][3]), 1);
+  EXPECT_EQ(Real(global[v::player_payload_max]), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemControllerTest, AKeyCapIsSnappedAndShrunkForItsLayout) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::dial_txt_size] = 1;
+  const struct {
+    double language, gui720p, scale;
+    double left, top, width, height;
+    double labelX;
+  } cases[] = {
+      {0, 1, 2, 100, 35, 40, 30, 110.5},  // 720p, scale 2: no nudge
+      {0, 1, 1, 101, 34, 40, 30, 110.5},  // scale 1: one right, one up
+      {4, 1, 1, 103, 37, 36, 27, 110.5},  // 36 x 27, moved by ceil(1.8) and ceil(1.35), then one right
+      {5, 0, 2, 102, 37, 36, 27, 110.5},  // half-pixel snapping keeps halves
+  };
+  for (const auto& c : cases) {
+    vertices.clear();
+    global[v::sys_language] = c.language;
+    global[v::gui_720p] = c.gui720p;
+    draw_keyboard_button(100, 50, 40, 30, "W", 110.4, 50, c.scale);
+    ASSERT_EQ(vertices.size(), 20u);
+    const double r = c.height * 0.2;
+    // Outer corners: left edge below the cut, top edge right of it, and the
+    // far corner; the last four vertices close the ring.
+    EXPECT_DOUBLE_EQ(vertices[0].first, c.left) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[0].second, c.top + r) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[2].second, c.top) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[6].first, c.left + c.width) << c.language << " " << c.scale;
+    EXPECT_DOUBLE_EQ(vertices[10].second, c.top + c.height) << c.language << " " << c.scale;
+    EXPECT_EQ(vertices[16], vertices[0]);
+    EXPECT_EQ(vertices[19], vertices[3]);
+    EXPECT_DOUBLE_EQ(labelAt.first, c.labelX) << c.language << " " << c.scale;
+  }
+  // The rim: the inner outline sits c + k inside on the straight edges.
+  const double c = 27 * 0.06;  // the last cap drawn, 27 high
+  EXPECT_NEAR(vertices[1].first - vertices[0].first, c * std::sqrt(2.0), 1e-9);
+  global[v::sys_language] = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Console controllers
+
+namespace {
+
+struct SystemEvent {
+  std::string type;
+  int pad = 0;
+  std::string description;
+} systemEvent;
+void FakeAsyncValue(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  char* key = ValueToAllocatedText(args[1]);
+  const std::string name = key;
+  MEM_FREE(key);
+  if (name == "event_type") {
+    AssignValueString(result, systemEvent.type.c_str());
+  } else {
+    result = MakeRealValue(systemEvent.pad);
+  }
+}
+void FakeDescription(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  AssignValueString(result, systemEvent.description.c_str());
+}
+void FakeHalfConnected(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(1); }
+
+TEST_F(SystemControllerTest, TheConsoleFollowsTheNewestPadAndItsStyle) {
+  // The map look-up serves other tests too: given back at the end.
+  const int mapLookUp = GameFunctionLinks[FN_ds_map_find_value].index;
+  PointLinkAt(FN_ds_map_find_value, "test_async_value", FakeAsyncValue, 2);
+  PointLinkAt(FN_gamepad_get_description, "test_description", FakeDescription, 1);
+  PointLinkAt(FN_switch_controller_joycon_left_connected, "test_half", FakeHalfConnected, 1);
+  PointLinkAt(FN_switch_controller_joycon_right_connected, "test_half", FakeHalfConnected, 1);
+  Instance self(system_);
+  const struct {
+    const char* name;
+    double os;
+    SystemEvent event;
+    double padBefore, typeBefore;
+    double padAfter, typeAfter, pairAfter;
+  } cases[] = {
+      {"the desktop leaves it to the begin step", 0, {"gamepad discovered", 1, "Pro Controller"}, 0, 1, 0, 1, 0},
+      {"a new pro controller", 21, {"gamepad discovered", 1, "Pro Controller"}, 0, 1, 1, 2, 0},
+      {"the active pair again: halves only", 21, {"gamepad discovered", 0, "Joy-Con"}, 0, 4, 0, 4, 1},
+      {"a new pair", 21, {"gamepad discovered", 2, "Joy-Con"}, 0, 1, 2, 4, 1},
+      {"an unknown pad keeps the style", 21, {"gamepad discovered", 3, "Arcade Stick"}, 0, 16, 3, 16, 0},
+      {"a lost pad changes nothing", 21, {"gamepad lost", 1, "Pro Controller"}, 0, 2, 0, 2, 0},
+      {"the active pair losing a half", 21, {"gamepad lost", 0, "Joy-Con"}, 0, 4, 0, 4, 1},
+  };
+  for (const auto& c : cases) {
+    global[v::sys_os] = c.os;
+    global[v::gamepadID] = c.padBefore;
+    self[v::mType] = c.typeBefore;
+    self[v::mJoyCons][0] = 0;
+    self[v::mJoyCons][1] = 0;
+    systemEvent = c.event;
+    tsl_Object_ob_system_Other_75(system_, system_);
+    EXPECT_EQ(Real(global[v::gamepadID]), c.padAfter) << c.name;
+    EXPECT_EQ(Real(self[v::mType]), c.typeAfter) << c.name;
+    EXPECT_EQ(Real(self[v::mJoyCons][1]), c.pairAfter) << c.name;
+  }
+  systemEvent = {"operation mode changed", 0, ""};
+  tsl_Object_ob_system_Other_75(system_, system_);
+  EXPECT_EQ(system_->alarms[7], 5);
+  global[v::sys_os] = 0;
+  GameFunctionLinks[FN_ds_map_find_value].index = mapLookUp;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Draw GUI Begin
+
+namespace {
+
+std::vector<double> fogSet;
+double surfaceDrawEnabled = -1;
+void FakeGetFog(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  const double values[4] = {1, double(0x00FF00), 100, 900};
+  AssignRealArray(result, 4, values);
+}
+void FakeSetFog(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  fogSet = {ValueToReal(args[0]), ValueToReal(args[1]), ValueToReal(args[2]), ValueToReal(args[3])};
+}
+void FakeSurfaceDrawEnable(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  surfaceDrawEnabled = ValueToReal(args[0]);
+}
+
+TEST_F(SystemControllerTest, TheGuiIsDrawnWithoutFogAndTheRuntimePresentsUnscaled) {
+  PointLinkAt(FN_gpu_get_fog, "test_get_fog", FakeGetFog, 0);
+  PointLinkAt(FN_gpu_set_fog, "test_set_fog", FakeSetFog, 4);
+  PointLinkAt(FN_application_surface_draw_enable, "test_surface_draw_enable", FakeSurfaceDrawEnable, 1);
+  Instance self(system_);
+  self[v::sys_hdscaling] = 2;  // only 1 scales
+  tsl_Object_ob_system_Draw_74(system_, system_);
+  EXPECT_EQ(fogSet, (std::vector<double>{0, double(0x00FF00), 100, 900}));
+  EXPECT_EQ(Real(self[v::fog][0]), 1) << "kept for Draw GUI End";
+  EXPECT_EQ(surfaceDrawEnabled, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBuildTest, NamesKeepTheirLettersWhereTheLanguageDoes) {
+  Instance self(texts_);
+  const struct {
+    double language;
+    const char* captain;
+    const char* ai;
+  } cases[] = {{0, "Captain", "V4-NTR-3L AI"}, {1, "Capitaine", "IA V4-NTR-3L"}, {2, "Captain", "V4-NTR-3L AI"},
+               {3, "Капитан", "ИИ V4-NTR-3L"}};
+  for (const auto& c : cases) {
+    Build(c.language);
+    EXPECT_EQ(Text(Value(self[v::char_name_captain])), c.captain) << c.language;
+    EXPECT_EQ(Text(Value(self[v::char_name_ai])), c.ai) << c.language;
+    // Call signs are never translated.
+    EXPECT_EQ(Text(Value(self[v::char_name_vantrel])), "VANTREL_01") << c.language;
+    EXPECT_EQ(Text(Value(self[v::char_name_noname])), "???") << c.language;
+  }
+  Build(5);
+  EXPECT_EQ(Text(Value(self[v::prompt_press])), "[PRESS]");
+  EXPECT_EQ(Text(Value(self[v::ttip_destroyenemies])), "敵を撃破");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/objects/lang/TextTable.h"
 #include "game/objects/lang/TextsArcade.h"
+#include "game/objects/lang/TextsCharacters.h"
 #include "game/objects/lang/TextsSettings.h"
 
 namespace game::texts {
@@ -11,6 +12,7 @@ namespace game::texts {
 inline const Topic kCatalogue[] = {
     TopicOf(kSettingsTexts),
     TopicOf(kArcadeTexts),
+    TopicOf(kCharacterTexts),
 };
 
 }  // namespace game::texts

@@ -120,8 +120,87 @@ void StartValuesOfPlay(Instance& self) {
   global[v::typewriter_size] = 1;
   global[v::typewriter_sepoff] = 0;
   global[v::typewriter_normaltext] = 0;
-  // The overworld's map mask buffer is not made yet: no buffer.
-  global[v::map_buff] = -1;
+}
+
+// The overworld's masks as byte copies the pixel scripts read: a surface
+// cleared to transparent black, the mask sprite drawn at its corner (plain,
+// white at full alpha), the pixels copied into a buffer that lives for the
+// run, the surface freed. A data file without the mask sprite (a small test
+// game) gets no buffer: -1.
+Value CopyMaskSprite(Instance& self, const Value& width, const Value& height, int sprite) {
+  if (!sprite_exists(sprite)) return -1;
+  self[v::msurf] = surface_create(width, height);
+  surface_set_target(self[v::msurf]);
+  draw_clear_alpha(0, 0);
+  draw_sprite_ext(sprite, 0, 0, 0, 1, 1, 0, c_white, 1);
+  surface_reset_target();
+  Value buffer = buffer_getpixel_begin(self[v::msurf]);
+  surface_free(self[v::msurf]);
+  return buffer;
+}
+
+constexpr int kLandMaskSprite = 794, kWaterMaskSprite = 795;
+constexpr int kRainShader = 21, kMistShader = 22, kSunShader = 23, kSnowShader = 24, kUpscaleShader = 6;
+
+void MakeOverworldMasks(Instance& self) {
+  global[v::map_size_mod] = 0.8;
+  global[v::map_w] = 4096;
+  global[v::map_h] = 4096;
+  global[v::model_xoff1] = 48 * global[v::map_size_mod];
+  global[v::model_yoff1] = 48 * global[v::map_size_mod];
+  global[v::model_xoff2] = global[v::map_w] - (global[v::map_w] - 3850) * global[v::map_size_mod];
+  global[v::model_yoff2] = global[v::map_h] - (global[v::map_h] - 3850) * global[v::map_size_mod];
+  global[v::map_buff] = CopyMaskSprite(self, global[v::map_w], global[v::map_h], kLandMaskSprite);
+  global[v::water_buff] = CopyMaskSprite(self, 256, 256, kWaterMaskSprite);
+  global[v::minimap_dir_north] = 20;
+}
+
+// A uniform's handle; -1, as for a uniform the shader lacks, when the data
+// file carries no such shader.
+Value UniformOf(int shader, const char* uniform) {
+  return ShaderInData(shader) ? shader_get_uniform(shader, uniform) : Value(-1);
+}
+
+// The weather shaders' switches, their uniforms and the values fed to them;
+// the scaling shader's texture size uniform.
+void FindShaderHandles(Instance& self) {
+  global[v::rain_shader] = 0;
+  global[v::mist_shader] = 0;
+  global[v::sun_shader] = 0;
+  global[v::snow_shader] = 0;
+  self[v::weather_start_x] = 0;
+  const struct {
+    int shader;
+    const char* uniform;
+    Slot handle;
+    Slot value;
+    double start;
+  } uniforms[] = {
+      {kRainShader, "u_time", v::rain_time_u, v::rain_timer, 0},
+      {kRainShader, "u_dir", v::rain_dir_u, v::rain_dir, 0},
+      {kRainShader, "u_x", v::rain_x_u, v::rain_x, 0},
+      {kMistShader, "u_aspect", v::mist_aspect_u, v::mist_aspect, 0},
+      {kMistShader, "u_time", v::mist_time_u, v::mist_timer, 0},
+      {kMistShader, "u_x", v::mist_x_u, v::mist_x, 0},
+      {kMistShader, "u_y", v::mist_y_u, v::mist_y, 0},
+      {kSunShader, "u_aspect", v::sun_aspect_u, v::sun_aspect, 0},
+      {kSunShader, "u_sunpos", v::sun_pos_u, v::sun_pos, 0},
+      {kSunShader, "u_sunpos_y", v::sun_posy_u, v::sun_posy, 0},
+      {kSunShader, "u_time", v::sun_time_u, v::sun_timer, 0},
+      {kSunShader, "u_alpha", v::sun_alpha_u, v::sun_move_timer, 0},
+      {kSunShader, "u_amplify", v::sun_amplify_u, v::sun_amplify, 1},
+      {kSnowShader, "u_aspect", v::snow_aspect_u, v::snow_aspect, 0},
+      {kSnowShader, "u_time", v::snow_time_u, v::snow_timer, 0},
+      {kSnowShader, "u_x", v::snow_x_u, v::snow_x, 0},
+      {kSnowShader, "u_y", v::snow_y_u, v::snow_y, 0},
+  };
+  for (const auto& row : uniforms) {
+    self[row.handle] = UniformOf(row.shader, row.uniform);
+    self[row.value] = row.start;
+  }
+  self[v::sun_alpha] = 1;
+  draw_sprite_pos_init();
+  self[v::sha_rubyTextureSize] = UniformOf(kUpscaleShader, "rubyTextureSize");
 }
 
 // "custom"/"weather_shader" is written back as -1 when missing, so the key
@@ -287,6 +366,102 @@ void StartPauseLayer(Instance& self) {
   self[v::iii] = 1;
 }
 
+constexpr int kBlurShader = 25;
+constexpr int kDefeatTexts = 30, kDevLogLines = 31;
+
+void StartMissionAndScore(Instance& self) {
+  self[v::gauss_w] = UniformOf(kBlurShader, "u_resx");
+  self[v::gauss_h] = UniformOf(kBlurShader, "u_resy");
+  global[v::location] = "favela";
+  global[v::game_stage] = "mission";
+  global[v::score_time_frames] = 0;
+  global[v::score_type] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::score_max_mult] = 3;
+  global[v::score_roll_max_mult] = 2;
+  global[v::score_timebonus] = 0;
+  global[v::time_penalty_softlock] = 1;
+  global[v::currentmission_textname] = "";
+  global[v::currentmission_texttask] = "";
+  global[v::mission_started_lock] = 0;
+  global[v::control_lock] = 0;
+  global[v::navigation_lock] = 0;
+  global[v::surf_gameplay_gui] = -4;
+  global[v::surf_gameplay_gui_alpha] = -4;
+  global[v::sf] = surface_create(__view_get(2, 0), __view_get(3, 0));
+  global[v::glitch_blastshake_intensity] = 0;
+  global[v::surf_lens_alpha] = surface_create(960, 540);
+  global[v::surf_lens_overlay] = surface_create(960, 540);
+  global[v::screen_mixedcontrast] = 0;
+  global[v::firsttry] = 1;
+  global[v::defeat_current_button] = 0;
+  self[v::defeat_button_pos] = 0;
+  self[v::msg] = "";
+  self[v::def_button_lock] = 3;
+  global[v::player_hp_finished] = 0;
+  global[v::score_aced] = 0;
+  global[v::duel_player_kills] = 0;
+  global[v::duel_rival_kills] = 0;
+  global[v::vic_camera_follow_x] = 0;
+  global[v::vic_camera_follow_y] = 0;
+  global[v::vic_camera_follow] = 0;
+}
+
+// A release build collects no statistics, yet the hit counter is read in
+// every build so it carries on from the last run.
+void ReadDeveloperHitCounter() {
+  global[v::debug_collectstats] = 1;
+  if (settings::OnConsole() || global[v::SYS_RELEASE]) global[v::debug_collectstats] = 0;
+  settings::MountSaveArea();
+  ini_open_custom("debug_stat_hits.ini");
+  global[v::debug_hitstaken] = ini_read_real("Stat", "Hitstaken", 0);
+  ini_close();
+  settings::UnmountSaveArea();
+  for (int i = 0; i < kDefeatTexts; ++i) global[v::defeat_text][i] = "Pilot K.I.A.";
+  global[v::hack_module] = 0;
+}
+
+void StartDialogueGridsAndDeveloperLog(Instance& self) {
+  global[v::dialogue_type] = 0;
+  global[v::d_grid_start] = 0;
+  global[v::d_grid_alpha] = ds_grid_create(1, 1);
+  global[v::d_grid_index] = ds_grid_create(1, 1);
+  global[v::d_grid_flicker] = ds_grid_create(1, 1);
+  global[v::d_grid_mask] = ds_grid_create(1, 1);
+  for (int i = 0; i < kDevLogLines; ++i) self[v::devlog_entry][i] = "";
+  self[v::devlog_timer] = 0;
+}
+
+void StartExplosionSoundsAndMarkerModel(Instance& self) {
+  global[v::echopower] = 1;
+  const struct {
+    Slot variable;
+    int sound;
+  } explosions[] = {
+      {v::so_explosion, 120},   {v::so_explosion00, 120}, {v::so_explosion01, 122}, {v::so_explosion02, 123},
+      {v::so_explosion03, 116}, {v::so_explosion05, 118}, {v::so_explosion06, 119}, {v::so_explosion07, 120},
+      {v::so_explosion08, 114}, {v::so_explosion09, 115},
+  };
+  for (const auto& explosion : explosions) global[explosion.variable] = explosion.sound;
+  global[v::dialogue_amount] = 50;
+  global[v::actual_module_count] = 18;
+  self[v::import_vertformat] = vertex_format_create_simple(1, 1, 1);
+  global[v::marker_model] = model_load("obj_marker.dat", self[v::import_vertformat]);
+}
+
+// Show mode only: the show's death and victory counters.
+void ReadShowModeStatistics() {
+  if (!global[v::sys_showmode]) return;
+  ini_open_custom("show_stats.ini");
+  global[v::showmode_deaths] = ini_read_real("stats", "deaths", 0);
+  global[v::showmode_deaths_withskip] = ini_read_real("stats", "deaths_withskip", 0);
+  global[v::showmode_victories] = ini_read_real("stats", "victories", 0);
+  global[v::showmode_victories_withskip] = ini_read_real("stats", "victories_withskip", 0);
+  ini_close();
+  global[v::showmode_wave] = 0;
+  global[v::showmode_progress] = 0;
+}
+
 // The mission music's group is made by sc_set_bgmtrack; the overworld's is
 // made here, started and paused with its three stems silent, for the room
 // start to resume.
@@ -318,11 +493,32 @@ void StartMusic(Instance& self) {
 void StartArcadeAndRunFlags(Instance& self) {
   global[v::arcade_character] = 0;
   global[v::arcade_score_mult] = 0.25;
+  // The evasion multiplier's ceiling and the statistics switch, which the
+  // score object reads in every frame of a mission.
+  global[v::score_roll_max_mult] = 2;
+  global[v::debug_collectstats] = 0;
+  // No mission has set its objective or rank type yet: a room entered
+  // without the overworld and a mission control reads these.
+  global[v::objective] = "";
+  global[v::objective_progress] = 0;
+  global[v::objective_goal] = 0;
+  global[v::score_type] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::boss_id] = noone;
+  global[v::player_hp_finished] = 0;
+  // The display's two surfaces name no surface until the screen control
+  // makes them.
+  global[v::surf_gameplay_gui] = -4;
+  global[v::surf_gameplay_gui_alpha] = -4;
   global[v::arcade_wave] = 1;
   self[v::arcade_defeat_timer_default] = 50;
   self[v::arcade_defeat_timer] = self[v::arcade_defeat_timer_default];
   global[v::arcade_max_results] = 5;
   global[v::arcade_level_max] = 998;
+  load_arcade_mode();
+  global[v::arcade_upgrade_stack] = ds_list_create();
+  global[v::arcade_upgrade_color] = ds_list_create();
+  StartExplosionSoundsAndMarkerModel(self);
   global[v::opening_return] = 0;
   global[v::show_hover_intro] = 0;
   global[v::ai_attackers] = 2;
@@ -331,6 +527,7 @@ void StartArcadeAndRunFlags(Instance& self) {
   global[v::show_ow_popup] = 0;
   global[v::show_ow_popup_num] = 0;
   for (int i = 0; i < 4; ++i) self[v::fog][i] = 0;
+  ReadShowModeStatistics();
   self[v::death_progress_lerp] = 0;
   self[v::death_bar_pos] = 0;
   self[v::death_bar_alpha] = 1;
@@ -347,10 +544,48 @@ void StartArcadeAndRunFlags(Instance& self) {
 
 void StartRunState(Instance& self) {
   StartPauseLayer(self);
+  StartMissionAndScore(self);
+  ReadDeveloperHitCounter();
   StartMusic(self);
   // Ten steps later the controller leaves the start-up room.
   self[v::alarm][6] = 10;
+  StartDialogueGridsAndDeveloperLog(self);
   StartArcadeAndRunFlags(self);
+}
+
+void SetLastGameWideValues() {
+  global[v::hide_old_mission_ui] = 1;
+  global[v::show_unlock] = 0;
+  global[v::last_hit_source] = "generic";
+  global[v::skysphere_rotation] = 0;
+  global[v::skyshadow_v] = random_range(0, 0.5);
+  global[v::skyshadow_u] = random_range(0, 0.5);
+  global[v::elite_spawn_chance_default] = 12;
+  global[v::elite_spawn_chance] = global[v::elite_spawn_chance_default] / 2;
+  global[v::relative_mouse_dir] = 0;
+  global[v::menu_credits] = 0;
+  global[v::hide_markers] = -1;
+  global[v::black_knight_hacked] = 0;
+}
+
+// The local achievement map: loaded, or made and saved at once so the file
+// exists from the first start on. A map that does not load back (damaged,
+// or written on another machine) is replaced in memory only; the main menu
+// saves it.
+void OpenAchievementMap() {
+  constexpr int kDsTypeMap = 1;
+  settings::MountSaveArea();
+  if (file_exists(global[v::achmap_name])) {
+    global[v::achmap] = ds_map_secure_load(global[v::achmap_name]);
+  } else {
+    global[v::achmap] = ds_map_create();
+    ds_map_secure_save(global[v::achmap], global[v::achmap_name]);
+  }
+  settings::UnmountSaveArea();
+  if (!ds_exists(global[v::achmap], kDsTypeMap)) {
+    show_debug_message("Achievement map damaged, rebuilding");
+    global[v::achmap] = ds_map_create();
+  }
 }
 
 void FinishStartUp() {
@@ -364,9 +599,11 @@ void FinishStartUp() {
     // Only a sprite that loaded replaces the player's jet.
     if (global[v::custom_sprite] >= 0) global[v::custom_player] = 1;
   }
+  SetLastGameWideValues();
   global[v::local_achievements] =
       global[v::gog_achievements] || global[v::steam_achievements] || global[v::switch_achievements] ? 1 : 0;
   global[v::achmap_name] = "ach.map";
+  if (global[v::local_achievements]) OpenAchievementMap();
   instance_create_depth(0, 0, 0, lang);
 }
 
@@ -376,6 +613,8 @@ GAME_EVENT(ob_system, Create, 0) {
   StartValuesOfSaveAndPlatform(self);
   line(40); StartValuesOfInput(self);
   line(60); StartValuesOfPlay(self);
+  line(120); MakeOverworldMasks(self);
+  FindShaderHandles(self);
   line(130); ReadSettingsFile(self);
   line(260); StartRunState(self);
   line(400); FinishStartUp();

@@ -1,4 +1,4 @@
-// ob_system, Draw 73: stands in until its code lands.
+// ob_system, Draw End: the controller draws nothing after the views.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_system, Draw, 73) {}

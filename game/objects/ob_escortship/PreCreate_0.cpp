@@ -1,0 +1,4 @@
+// ob_escortship, PreCreate.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_escortship, PreCreate, 0) { event_inherited(); }

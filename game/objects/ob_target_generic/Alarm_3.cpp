@@ -1,0 +1,4 @@
+// ob_target_generic, Alarm, 3: nothing; a target neither manoeuvres nor crashes.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_target_generic, Alarm, 3) {}
