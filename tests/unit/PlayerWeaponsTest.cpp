@@ -188,7 +188,22 @@ TEST_F(PlayerWeaponsTest, OnlyThePlayersOwnShotsBookHitsAndMoveTheAccuracyBonus)
       {"a hit at the top stays at 2", 0, 0, 0, 2, 1, 2},
   };
   CInstance* enemy = Place(300, 300, ob_enemy2);
-  Place(0, 0, ob_system);
+  Instance controller(Place(0, 0, ob_system));
+  // The controller's step runs with the room: give it its pause state at rest.
+  for (Slot idle : {v::paused, v::paused_delay, v::pause_button_stage, v::pause_button_ymod}) controller[idle] = 0;
+  controller[v::pause_input_delay] = -1;
+  controller[v::paused_delay_timer] = 2;
+  controller[v::paused_delay_timer_max] = 2;
+  global[v::gui_720p] = 0;
+  for (int channel = 0; channel < 4; ++channel) {
+    global[v::bgm_channel_volmod][channel] = 0;
+    global[v::bgm_channel_track][channel] = -1;
+  }
+  for (Slot factor : {v::bgm_hit_mod, v::bgm_takeoff_mod, v::bgm_won_mod, v::sfx_volume_lasermute}) global[factor] = 1;
+  for (Slot level : {v::bgm_level, v::sys_bgm_volume, v::mission_started_lock, v::bgm_ow_level}) global[level] = 0;
+  global[v::bgm_ow_sg] = -1;
+  global[v::gog_achievements] = 0;
+  for (int channel = 0; channel < 3; ++channel) global[v::bgm_ow_channel_track][channel] = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     global[v::s_stat_shots_hit] = 0;

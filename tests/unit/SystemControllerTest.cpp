@@ -699,6 +699,344 @@ TEST_F(SaveSlotTest, ProgressCountsTheStoryMissionsOfEachSlot) {
   EXPECT_EQ(Real(calculate_progress_current(3)), 0.0);
 }
 
+// ---------------------------------------------------------------------------
+// Pause menu and music mixing, driven frame by frame through the controller's
+// Step with real key presses; the picture capture and the sound device are
+// fakes that record what the menu asked of them.
+
+struct SoundLog {
+  std::vector<int> played, stopped;
+  std::map<int, double> gain;
+  std::vector<double> speeds;
+  int restarts = 0;
+} sounds;
+
+void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  sounds.played.push_back(KVGI32(args, 0));
+  result = MakeRealValue(-1);
+}
+void FakeSoundGain(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  sounds.gain[KVGI32(args, 0)] = KVGR(args, 1);
+}
+// Sounds play from their start until stopped.
+void FakeIsPlaying(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const int sound = KVGI32(args, 0);
+  const auto count = [&](const std::vector<int>& list) { return std::count(list.begin(), list.end(), sound); };
+  result = MakeRealValue(count(sounds.played) > count(sounds.stopped) ? 1 : 0);
+}
+void FakeStopSound(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  sounds.stopped.push_back(KVGI32(args, 0));
+}
+void FakeGameSpeed(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  sounds.speeds.push_back(KVGR(args, 0));
+}
+void FakeRoomRestart(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { sounds.restarts++; }
+
+class PauseMenuTest : public MenuInputTest {
+ protected:
+  static constexpr int kMissionRoom = 5;
+
+  void SetUp() override {
+    MenuInputTest::SetUp();
+    sounds = SoundLog{};
+    for (GameFunctionLink link :
+         {FN_surface_exists, FN_surface_free, FN_surface_create, FN_draw_surface, FN_sprite_create_from_surface, FN_sprite_exists, FN_sprite_delete, FN_os_is_paused, FN_steam_initialised,
+          FN_window_has_focus, FN_audio_group_set_gain, FN_audio_falloff_set_model}) {
+      PointLinkAt(link, "test_zero", FakeZero, -1);
+    }
+    for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+      const std::string_view name = entry->name;
+      if (name.starts_with("view_set_") || name.starts_with("camera_set_view_")) {
+        PointLinkAt(GameFunctionLink(entry - GameFunctionLinks), "test_zero", FakeZero, -1);
+      }
+    }
+    PointLinkAt(FN_audio_play_sound, "test_play_sound", FakePlaySound, 3);
+    PointLinkAt(FN_audio_sound_gain, "test_sound_gain", FakeSoundGain, 3);
+    PointLinkAt(FN_game_set_speed, "test_game_speed", FakeGameSpeed, 2);
+    PointLinkAt(FN_room_restart, "test_room_restart", FakeRoomRestart, 0);
+    PointLinkAt(FN_audio_is_playing, "test_is_playing", FakeIsPlaying, 1);
+    PointLinkAt(FN_audio_stop_sound, "test_stop_sound", FakeStopSound, 1);
+    Create();
+    global[v::sys_os] = 0;
+    global[v::gamepadID] = 0;
+    global[v::dfx_stage] = -1;
+    global[v::won] = 0;
+    global[v::gui_720p] = 0;
+    global[v::current_mode_played] = 0;
+    global[v::mission_started_lock] = 0;  // the room start clears it
+    global[v::bgm_takeoff_mod] = 0;
+    Instance self(system_);
+    self[v::gauss_w] = 0;  // no shader without a device
+    self[v::gauss_h] = 0;
+    CurrentRoomIndex = kMissionRoom;
+  }
+  void TearDown() override {
+    CurrentRoomIndex = 0;
+    MenuInputTest::TearDown();
+  }
+
+  // One frame: the alarms that finish menu work, then the Step.
+  void Step() {
+    IO_StartStep();
+    static void (*const kAlarms[])(CInstance*, CInstance*) = {
+        tsl_Object_ob_system_Alarm_8, tsl_Object_ob_system_Alarm_9, tsl_Object_ob_system_Alarm_10,
+        tsl_Object_ob_system_Alarm_11};
+    const int numbers[] = {8, 9, 10, 11};
+    for (int i = 0; i < 4; ++i) {
+      if (system_->alarms[numbers[i]] > 0 && --system_->alarms[numbers[i]] == 0) kAlarms[i](system_, system_);
+    }
+    tsl_Object_ob_system_Step_0(system_, system_);
+  }
+  // A key pressed for one frame, then released for one.
+  void Press(int key) {
+    IO_OnKeyDown(key, false);
+    Step();
+    IO_OnKeyUp(key);
+    Step();
+  }
+  // The menu open on `page` with the latch ready.
+  void OpenOn(int page, int row = 0) {
+    Instance self(system_);
+    self[v::paused] = 1;
+    self[v::pause_stage] = page;
+    self[v::pause_button_stage] = row;
+    self[v::ii] = 1;
+    self[v::pause_input_delay] = -1;
+  }
+  double Var(Slot slot) { return Real(Instance(system_)[slot]); }
+};
+
+TEST_F(PauseMenuTest, EscapePausesAMissionAndEscapeOnTheTopPageResumes) {
+  world.AddObject(209, "ob_enemy0");
+  CInstance* enemy = world.AddInstance(209);
+  IO_OnKeyDown(vk_escape, false);
+  Step();
+  EXPECT_EQ(Var(v::paused), 1);
+  EXPECT_EQ(Var(v::ii), 0) << "the key that paused must not also resume";
+  EXPECT_TRUE(enemy->IsDeactivated());
+  EXPECT_FALSE(system_->IsDeactivated());
+  EXPECT_EQ(Real(global[v::show_gameplay_interface]), -1);
+  EXPECT_EQ(sounds.speeds.back(), 60);
+  IO_OnKeyUp(vk_escape);
+  Step();
+  EXPECT_EQ(Var(v::ii), 1);
+  EXPECT_EQ(Var(v::paused), 1);
+  Press(vk_escape);
+  EXPECT_EQ(Var(v::paused), 0);
+  EXPECT_FALSE(enemy->IsDeactivated());
+}
+
+TEST_F(PauseMenuTest, NothingPausesInMenuRoomsDuringABossDeathOrAfterAWin) {
+  const struct {
+    const char* name;
+    int room;
+    double dfxStage, won;
+  } cases[] = {
+      {"start-up room", 0, -1, 0}, {"take-off room", 2, -1, 0}, {"main menu", 9, -1, 0},
+      {"boss death effect", kMissionRoom, 0, 0}, {"mission won", kMissionRoom, -1, 1},
+  };
+  for (const auto& c : cases) {
+    CurrentRoomIndex = c.room;
+    global[v::dfx_stage] = c.dfxStage;
+    global[v::won] = c.won;
+    Press(vk_escape);
+    EXPECT_EQ(Var(v::paused), 0) << c.name;
+  }
+}
+
+TEST_F(PauseMenuTest, TheCursorWrapsByPageAndTheHighlightHalvesItsDistance) {
+  for (int room : {kMissionRoom, 1}) {
+    CurrentRoomIndex = room;
+    OpenOn(0);
+    Press(vk_up);
+    EXPECT_EQ(Var(v::pause_button_stage), room == 1 ? 2 : 3) << "room " << room;
+  }
+  CurrentRoomIndex = kMissionRoom;
+  OpenOn(0);
+  Instance menu(system_);
+  menu[v::pause_button_ymod] = 0;
+  IO_OnKeyDown(vk_up, false);
+  Step();
+  EXPECT_EQ(Var(v::pause_button_ymodnew), 54);
+  std::vector<double> offsets = {Var(v::pause_button_ymod)};
+  IO_OnKeyUp(vk_up);
+  for (int frame = 0; frame < 2; ++frame) {
+    Step();
+    offsets.push_back(Var(v::pause_button_ymod));
+  }
+  EXPECT_EQ(offsets, (std::vector<double>{27, 40.5, 47.25}));
+}
+
+TEST_F(PauseMenuTest, ConfirmAndBackMoveBetweenPages) {
+  OpenOn(0, 2);
+  Press(vk_space);  // SETTINGS
+  EXPECT_EQ(Var(v::pause_stage), 1);
+  EXPECT_EQ(Var(v::pause_button_stage), 0);
+  EXPECT_EQ(sounds.played.back(), 45);
+  OpenOn(1, 1);
+  IO_OnKeyDown(vk_space, false);  // KEYBOARD opens a frame late
+  Step();
+  EXPECT_EQ(Var(v::pause_stage), 1);
+  IO_OnKeyUp(vk_space);
+  Step();
+  EXPECT_EQ(Var(v::pause_stage), 3);
+  for (int page = 3; page <= 6; ++page) {
+    OpenOn(page, 1);
+    Press(vk_escape);
+    EXPECT_EQ(Var(v::pause_stage), 1) << page;
+    EXPECT_EQ(Var(v::pause_button_stage), page - 2) << page;
+  }
+  // The game page's back input leaves as its BACK row does.
+  OpenOn(2, 3);
+  sounds.played.clear();
+  Press(vk_escape);
+  EXPECT_EQ(Var(v::pause_stage), 1);
+  EXPECT_EQ(Var(v::pause_button_stage), 0);
+  EXPECT_EQ(sounds.played, (std::vector<int>{45}));
+}
+
+TEST_F(PauseMenuTest, AbandonLeavesForTheMenuInTheArcadeAndForTheOverworldElse) {
+  for (double mode : {2.0, 0.0}) {
+    fake.roomsVisited.clear();
+    global[v::current_mode_played] = mode;
+    global[v::arcade_to_menu] = 0;
+    OpenOn(0, 3);
+    Press(vk_enter);
+    EXPECT_EQ(Var(v::paused), 0);
+    EXPECT_EQ(fake.roomsVisited, (std::vector<int>{mode == 2 ? 9 : 1})) << mode;
+    EXPECT_EQ(Real(global[v::arcade_to_menu]), mode == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(PauseMenuTest, LeftAndRightChangeSettingsWithinTheirRanges) {
+  OpenOn(2, 2);
+  global[v::sys_camera_shake] = 1;
+  for (int i = 0; i < 11; ++i) Press(vk_left);
+  EXPECT_NEAR(Real(global[v::sys_camera_shake]), 0, 1e-5);
+
+  OpenOn(5, 0);
+  global[v::sys_windowed_max] = -2;
+  global[v::sys_fullscreen] = 1;
+  std::vector<double> modes;
+  for (int i = 0; i < 4; ++i) {
+    Press(vk_right);
+    modes.push_back(Real(global[v::sys_fullscreen]));
+  }
+  EXPECT_EQ(modes, (std::vector<double>{-2, -1, 0, 1}));
+
+  OpenOn(6, 1);
+  global[v::sys_bgm_volume] = 0.4;
+  for (int i = 0; i < 4; ++i) Press(vk_right);
+  EXPECT_DOUBLE_EQ(Real(global[v::sys_bgm_volume]), 0.5);
+
+  // Accessibility cycles around; a held direction changes a one-shot row once.
+  OpenOn(7, 0);
+  global[v::acc_invincibility] = 0;
+  IO_OnKeyDown(vk_left, false);
+  for (int frame = 0; frame < 40; ++frame) Step();
+  IO_OnKeyUp(vk_left);
+  EXPECT_EQ(Real(global[v::acc_invincibility]), 2);
+}
+
+TEST_F(PauseMenuTest, ACancelWhileArmedKeepsTheKeyRebindingFromListening) {
+  OpenOn(3, 2);
+  IO_OnKeyDown(vk_space, false);
+  Step();
+  EXPECT_EQ(Var(v::key_remapping_now), 2);
+  IO_OnKeyUp(vk_space);
+  IO_OnKeyDown(vk_escape, false);
+  Step();
+  IO_OnKeyUp(vk_escape);
+  EXPECT_EQ(Var(v::key_remapping_now), 0);
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(Var(v::key_remapping_now), 0);
+  EXPECT_EQ(Var(v::pause_stage), 3) << "the cancel does not leave the page";
+}
+
+TEST_F(PauseMenuTest, TheMusicChannelsFadeByLevelAndDuckForPauseAndHits) {
+  CurrentRoomIndex = 0;
+  global[v::sys_bgm_volume] = 0.5;
+  global[v::bgm_level] = 1;
+  for (int frame = 0; frame < 250; ++frame) Step();
+  global[v::bgm_level] = 3;
+  int channel2Full = 0, channel3At08 = 0;
+  for (int frame = 1; frame <= 250; ++frame) {
+    Step();
+    if (channel2Full == 0 && Real(global[v::bgm_channel_volmod][1]) > 1 - 1e-9) channel2Full = frame;
+    if (channel3At08 == 0 && Real(global[v::bgm_channel_volmod][2]) > 0.8 - 1e-5) channel3At08 = frame;
+  }
+  EXPECT_EQ(channel2Full, 200);
+  EXPECT_EQ(channel3At08, 160);
+  EXPECT_NEAR(Real(global[v::bgm_channel_volmod][3]), Real(global[v::bgm_channel_volmod][2]), 0.006);
+
+  const std::map<int, double> running = sounds.gain;
+  Instance controller(system_);
+  controller[v::paused] = 1;  // a pause in a room where the menu is open by itself
+  tsl_Object_ob_system_Step_0(system_, system_);
+  EXPECT_NEAR(sounds.gain[51], running.at(51) / 10, 1e-9);
+  for (int track : {52, 53}) EXPECT_NEAR(sounds.gain[track], running.at(track) / 100, 1e-9) << track;
+  controller[v::paused] = 0;
+
+  global[v::bgm_hit_mod] = -0.2;
+  int silentFrames = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    if (sounds.gain[52] == 0 && sounds.gain[53] == 0 && sounds.gain[54] == 0) ++silentFrames;
+  }
+  EXPECT_EQ(silentFrames, 22);
+}
+
+TEST_F(PauseMenuTest, TheCarrierAmbienceLoopsInItsRoomsOnlyAndTheOverworldLevelFollowsTheRoom) {
+  global[v::sys_bgm_volume] = 0.3;
+  CurrentRoomIndex = 6;
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), 36), 1) << "started once";
+  EXPECT_DOUBLE_EQ(sounds.gain[36], 0.3);
+  CurrentRoomIndex = 7;
+  Step();
+  EXPECT_TRUE(sounds.stopped.empty()) << "the second carrier room keeps it";
+  CurrentRoomIndex = kMissionRoom;
+  Step();
+  EXPECT_EQ(sounds.stopped, (std::vector<int>{36}));
+
+  const struct {
+    int room;
+    double paused, level;
+  } rooms[] = {{kMissionRoom, 0, 0}, {2, 0, 1}, {1, 0, 2}, {1, 1, 1}};
+  for (const auto& c : rooms) {
+    CurrentRoomIndex = c.room;
+    Instance controller(system_);
+    controller[v::paused] = c.paused;
+    tsl_Object_ob_system_Step_0(system_, system_);
+    EXPECT_EQ(Real(global[v::bgm_ow_level]), c.level) << c.room << " paused " << c.paused;
+  }
+}
+
+TEST_F(PauseMenuTest, AccessibilitySettingsGiveTheDamageAndScoreFactors) {
+  world.AddObject(74, "ob_infinitegamecontroller");
+  Instance arcade(world.AddInstance(74));
+  arcade[v::freeze] = 0;
+  arcade[v::cir_drop_one] = 0;
+  global[v::current_mode_played] = 2;
+  CurrentRoomIndex = 0;
+  const struct {
+    double invincibility, evade, wave, damage, delay, score;
+  } cases[] = {
+      {0, 0, 10, 1, 3, 1},          {1, 3, 10, 0.5, 0, 1 - 0.0175 * 10},
+      {2, 1, 10, 0, 25, 1 - 0.6},   {3, 2, 10, 1, 75, 1 - 0.35},
+      {0, 1, 100, 1, 25, 0},
+  };
+  for (const auto& c : cases) {
+    global[v::acc_invincibility] = c.invincibility;
+    global[v::acc_evade_window] = c.evade;
+    arcade[v::wave] = c.wave;
+    Step();
+    EXPECT_EQ(Real(global[v::ac_damage_factor]), c.damage) << c.invincibility;
+    EXPECT_EQ(Real(global[v::ac_delay_damage]), c.delay) << c.evade;
+    EXPECT_NEAR(Real(global[v::ac_score_multiplier]), c.score, 1e-9) << c.invincibility << " " << c.evade;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -917,22 +1255,23 @@ TEST_F(SystemControllerTest, KeysAndButtonsHaveTheirNames) {
   global[v::sys_os] = 0;
 }
 
-class RebindingTest : public SystemControllerTest {
+// The rebinding runs inside the open pause menu.
+class RebindingTest : public PauseMenuTest {
  protected:
   void SetUp() override {
-    SystemControllerTest::SetUp();
-    IO_Init();
+    PauseMenuTest::SetUp();
     IO_ClearAll();
     IO_StartStep();
-    Create();
     Instance self(system_);
+    self[v::paused] = 1;
+    self[v::pause_input_delay] = -1;
     global[v::gamepadID] = 0;
     self[v::key_remapping_now] = 0;
     self[v::pad_remapping_now] = 0;
   }
   void TearDown() override {
     IO_ClearAll();
-    SystemControllerTest::TearDown();
+    PauseMenuTest::TearDown();
   }
   // One step: a key that goes down in it, then the controller's step and the
   // alarms it counts down (the test's object has no event table).
