@@ -667,7 +667,10 @@ class GameSpawnerTest : public GameEnemiesTest {
     for (CInstance* i = room.activeInstances.first; i != nullptr;) {
       CInstance* next = i->roomNext;
       for (int32_t object : objects) {
-        if (i->objectIndex == object) DestroyInstance(i, &room.activeInstances);
+        if (i->objectIndex == object) {
+          DestroyInstance(i, &room.activeInstances);
+          break;
+        }
       }
       i = next;
     }

@@ -130,7 +130,16 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     }
     return instance;
   }
-  static bool Alive(CInstance* instance) { return instance != nullptr && !instance->IsDestroyed(); }
+  // Still in the running room and not destroyed. The pointer is only
+  // compared, never followed, until it is found: a removed instance is freed.
+  static bool Alive(CInstance* instance) {
+    for (InstanceList* list : {&CurrentRoom()->activeInstances, &CurrentRoom()->deactivatedInstances}) {
+      for (CInstance* i = list->first; i != nullptr; i = i->roomNext) {
+        if (i == instance) return !i->IsDestroyed();
+      }
+    }
+    return false;
+  }
   static int Count(const Object& object) {
     Frame frame("test", nullptr, nullptr);
     return ValueToInt32(instance_number(object).Raw());

@@ -14,6 +14,9 @@ class TargetWorld {
   TargetWorld() { SetCurrentRoom(&room); }
   ~TargetWorld() {
     for (CInstance* instance : instances_) DestroyInstance(instance, &room.activeInstances);
+    // The game code may have made instances of its own: they go before the
+    // objects they belong to.
+    room.Clear();
     ChangedObjectList.Clear();
     ReactivationList.Clear();
     Object_Init();
