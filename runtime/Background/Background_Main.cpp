@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Networking/HttpClient.h"
@@ -36,7 +35,6 @@ struct UrlRequest {
 
 bool ValidIndex(int32_t index) { return index >= 0 && size_t(index) < Table().size(); }
 
-bool IsUrl(const char* name) { return IsImageUrl(name); }
 
 // Whether the local file exists in the save area or the bundle.
 bool LocalFileFound(const char* name) { return FileExistsInSaveArea(name) || FileExistsInBundle(name); }
@@ -147,7 +145,7 @@ int32_t Background_AddNew() {
 
 int32_t AddBackgroundFromFile(const char* name, bool removeBackground, bool smooth, bool preload) {
   if (name == nullptr) return -1;
-  if (IsUrl(name)) {
+  if (IsImageUrl(name)) {
     const int32_t index = Background_AddNew();
     StartUrlLoad(index, name, removeBackground, smooth, preload);
     return index;
@@ -167,7 +165,7 @@ int32_t AddBackgroundAlphaFromFile(const char* name, bool preload) {
 
 bool ReplaceBackgroundFromFile(int32_t index, const char* name, bool removeBackground, bool smooth, bool preload) {
   if (!ValidIndex(index) || name == nullptr) return false;
-  if (IsUrl(name)) {
+  if (IsImageUrl(name)) {
     EnsureBackground(index);
     StartUrlLoad(index, name, removeBackground, smooth, preload);
     return false;

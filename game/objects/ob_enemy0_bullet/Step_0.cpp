@@ -1,6 +1,7 @@
 // ob_enemy0_bullet, Step: growth, the shot sound, and the behaviours the
 // shooter switched on (homing, brake and relaunch, trail, zigzag).
 #include "game/lang/Game.h"
+#include "game/objects/Afterimages.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ void BrakeAndRelaunch(Instance& self) {
   }
 }
 
-void RecordTrail(Instance& self) {
-  if (self[v::array_step] <= 0) {
-    for (Value row = self[v::amount]; row >= 0; --row) {
-      for (int column = 0; column < 5; ++column) self[v::draw_array][row + 1][column] = self[v::draw_array][row][column];
-    }
-    self[v::draw_array][0][0] = self[v::image_index];
-    self[v::draw_array][0][1] = self[v::x];
-    self[v::draw_array][0][2] = self[v::y];
-    self[v::draw_array][0][3] = self[v::image_angle];
-    self[v::draw_array][0][4] = 1;
-    self[v::array_step] = self[v::step];
-  } else {
-    self[v::array_step] -= 1;
-  }
-  for (Value row = 0; row < self[v::amount]; ++row) self[v::draw_array][row][4] -= 0.08;
-}
-
 }  // namespace
 
 GAME_EVENT(ob_enemy0_bullet, Step, 0) {
@@ -69,7 +53,7 @@ GAME_EVENT(ob_enemy0_bullet, Step, 0) {
   line(6); if (self[v::lifetime] < 50) self[v::lifetime] += 1;
   line(7); if (self[v::homing]) Home(self);
   line(8); if (self[v::stop_pause]) BrakeAndRelaunch(self);
-  line(9); if (self[v::ghosting] == 1) RecordTrail(self);
+  line(9); if (self[v::ghosting] == 1) RecordAfterimages(self);
   line(10); if (self[v::zigzag] && (!self[v::stop_pause] || self[v::stop_pause_reached])) {
     self[v::zigzag_t] = (self[v::zigzag_t] + self[v::zigzag_increment]) % 360;
     self[v::zigzag_shift] = self[v::zigzag_amplitude] * dsin(self[v::zigzag_t]);

@@ -4,6 +4,7 @@
 // lock, megaburst clock, dash trail, time statistics).
 #pragma once
 
+#include "game/objects/Afterimages.h"
 #include "game/objects/ob_player/JetCommon.h"
 
 namespace game::jet {
@@ -268,27 +269,6 @@ inline bool SomethingGrazed() {
   return false;
 }
 
-inline void Afterimages(Instance& self) {
-  if (self[v::array_step] <= 0) {
-    for (self[v::ii] = self[v::amount]; self[v::ii] >= 0; self[v::ii] -= 1) {
-      for (int column = 0; column < 5; ++column) {
-        self[v::draw_array][self[v::ii] + 1][column] = self[v::draw_array][self[v::ii]][column];
-      }
-    }
-    self[v::draw_array][0][0] = self[v::image_index];
-    self[v::draw_array][0][1] = self[v::x];
-    self[v::draw_array][0][2] = self[v::y];
-    self[v::draw_array][0][3] = self[v::image_angle];
-    self[v::draw_array][0][4] = 1;
-    self[v::array_step] = self[v::step];
-  } else {
-    self[v::array_step] -= 1;
-  }
-  for (self[v::ii] = 0; self[v::ii] < self[v::amount]; self[v::ii] += 1) {
-    self[v::draw_array][self[v::ii]][4] -= 0.08;
-  }
-}
-
 inline void FrameBooks(Instance& self) {
   if (self[v::roll_chain_cooldown] < self[v::roll_chain_max]) self[v::roll_chain_cooldown] += 0.005;
   if (self[v::firerateboost_cooldown] <= 0 && self[v::roll_mode] == 1 && self[v::nerability_mode] == 0) {
@@ -300,7 +280,7 @@ inline void FrameBooks(Instance& self) {
   }
   if (self[v::firerateboost_cooldown] > 0) self[v::firerateboost_cooldown] -= 1;
   if (self[v::alpha_m] > 0) self[v::alpha_m] -= 0.01;
-  Afterimages(self);
+  RecordAfterimages(self);
   const bool coasting = self[v::roll_mode] == 1 && self[v::aftrbrn_mode] == 0 && self[v::force_thrust] == 0;
   self[v::bank_aroll_multi] = coasting ? Value(self[v::bank_aroll_multi_ace] * 1.5) : Value(1);
   if (self[v::hit] == 0 && self[v::hit_lock] == 1) self[v::hit_lock] = 0;
