@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "game/lang/Game.h"
+#include "game/scripts/DialogueCalls.h"
 
 namespace game::dialogue {
 
@@ -59,7 +59,7 @@ inline void ApplyCharacterTable(Instance& self, const CharacterTable& table, con
   for (const SpeakerRow& row : table.speakers) {
     if (!MatchesKey(argument[1], row.keys)) continue;
     if (row.langName) {
-      self[v::dial_character_name][line] = lang[*row.langName];
+      self[v::dial_character_name][line] = LangText(*row.langName, row.keys[0], "");
     } else {
       self[v::dial_character_name][line] = row.fixedName;
     }

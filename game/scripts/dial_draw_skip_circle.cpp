@@ -2,7 +2,7 @@
 // of the GUI (bottom corner for 0, top corner otherwise): the skip caption in
 // a dark ring whose white arc grows clockwise from the top with skip_t; the
 // whole grows and fades in with skip_t_lerp.
-#include "game/lang/Game.h"
+#include "game/scripts/DialogueCalls.h"
 
 namespace {
 inline constexpr int fa_left = 0, fa_center = 1, fa_top = 0, fa_middle = 1;
@@ -34,7 +34,7 @@ GAME_SCRIPT(dial_draw_skip_circle) {
   const Value c = t * self[v::txt_s] * self[v::txt_s2];
   const Value x = self[v::d_skip_x];
   const Value y = self[v::d_skip_y];
-  const Value caption = lang[v::prompt_skip];
+  const Value caption = dialogue::LangText(v::prompt_skip, "prompt_skip", "SKIP");
   line(20); draw_set_halign(fa_center);
   draw_set_valign(fa_middle);
   draw_set_font_highres(global[v::font_header]);
