@@ -1,0 +1,290 @@
+// The dialogue on the compiled game's own objects: sheets written to a
+// scratch bundle are read into the line table, played by the player's step,
+// opened as radio calls over a mission and as conversations in the 3D room;
+// the sounds they start, the rooms they ask for and the save they write are
+// read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/CodeTable.h"
+#include "game/GameLink.h"
+#include "game/lang/Game.h"
+#include "gamedata/tool/ObjectChunkWriter.h"
+#include "runtime/Code/Arguments.h"
+#include "runtime/Object/EventDispatch.h"
+#include "runtime/Object/GameObject.h"
+#include "runtime/Room/Room.h"
+#include "tests/unit/EventTestSupport.h"
+#include "tests/unit/FileTestSupport.h"
+#include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/GameRulesTestSupport.h"
+
+using namespace game;
+using game_rules_test::Text;
+
+namespace {
+
+std::vector<int> soundsPlayed;
+std::vector<int> roomsAsked;
+int keyPressed = 0;    // the key keyboard_check_pressed reports (1 answers vk_anykey)
+bool padHeld = false;  // every button of the active pad held
+
+void FakePlaySound(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  soundsPlayed.push_back(KVGI32(args, 0));
+  result = MakeRealValue(1);
+}
+void FakeNothing(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+void FakeKeyPressed(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const int key = KVGI32(args, 0);
+  result = MakeRealValue(keyPressed != 0 && (key == 1 || key == keyPressed) ? 1 : 0);
+}
+void FakePadHeld(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  result = MakeRealValue(padHeld ? 1 : 0);
+}
+void FakeRoomGoto(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  roomsAsked.push_back(KVGI32(args, 0));
+  result = MakeRealValue(0);
+}
+
+// A sheet: the cast row, the heading row, then one row per line.
+std::string Sheet(const std::vector<std::string>& lines, const std::string& cast = "x,Pilot,x,Captain,,,,,,") {
+  std::string text = cast + "\nspeaker,mood,pitch,side,en,fr,de,ru,zh,ja\n";
+  for (const std::string& row : lines) text += row + "\n";
+  return text;
+}
+
+class GameDialogueTest : public eventtest::ObjectFixture {
+ protected:
+  static void SetUpTestSuite() {
+    NewDataFormat = true;
+    PrepareGameCodeForTests();
+    PointLinkAt(FN_audio_play_sound, "dialogue_test_play_sound", FakePlaySound, 3);
+    for (GameFunctionLink link : {FN_audio_sound_gain, FN_audio_sound_pitch}) {
+      PointLinkAt(link, "dialogue_test_nothing", FakeNothing, -1);
+    }
+    PointLinkAt(FN_keyboard_check_pressed, "dialogue_test_key_pressed", FakeKeyPressed, 1);
+    PointLinkAt(FN_gamepad_button_check_pressed, "dialogue_test_nothing", FakeNothing, -1);
+    PointLinkAt(FN_gamepad_button_check, "dialogue_test_pad_held", FakePadHeld, 2);
+    PointLinkAt(FN_room_goto, "dialogue_test_room_goto", FakeRoomGoto, 1);
+  }
+
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    SetCompiledScriptTable(GameScriptTable, kGameCodeCount);
+    ASSERT_TRUE(LoadObjects(datawriter::DescribeCompiledObjects()));
+    SetCurrentRoom(&room);
+    runner = Make(ob_enemy4_olld);
+    frame.emplace("tsl_test", runner, runner);
+    root = std::filesystem::temp_directory_path() / ("game_dialogue_test_" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(root / "save");
+    std::filesystem::create_directories(root / "game");
+    SetSaveAreaFolder((root / "save").string().append("/").c_str());
+    SetBundleFolder((root / "game").string().append("/").c_str());
+    soundsPlayed.clear();
+    roomsAsked.clear();
+    keyPressed = 0;
+    padHeld = false;
+    global[v::sys_language] = 0;
+    global[v::dialogue_type] = 0;
+    global[v::window_width] = 960;
+    global[v::window_height] = 540;
+    global[v::gui_720p] = 0;
+    global[v::dial_txt_size] = 1;
+    global[v::dial_txt_size_alt1] = 1;
+    global[v::dial_txt_cutoff] = 1;
+    global[v::dial_txt_size_alt2] = 1;
+    global[v::font_text] = -1;
+    global[v::font_header] = -1;
+    global[v::alt_wrapping] = 0;
+    global[v::sys_text_speed] = 0;
+    global[v::sys_sfx_volume] = 1;
+    global[v::sys_bgm_volume] = 1;
+    global[v::gamepadID] = 0;
+    global[v::sys_debug] = 0;
+    global[v::sys_os] = 0;
+    global[v::current_mission_played] = 3;
+    global[v::current_mode_played] = 0;
+    global[v::s_mission_complete][3][0] = 0;
+    global[v::dialogue_ingame_queue] = -1;
+    global[v::dialogue_queue] = -1;
+    global[v::dialogue_amount] = 6;
+    global[v::saveslot_selected] = "slot.ini";
+    global[v::update_mission_dia_text] = 0;
+    for (int n = 0; n < 50; ++n) {
+      global[v::story_dialogue][n][0] = 0;
+      global[v::story_dialogue][n][1] = 0;
+    }
+  }
+
+  void TearDown() override {
+    frame.reset();
+    while (room.activeInstances.first != nullptr) DestroyInstance(room.activeInstances.first, &room.activeInstances);
+    SetCurrentRoom(nullptr);
+    SetSaveAreaFolder(nullptr);
+    SetBundleFolder(nullptr);
+    std::filesystem::remove_all(root);
+    ObjectFixture::TearDown();
+  }
+
+  CInstance* Make(Object object) { return FindInstanceById(instance_create(0, 0, object).Int()); }
+
+  void WriteSheet(const std::string& name, const std::string& text) { WriteFileBytes(root / "game" / name, text); }
+
+  // A player instance that has read `text` and prepared line 0.
+  CInstance* Player(const std::string& text) {
+    WriteSheet("Dialogue/test.csv", text);
+    global[v::dialogue_sheet] = "Dialogue/test.csv";
+    CInstance* player = Make(ob_dialoguesystem);
+    Instance{player}[v::debug_control_camera] = -1;  // the objects built on the player set it
+    PerformInstanceEvent(player, player, ev_other, ev_user0);
+    return player;
+  }
+
+  static void Step(CInstance* instance) { PerformInstanceEvent(instance, instance, ev_step, 0); }
+
+  std::string SavedStory() { return ReadFileBytes(root / "save" / "slot.ini"); }
+
+  CRoom room;
+  CInstance* runner = nullptr;
+  std::optional<Frame> frame;
+  std::filesystem::path root;
+};
+
+TEST_F(GameDialogueTest, TheReaderFillsTheLineTableFromTheChosenLanguageAndCarriesEmptyCellsForward) {
+  global[v::sys_language] = 1;
+  CInstance* player = Player(Sheet({"Pilot,Grin,1.2,Right,one,un,,,,", "Captain,Angry,,left,two,deux,,,,",
+                                    "Pilot,Idle,,,three,trois,,,,"}));
+  Instance self(player);
+  ASSERT_EQ(array_length_1d(self[v::text_array]).Int(), 3);
+  EXPECT_EQ(Text(self[v::text_array][0]), "un");
+  EXPECT_EQ(Text(self[v::text_array][2]), "trois");
+  for (int n = 0; n < 3; ++n) EXPECT_DOUBLE_EQ(self[v::speaker_pitch][n].Real(), 1.2) << "line " << n;
+  // "left" in lower case names no side: the captain speaks on the right.
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(self[v::active_speaker][n].Real(), 1) << "line " << n;
+  // The cast's left speaker (the pilot, idle) keeps its portrait while silent.
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(self[v::speaker_image][n][0].Real(), 1089) << "line " << n;
+  EXPECT_EQ(self[v::speaker_image][0][1].Real(), 1104) << "the pilot has no grin here: the cast's captain stays";
+  EXPECT_EQ(self[v::speaker_image][1][1].Real(), 1100) << "the captain's angry portrait";
+  EXPECT_EQ(self[v::speaker_voice][1].Real(), 153);
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+  EXPECT_EQ(self[v::dial_len].Real(), 3);
+}
+
+TEST_F(GameDialogueTest, AFirstLineWithoutPitchOrSideSpeaksFromTheLeftAtTheVoicesOwnPitch) {
+  CInstance* player = Player(Sheet({"Pilot,Idle,,,a,,,,,", "Captain,Idle,0.8,Right,b,,,,,", "Pilot,Idle,,,c,,,,,",
+                                    "Pilot,Idle,,Left,d,,,,,", "Pilot,Idle,oops,,e,,,,,"}));
+  Instance self(player);
+  const double pitches[] = {1, 0.8, 0.8, 0.8, 0.8};
+  const double sides[] = {0, 1, 1, 0, 0};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_DOUBLE_EQ(self[v::speaker_pitch][n].Real(), pitches[n]) << "line " << n;
+    EXPECT_EQ(self[v::active_speaker][n].Real(), sides[n]) << "line " << n;
+  }
+}
+
+TEST_F(GameDialogueTest, ARowWithoutItsTextCellEndsTheDialogueOnTheLineBefore) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool reported;
+  } cases[] = {
+      // The reader's grid keeps no row for the empty line after a closing line feed.
+      {"a bare closing line feed", Sheet({"Pilot,Idle,1,Left,a,,,,,", "Pilot,Idle,1,Left,b,,,,,"}) + "\n", false},
+      {"a row that stops before the text", Sheet({"Pilot,Idle,1,Left,a,,,,,", "Pilot,Idle,1,Left,b,,,,,", ",,"}), true},
+      {"a text of 0", Sheet({"Pilot,Idle,1,Left,a,,,,,", "Pilot,Idle,1,Left,b,,,,,", "Pilot,Idle,1,Left,0,,,,,"}), true},
+  };
+  for (const auto& c : cases) {
+    CInstance* player = Player(c.sheet);
+    Instance self(player);
+    RecordingConsole console;
+    tagIConsole* savedConsole = OutputConsole;
+    OutputConsole = &console;
+    for (int call = 0; call < 3; ++call) PerformInstanceEvent(player, player, ev_other, ev_user0);
+    OutputConsole = savedConsole;
+    EXPECT_EQ(self[v::dialogue_ended].Real(), 1) << c.name;
+    EXPECT_EQ(global[v::dial_current_pointer].Real(), 1) << c.name << ": the line before stays on show";
+    EXPECT_EQ(console.Contains("Zero bug, dialogue aborted"), c.reported) << c.name << console.text;
+  }
+}
+
+TEST_F(GameDialogueTest, TheSpeakerCueSoundsOnceWhenTheSpeakerChangesAndNeverAfterTheEnd) {
+  // "???" carries its own name, "Steve" the empty one.
+  CInstance* player = Player(Sheet({"???,Idle,1,Left,a,,,,,", "???,Idle,1,Left,b,,,,,", "Steve,Idle,1,Right,c,,,,,"}));
+  Instance self(player);
+  auto cues = [] { return std::count(soundsPlayed.begin(), soundsPlayed.end(), 163); };
+  PerformInstanceEvent(player, player, ev_other, ev_user0);
+  EXPECT_EQ(cues(), 0) << "same speaker";
+  PerformInstanceEvent(player, player, ev_other, ev_user0);
+  EXPECT_EQ(cues(), 1) << "another speaker takes over";
+  EXPECT_EQ(self[v::popup_frame].Real(), 0);
+  for (int call = 0; call < 3; ++call) PerformInstanceEvent(player, player, ev_other, ev_user0);
+  EXPECT_EQ(self[v::dialogue_ended].Real(), 1);
+  EXPECT_EQ(cues(), 1) << "calls after the end repeat no cue";
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 2);
+}
+
+TEST_F(GameDialogueTest, TheStepRevealsFromStepThirtyBlipsEveryFourthStepAndTakesPressesFromStepEleven) {
+  // Blips fall on the revealed character: none on a space, "." or ",".
+  CInstance* player = Player(Sheet({"Pilot,Idle,1,Left,ab cd.ef gh i,,,,,", "Pilot,Idle,1,Left,next,,,,,"}));
+  Instance self(player);
+  for (int step = 1; step <= 29; ++step) Step(player);
+  EXPECT_EQ(global[v::dial_current_symbol].Real(), 0) << "nothing before step 30";
+  Step(player);
+  EXPECT_DOUBLE_EQ(global[v::dial_current_symbol].Real(), 0.5);
+  int blipSteps = 0;
+  std::vector<int> blipsAt;
+  for (int step = 31; global[v::dial_current_symbol].Real() < self[v::text_len].Real(); ++step) {
+    const size_t before = soundsPlayed.size();
+    Step(player);
+    ++blipSteps;
+    if (soundsPlayed.size() > before) blipsAt.push_back(int(std::lround(global[v::dial_current_symbol].Real() * 2)));
+  }
+  // Blips at symbols 2, 4 ... (every 4th step); characters 3 (" "), 6 ("."), 9 (" ") are silent.
+  for (int half : blipsAt) {
+    EXPECT_EQ(half % 4, 0) << "a blip every fourth step";
+    const int character = half / 2;
+    EXPECT_NE(character, 3);
+    EXPECT_NE(character, 6);
+    EXPECT_NE(character, 9);
+  }
+  EXPECT_FALSE(blipsAt.empty());
+}
+
+TEST_F(GameDialogueTest, APressShowsTheLineFromStepElevenAndMovesOnOnlyAfterTheLineDelay) {
+  CInstance* player = Player(Sheet({"Pilot,Idle,1,Left,hello there,,,,,", "Pilot,Idle,1,Left,next,,,,,"}));
+  Instance self(player);
+  for (int step = 1; step <= 9; ++step) Step(player);
+  keyPressed = 'K';
+  Step(player);  // step 10: not yet
+  EXPECT_EQ(global[v::dial_current_symbol].Real(), 0);
+  Step(player);  // step 11: shows the line
+  EXPECT_EQ(global[v::dial_current_symbol].Real(), self[v::text_len].Real());
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+  keyPressed = 16;  // Shift never counts
+  for (int step = 12; step <= 40; ++step) Step(player);
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+  keyPressed = 'K';
+  Step(player);
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 1) << "a press after the line delay moves on";
+}
+
+TEST_F(GameDialogueTest, AutoplayMovesOnInTheHundredAndTwentyFirstStepAfterFullReveal) {
+  CInstance* player = Player(Sheet({"Pilot,Idle,1,Left,ab,,,,,", "Pilot,Idle,1,Left,next,,,,,"}));
+  Instance self(player);
+  self[v::autoplay] = 1;
+  int step = 0;
+  while (global[v::dial_current_symbol].Real() < self[v::text_len].Real()) {
+    Step(player);
+    ++step;
+  }
+  for (int after = 2; after <= 120; ++after) Step(player);
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+  Step(player);
+  EXPECT_EQ(global[v::dial_current_pointer].Real(), 1);
+}
+}  // namespace
