@@ -71,6 +71,7 @@ class GameDialogueTest : public eventtest::ObjectFixture {
     PointLinkAt(FN_gamepad_button_check_pressed, "dialogue_test_nothing", FakeNothing, -1);
     PointLinkAt(FN_gamepad_button_check, "dialogue_test_pad_held", FakePadHeld, 2);
     PointLinkAt(FN_room_goto, "dialogue_test_room_goto", FakeRoomGoto, 1);
+    PointLinkAt(FN_shader_get_uniform, "dialogue_test_nothing", FakeNothing, -1);  // no shaders here
   }
 
   void SetUp() override {
@@ -96,6 +97,7 @@ class GameDialogueTest : public eventtest::ObjectFixture {
     global[v::gui_720p] = 0;
     global[v::dial_txt_size] = 1;
     global[v::dial_txt_size_alt1] = 1;
+    global[v::debug_ini_opens] = 0;
     global[v::dial_txt_cutoff] = 1;
     global[v::dial_txt_size_alt2] = 1;
     global[v::font_text] = -1;
@@ -286,5 +288,201 @@ TEST_F(GameDialogueTest, AutoplayMovesOnInTheHundredAndTwentyFirstStepAfterFullR
   EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
   Step(player);
   EXPECT_EQ(global[v::dial_current_pointer].Real(), 1);
+}
+
+TEST_F(GameDialogueTest, ARadioCallOpensUnlessTheMissionIsDoneAndTheSheetIsNoHint) {
+  WriteSheet("Dialogue/Ingame/duel_in_mission_start.csv", Sheet({"Pilot,Idle,1,Left,go,,,,,"}));
+  WriteSheet("Dialogue/Ingame/rocket_hint.csv", Sheet({"Pilot,Idle,1,Left,fire,,,,,"}));
+  const struct {
+    double completion;
+    const char* sheet;
+    bool opens;
+  } cases[] = {
+      {2, "Dialogue/Ingame/duel_in_mission_start.csv", false},
+      {1, "Dialogue/Ingame/duel_in_mission_start.csv", true},
+      {2, "Dialogue/Ingame/rocket_hint.csv", true},
+      {2, "Dialogue/Ingame/Rocket_hint.csv", false},
+  };
+  for (const auto& c : cases) {
+    global[v::s_mission_complete][3][0] = c.completion;
+    global[v::dialogue_sheet] = "before";
+    Instance caller(runner);
+    caller[v::dial_sys] = -4;
+    sc_run_ingame_dialogue(c.sheet, 0, -1);
+    ASSERT_EQ(instance_number(ob_inmission_dialogue).Int(), c.opens ? 1 : 0) << c.sheet << " " << c.completion;
+    if (!c.opens) {
+      EXPECT_EQ(Text(global[v::dialogue_sheet]), "before");
+      EXPECT_EQ(caller[v::dial_sys].Real(), -4);
+      continue;
+    }
+    CInstance* radio = FindInstanceById(caller[v::dial_sys].Int());
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->depth, -50000);
+    EXPECT_EQ(Instance{radio}[v::autoplay].Real(), 0) << "the caller's autoplay replaces the Create's";
+    EXPECT_EQ(global[v::dialogue_type].Real(), 1);
+    EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+    DestroyInstance(radio, &room.activeInstances);
+  }
+}
+
+TEST_F(GameDialogueTest, TheRadioHoldToSkipOpensAfterSixtyStepsAndOnlyBeforeTheJetStarts) {
+  WriteSheet("Dialogue/Ingame/rocket_hint.csv", Sheet({"Pilot,Idle,1,Left,fire,,,,,"}));
+  for (const bool started : {false, true}) {
+    sc_run_ingame_dialogue("Dialogue/Ingame/rocket_hint.csv", 0, -1);
+    CInstance* radio = FindInstanceById(Instance{runner}[v::dial_sys].Int());
+    ASSERT_NE(radio, nullptr);
+    Instance self(radio);
+    // A stand-in jet: only whether it has started matters here.
+    CInstance* jet = CreateInstance(0, 0, 900000 + int(started), 82);  // ob_player
+    room.activeInstances.InsertByDepth(jet);
+    Instance{jet}[v::started] = started;
+    padHeld = true;
+    for (int step = 1; step <= 60; ++step) Step(radio);
+    EXPECT_DOUBLE_EQ(self[v::skip_t].Real(), -0.1) << "nothing counts in the first 60 steps";
+    for (int step = 61; step <= 170; ++step) Step(radio);
+    if (started) {
+      EXPECT_DOUBLE_EQ(self[v::skip_t].Real(), -0.1) << "a started jet locks the skip";
+      EXPECT_EQ(self[v::dialogue_ended].Real(), 0);
+    } else {
+      EXPECT_NEAR(self[v::skip_t].Real(), 1, 1e-9) << "full after 110 held steps";
+      EXPECT_EQ(self[v::dialogue_ended].Real(), 0);
+      Step(radio);
+      EXPECT_EQ(self[v::dialogue_ended].Real(), 1) << "the skip fires in the step after";
+      EXPECT_EQ(self[v::blink_t].Real(), 0);
+    }
+    padHeld = false;
+    DestroyInstance(jet, &room.activeInstances);
+    DestroyInstance(radio, &room.activeInstances);
+  }
+}
+
+TEST_F(GameDialogueTest, TheRadioEndMarksItsStoryEntryAndWritesEveryMarkOfBothModes) {
+  WriteSheet("Dialogue/Ingame/rocket_hint.csv", Sheet({"Pilot,Idle,1,Left,fire,,,,,"}));
+  sc_run_ingame_dialogue("Dialogue/Ingame/rocket_hint.csv", 1, -1);
+  CInstance* radio = FindInstanceById(Instance{runner}[v::dial_sys].Int());
+  ASSERT_NE(radio, nullptr);
+  global[v::dialogue_ingame_queue] = -1;
+  PerformInstanceEvent(radio, radio, ev_other, ev_user0 + 3);
+  EXPECT_FALSE(std::filesystem::exists(root / "save" / "slot.ini")) << "no queue, no save";
+
+  global[v::dialogue_ingame_queue] = 4;
+  global[v::current_mode_played] = 1;
+  PerformInstanceEvent(radio, radio, ev_other, ev_user0 + 3);
+  EXPECT_EQ(global[v::story_dialogue][4][1].Real(), 1);
+  EXPECT_EQ(global[v::dialogue_ingame_queue].Real(), -1);
+  const std::string saved = SavedStory();
+  EXPECT_NE(saved.find("[Story]"), std::string::npos) << saved;
+  int keys = 0;
+  for (int n = 0; n < 6; ++n) {
+    for (int mode = 0; mode < 2; ++mode) {
+      const std::string key = "cs_seen_" + std::to_string(n) + "_" + std::to_string(mode);
+      keys += saved.find(key) != std::string::npos ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(keys, 12) << saved;
+  EXPECT_EQ(saved.find("cs_seen_6_"), std::string::npos) << "only rows below dialogue_amount";
+}
+
+TEST_F(GameDialogueTest, TheConversationNumberPicksSheetBackdropAndRooms) {
+  const struct {
+    int number;
+    const char* sheet;
+    const char* backdrop;  // nullptr: the number -1
+    int nextRoom;
+    int room;  // -1: none asked
+  } cases[] = {
+      {4, "Dialogue/hangar_intro.csv", "_3d_hangar.dat", 2, 10},
+      {29, "Dialogue/black_knight_post_mission_if_hacked.csv", "_3d_control_room.dat", 1, 7},
+      {10, "Dialogue/hoverdrive_overworld.csv", nullptr, -1, -1},
+      {17, "Dialogue/equal_force_post_mission.csv", "aegis_room.dat", 1, 10},
+  };
+  for (const auto& c : cases) {
+    roomsAsked.clear();
+    global[v::dialogue_queue] = c.number;
+    global[v::dialogue_type] = 1;
+    sc_dial_initialize();
+    EXPECT_EQ(Text(global[v::dialogue_sheet]), c.sheet);
+    if (c.backdrop != nullptr) {
+      EXPECT_EQ(Text(global[v::dialogue_background]), c.backdrop);
+    } else {
+      EXPECT_EQ(global[v::dialogue_background].Real(), -1);
+    }
+    EXPECT_EQ(global[v::dialogue_next_room].Real(), c.nextRoom) << c.number;
+    EXPECT_EQ(global[v::dialogue_type].Real(), 0);
+    EXPECT_EQ(roomsAsked, c.room == -1 ? std::vector<int>{} : std::vector<int>{c.room}) << c.number;
+  }
+  // Numbers without a conversation touch nothing.
+  for (const int number : {11, 13, 32, -1}) {
+    roomsAsked.clear();
+    global[v::dialogue_queue] = number;
+    global[v::dialogue_sheet] = "kept";
+    sc_dial_initialize();
+    EXPECT_EQ(Text(global[v::dialogue_sheet]), "kept") << number;
+    EXPECT_TRUE(roomsAsked.empty()) << number;
+  }
+  // The drive conversation follows the carrier; the demo ends after the sub.
+  global[v::s_carrier_airborne][0] = 0;
+  global[v::dialogue_queue] = 2;
+  sc_dial_initialize();
+  EXPECT_EQ(Text(global[v::dialogue_sheet]), "Dialogue/thr_kn_drive_nodrive.csv");
+  global[v::dialogue_queue] = 3;
+  sc_dial_initialize();
+  global[v::dialogue_queue] = 2;
+  sc_dial_initialize();
+  EXPECT_EQ(Text(global[v::dialogue_sheet]), "Dialogue/thr_kn_drive.csv");
+  global[v::sys_demolock] = 1;
+  global[v::dialogue_queue] = 8;
+  sc_dial_initialize();
+  EXPECT_EQ(global[v::dialogue_next_room].Real(), 14);
+  global[v::sys_demolock] = 0;
+}
+
+TEST_F(GameDialogueTest, AConversationEndsSixtyFiveFramesAfterItsLastLineWritesItsMarksAndMovesOn) {
+  WriteSheet("Dialogue/test.csv", Sheet({"Pilot,Idle,1,Left,a,,,,,"}));
+  for (const int nextRoom : {2, -1}) {
+    roomsAsked.clear();
+    global[v::dialogue_sheet] = "Dialogue/test.csv";
+    global[v::dialogue_background] = -1;  // no 3D scene in this test
+    global[v::dialogue_queue] = 4;
+    global[v::dialogue_next_room] = nextRoom;
+    global[v::current_mode_played] = 1;
+    global[v::current_mission_played] = 3;
+    CInstance* conversation = Make(ob_vn_dialogue);
+    Instance self(conversation);
+    const int id = conversation->id;
+    self[v::dialogue_ended] = 1;
+    for (int frame = 1; frame <= 64; ++frame) Step(conversation);
+    EXPECT_EQ(global[v::dialogue_queue].Real(), 4) << "still closing after 64 frames";
+    Step(conversation);
+    EXPECT_EQ(global[v::dialogue_queue].Real(), -1);
+    EXPECT_EQ(global[v::story_dialogue][4][1].Real(), 1);
+    EXPECT_NE(SavedStory().find("cs_seen_5_1"), std::string::npos);
+    if (nextRoom == -1) {
+      EXPECT_FALSE(instance_exists(id)) << "stays in its room and goes";
+      EXPECT_TRUE(roomsAsked.empty());
+    } else {
+      EXPECT_EQ(roomsAsked, std::vector<int>{2});
+      DestroyInstance(conversation, &room.activeInstances);
+    }
+  }
+}
+
+TEST_F(GameDialogueTest, TheConversationHoldToSkipFillsInAHundredAndTenFramesNeverBeforeFrameSixty) {
+  WriteSheet("Dialogue/test.csv", Sheet({"Pilot,Idle,1,Left,a,,,,,", "Pilot,Idle,1,Left,b,,,,,"}));
+  global[v::dialogue_sheet] = "Dialogue/test.csv";
+  global[v::dialogue_background] = -1;
+  global[v::dialogue_queue] = 4;
+  global[v::dialogue_next_room] = 2;
+  CInstance* conversation = Make(ob_vn_dialogue);
+  Instance self(conversation);
+  padHeld = true;
+  for (int frame = 1; frame <= 60; ++frame) Step(conversation);
+  EXPECT_DOUBLE_EQ(self[v::skip_t].Real(), -0.1);
+  for (int frame = 61; frame <= 170; ++frame) Step(conversation);
+  EXPECT_NEAR(self[v::skip_t].Real(), 1, 1e-9);
+  EXPECT_EQ(self[v::dialogue_ended].Real(), 0);
+  Step(conversation);
+  EXPECT_EQ(self[v::dialogue_ended].Real(), 1);
+  padHeld = false;
 }
 }  // namespace
