@@ -6,6 +6,7 @@ namespace game {
 
 inline constexpr int vk_space = 32, vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40;
 inline constexpr int vk_escape = 27, vk_enter = 13, vk_shift = 16;
+inline constexpr int vk_nokey = 0, vk_anykey = 1;
 
 inline constexpr int gp_face1 = 32769, gp_face2 = 32770, gp_face3 = 32771, gp_face4 = 32772;
 inline constexpr int gp_shoulderl = 32773, gp_shoulderr = 32774, gp_shoulderlb = 32775, gp_shoulderrb = 32776;

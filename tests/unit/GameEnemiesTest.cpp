@@ -64,9 +64,23 @@ class GameEnemiesTest : public eventtest::ObjectFixture {
       global[type] = part_type_create();
     }
     global[v::dfx_stage] = -1;
+    // No particle systems: the explosions' particles go nowhere.
+    for (Slot particles : {v::psexplos, v::ptexplos, v::ptexplos2, v::ptexplos3}) global[particles] = -1;
+    global[v::less_explosion] = 0;
+    global[v::gui_720p] = 0;
+    global[v::quiet_explosion_timer] = -1;
     global[v::player_hp_finished] = 100;
     global[v::objective] = "none";
     global[v::location] = "desert";
+    // A won objective makes the results screen, which reads the score state
+    // a mission room's score object leaves.
+    for (Slot score : {v::score_base, v::score_combo, v::score_counterattack, v::score_accuracy, v::score_weapon,
+                       v::score_timebonus, v::score_type, v::final_score, v::sys_os}) {
+      global[score] = 0;
+    }
+    global[v::final_rank] = 6;
+    global[v::crank][0] = 0;
+    global[v::player_hp_max] = 100;
   }
 
   void TearDown() override {

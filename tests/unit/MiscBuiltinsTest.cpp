@@ -31,6 +31,7 @@
 #include "runtime/Variable/VariableAccess.h"
 #include "runtime/Variable/VariableNames.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/ConsoleCaptureSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 namespace {
@@ -38,32 +39,6 @@ namespace {
 CallResult CallAs(CInstance* self, CInstance* other, const char* name, std::initializer_list<Arg> args) {
   return CallBuiltinAs(self, other, name, args);
 }
-
-// Keeps every line written to it, each Output call as one entry.
-class RecordingConsole : public tagIConsole {
- public:
-  bool IsReady() override { return true; }
-  void Output(const char* format, ...) override {
-    va_list args;
-    va_start(args, format);
-    char text[4096];
-    std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    lines.emplace_back(text);
-  }
-  std::vector<std::string> lines;
-};
-
-// Installs a recording console as OutputConsole for its lifetime.
-class OutputCapture {
- public:
-  OutputCapture() : saved_(OutputConsole) { OutputConsole = &console; }
-  ~OutputCapture() { OutputConsole = saved_; }
-  RecordingConsole console;
-
- private:
-  tagIConsole* saved_;
-};
 
 // Messages queued for the debugger link.
 std::vector<std::pair<int32_t, std::string>> debuggerMessages;

@@ -79,6 +79,8 @@ class PlayerWeaponsTest : public runtest::RunFixture {
     global[v::wview] = 1920;
     global[v::hview] = 1080;
     global[v::ps_boss_fire] = -1;
+    // No particle systems: the explosions' particles go nowhere.
+    for (Slot particles : {v::psexplos, v::ptexplos, v::ptexplos2, v::ptexplos3}) global[particles] = -1;
     global[v::pt_boss_fire] = -1;
     // Row 0 of the weapon table: guided missiles, damage 30, radius 100.
     for (int column = 0; column < 6; ++column) global[v::pl_weapon][0][column] = 0;
@@ -450,7 +452,10 @@ TEST_F(PlayerWeaponsTest, TheSwordCutsForThePlayerAndSlowsTheGameByTheBlow) {
     EXPECT_NEAR(Real(view[v::roomspeed_mod]), c.slow, 1e-9);
     EXPECT_EQ(Real(global[v::duel_player_kills]), c.kills);
   }
-  // Without a jet the blade stays put; with one it rides on it.
+  // Without a jet the blade stays put; with one it rides on it. The bare
+  // camera goes first: the steps are the blade's, and a camera no room made
+  // has none of its own fields.
+  DestroyAll(ob_camera);
   DoStep();
   EXPECT_EQ(blade->x, 100);
   Place(640, 360, ob_player);

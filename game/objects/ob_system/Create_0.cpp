@@ -318,6 +318,19 @@ void StartMusic(Instance& self) {
 void StartArcadeAndRunFlags(Instance& self) {
   global[v::arcade_character] = 0;
   global[v::arcade_score_mult] = 0.25;
+  // The evasion multiplier's ceiling and the statistics switch, which the
+  // score object reads in every frame of a mission.
+  global[v::score_roll_max_mult] = 2;
+  global[v::debug_collectstats] = 0;
+  // No mission has set its objective or rank type yet: a room entered
+  // without the overworld and a mission control reads these.
+  global[v::objective] = "";
+  global[v::objective_progress] = 0;
+  global[v::objective_goal] = 0;
+  global[v::score_type] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::boss_id] = noone;
+  global[v::player_hp_finished] = 0;
   global[v::arcade_wave] = 1;
   self[v::arcade_defeat_timer_default] = 50;
   self[v::arcade_defeat_timer] = self[v::arcade_defeat_timer_default];

@@ -1,0 +1,6 @@
+// ob_fire_boss, PreCreate: the parent's pre-create.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_fire_boss, PreCreate, 0) {
+  event_inherited();
+}

@@ -1,0 +1,4 @@
+// ob_flash, Alarm 0: unused.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_flash, Alarm, 0) {}

@@ -1,0 +1,6 @@
+// ob_player_hit_vfx, Animation End: one pass of the animation and the effect is over.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_player_hit_vfx, Other, 7) {
+  action_kill_object();
+}

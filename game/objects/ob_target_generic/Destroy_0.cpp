@@ -1,0 +1,4 @@
+// Stand-in until the issue of the training targets lands: nothing yet.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_target_generic, Destroy, 0) {}
