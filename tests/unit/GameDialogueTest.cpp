@@ -15,7 +15,9 @@
 #include "game/GameLink.h"
 #include "game/lang/Game.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
+#include "game/scripts/DialogueCalls.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Graphics_API/Camera.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
@@ -484,5 +486,38 @@ TEST_F(GameDialogueTest, TheConversationHoldToSkipFillsInAHundredAndTenFramesNev
   Step(conversation);
   EXPECT_EQ(self[v::dialogue_ended].Real(), 1);
   padHeld = false;
+}
+
+bool GpuFlag(const char* getter) {
+  return bool(dialogue::CallNamedBuiltin(DirectBuiltinIndex(getter)));
+}
+
+TEST_F(GameDialogueTest, TheFinalBossConversationLoadsNoModelAndTheRoomEndRestoresTheRenderStateAndCamera) {
+  WriteSheet("Dialogue/true_final_boss_post_mission.csv", Sheet({"Pilot,Idle,1,Left,a,,,,,"}));
+  global[v::dialogue_sheet] = "Dialogue/true_final_boss_post_mission.csv";
+  global[v::dialogue_background] = -3;
+  global[v::dialogue_queue] = 31;
+  global[v::dialogue_next_room] = 1;
+  CInstance* conversation = Make(ob_vn_dialogue);
+  Instance self(conversation);
+  RecordingConsole console;
+  tagIConsole* savedConsole = OutputConsole;
+  OutputConsole = &console;
+  PerformInstanceEvent(conversation, conversation, ev_other, ev_room_start);
+  for (int frame = 0; frame < 3; ++frame) PerformInstanceEvent(conversation, conversation, ev_draw, 0);
+  OutputConsole = savedConsole;
+  EXPECT_FALSE(console.Contains("File not Found")) << console.text;
+  EXPECT_EQ(self[v::dial_bg].Real(), -1);
+  EXPECT_EQ(self[v::skysphere].Real(), -1) << "the final conversation has no sky";
+  EXPECT_EQ(self[v::look_from_x].Real(), 1760);
+  EXPECT_EQ(self[v::amplitude_x].Real(), 8);
+  const int camera = self[v::camera].Int();
+  ASSERT_NE(CameraManager_Find(camera), nullptr);
+  EXPECT_TRUE(GpuFlag("gpu_get_ztestenable"));
+  PerformInstanceEvent(conversation, conversation, ev_other, ev_room_end);
+  EXPECT_FALSE(GpuFlag("gpu_get_ztestenable"));
+  EXPECT_FALSE(GpuFlag("gpu_get_zwriteenable"));
+  EXPECT_FALSE(GpuFlag("gpu_get_alphatestenable"));
+  EXPECT_EQ(CameraManager_Find(camera), nullptr) << "each visit's camera is released";
 }
 }  // namespace
