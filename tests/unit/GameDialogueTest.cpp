@@ -48,6 +48,23 @@ void FakeKeyPressed(ScriptValue& result, CInstance*, CInstance*, int32_t, Script
 void FakePadHeld(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
   result = MakeRealValue(padHeld ? 1 : 0);
 }
+struct DrawnLetter {
+  double x, y;
+  std::string text;
+  int colour;
+};
+std::vector<DrawnLetter> drawn;
+int drawColour = 0;
+void FakeDrawText(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  drawn.push_back({Value(args[0]).Real(), Value(args[1]).Real(), Text(Value(args[2])), drawColour});
+  result = MakeRealValue(0);
+}
+void FakeSetColour(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  drawColour = KVGI32(args, 0);
+  result = MakeRealValue(0);
+}
+// Every character is 10 pixels wide and high.
+void FakeTextSize(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(10); }
 void FakeRoomGoto(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   roomsAsked.push_back(KVGI32(args, 0));
   result = MakeRealValue(0);
@@ -73,6 +90,10 @@ class GameDialogueTest : public eventtest::ObjectFixture {
     PointLinkAt(FN_gamepad_button_check_pressed, "dialogue_test_nothing", FakeNothing, -1);
     PointLinkAt(FN_gamepad_button_check, "dialogue_test_pad_held", FakePadHeld, 2);
     PointLinkAt(FN_room_goto, "dialogue_test_room_goto", FakeRoomGoto, 1);
+    PointLinkAt(FN_draw_text_transformed, "dialogue_test_draw_text", FakeDrawText, -1);
+    PointLinkAt(FN_draw_set_colour, "dialogue_test_set_colour", FakeSetColour, 1);
+    PointLinkAt(FN_string_width, "dialogue_test_text_size", FakeTextSize, 1);
+    PointLinkAt(FN_string_height, "dialogue_test_text_size", FakeTextSize, 1);
     PointLinkAt(FN_shader_get_uniform, "dialogue_test_nothing", FakeNothing, -1);  // no shaders here
   }
 
@@ -519,5 +540,39 @@ TEST_F(GameDialogueTest, TheFinalBossConversationLoadsNoModelAndTheRoomEndRestor
   EXPECT_FALSE(GpuFlag("gpu_get_zwriteenable"));
   EXPECT_FALSE(GpuFlag("gpu_get_alphatestenable"));
   EXPECT_EQ(CameraManager_Find(camera), nullptr) << "each visit's camera is released";
+}
+
+TEST_F(GameDialogueTest, TheTypewriterLaysOutBreaksQuotesAndColourSpansFromTheUnwrappedPositions) {
+  Instance self(runner);
+  self[v::box_start][0] = 0.1;
+  self[v::box_start][1] = 0.5;
+  self[v::res_x] = 1000;
+  self[v::res_y] = 200;
+  self[v::textshake] = 3;
+  self[v::text_draw_color_default] = c_white;
+  // "ab ^c^ de" wrapped before its second space; a colour span over "de"
+  // (positions 8 to 9 of the unwrapped text).
+  self[v::text_draw] = "ab ^c^\n# de";
+  self[v::tag_count] = 1;
+  self[v::taglist][0][1] = 8;
+  self[v::taglist][0][2] = 9;
+  self[v::taglist][0][3] = 1;
+  self[v::taglist][0][4] = 255;
+  drawn.clear();
+  sc_dial_draw_text();
+  std::vector<std::string> letters;
+  for (const DrawnLetter& letter : drawn) letters.push_back(letter.text);
+  // The line feed before the "#" is passed to the drawing as it stands; the
+  // "#" and the space after it are skipped.
+  EXPECT_EQ(letters, (std::vector<std::string>{"a", "b", " ", "''", "c", "''", "\n", "d", "e"}));
+  ASSERT_EQ(drawn.size(), 9u);
+  EXPECT_DOUBLE_EQ(drawn[0].x, 100) << "the first letter at the box's left edge";
+  EXPECT_DOUBLE_EQ(drawn[4].x, 100 + 30 + 20) << "a quote advances two apostrophes";
+  EXPECT_DOUBLE_EQ(drawn[7].x, 100) << "the new row starts at the left edge";
+  EXPECT_DOUBLE_EQ(drawn[7].y, 100 + 12) << "one row lower: floor(10 * 1.25)";
+  EXPECT_DOUBLE_EQ(drawn[8].x, 110);
+  EXPECT_EQ(drawn[6].colour, c_white);
+  EXPECT_EQ(drawn[7].colour, 255) << "the span counts the break's two characters";
+  EXPECT_EQ(drawn[8].colour, 255);
 }
 }  // namespace
