@@ -175,6 +175,12 @@ void instance_destroy() {
   InstanceDestroyDirect(frame.self, frame.other, 0, nullptr);
 }
 
+void instance_destroy(const Operand& target, const Operand& performDestroyEvent) {
+  const RunningInstances frame = Running();
+  ScriptValue* arguments[] = {const_cast<ScriptValue*>(&target.Get()), const_cast<ScriptValue*>(&performDestroyEvent.Get())};
+  InstanceDestroyDirect(frame.self, frame.other, 2, arguments);
+}
+
 // A name the runtime does not carry stops the game where it is first called,
 // as a missing link does.
 int32_t DirectBuiltinIndex(const char* name) {

@@ -122,6 +122,8 @@ bool instance_exists(const Operand& target);
 Value instance_number(const Operand& target);
 // Destroys self (with its destroy event).
 void instance_destroy();
+// Destroys the target's instances, with their destroy events or without.
+void instance_destroy(const Operand& target, const Operand& performDestroyEvent);
 // The font of later text drawing.
 void draw_set_font(const Operand& font);
 // Image `image` of the sprite at (x, y) for self, plain or scaled, rotated,

@@ -4,7 +4,7 @@
 // matching function here with its kind.
 #pragma once
 
-#include "game/lang/Game.h"
+#include "game/objects/OffscreenArrow.h"
 
 namespace game::jet {
 
@@ -64,10 +64,7 @@ inline void Create(Instance& self, const JetKind& kind) {
   line(18); self[v::hp] = 30;
   self[v::hit] = 0;
   self[v::alarm][3] = 180;
-  line(21); self[v::aoff] = instance_create(self[v::x], self[v::y], ob_arrow_offscreen);
-  Of(self[v::aoff])[v::papa] = self[v::id];
-  Of(self[v::aoff])[v::icon] = 0;
-  Of(self[v::aoff])[v::col] = 16777215;
+  line(21); MakeOffscreenArrow(self, 0, 16777215);
   line(25); self[v::crash_index] = random(100) < 55 ? 1 : 0;
   self[v::sprite_crash0] = 232;
   self[v::sprite_crash1] = kind.gun ? choose(233, 234) : choose(235, 236, 237);
@@ -365,7 +362,8 @@ inline void Death(Instance& self, Instance& other, const DeathNumbers& numbers) 
   } else if (global[v::location] == "ocean" && instance_exists(ob_ground)) {
     part_particles_create(global[v::ps_watersplash_alt], self[v::x], ob_ground[v::y] + 2, global[v::pt_watersplash_alt], 1);
   }
-  line(18); audio_emitter_free(self[v::sndem_thrust]);
+  // A unit that never opened an engine emitter has none to free.
+  line(18); if (audio_emitter_exists(self[v::sndem_thrust])) audio_emitter_free(self[v::sndem_thrust]);
   line(19); part_particles_create(global[v::ps_explosionback2], self[v::x], self[v::y], global[v::pt_explosionback1], 10);
   for (int burst = 0; burst < 2; ++burst) {
     part_particles_create(global[v::ps_explosionback2], self[v::x] + random_range(-16, 16),

@@ -1,4 +1,4 @@
-// Stand-in until the Enemies and mission objects issue lands: nothing yet.
+// ob_escortship, Alarm 0: the hit flash ends.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_escortship, Alarm, 0) {}
+GAME_EVENT(ob_escortship, Alarm, 0) { self[v::hit] = 0; }

@@ -1,4 +1,4 @@
-// Stand-in until the Enemies and mission objects issue lands: nothing yet.
+// ob_escortship, PreCreate.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_escortship, PreCreate, 0) {}
+GAME_EVENT(ob_escortship, PreCreate, 0) { event_inherited(); }

@@ -55,6 +55,18 @@ inline void BossName(Instance& self) {
   draw_set_valign(0);
 }
 
+// A mission's name or goal from the language tables; empty while the tables
+// do not hold that text yet.
+inline Value MissionText(Slot table, const Value& mission) {
+  Value texts = lang[table];
+  if (!is_array(texts) || mission < 0 || mission >= array_length_1d(texts)) return Value("");
+  return texts[mission];
+}
+inline Value ArcadeText(Slot text) {
+  const Value found = lang[text];
+  return is_string(found) ? found : Value("");
+}
+
 // Typed out once per display, one more letter every second frame.
 inline void MissionTitle(Instance& self) {
   if (self[v::obj_text_step] < 500) self[v::obj_text_step] += 0.5;
@@ -62,11 +74,11 @@ inline void MissionTitle(Instance& self) {
   const Value letters = clamp(self[v::obj_text_step], 0, 500);
   if (global[v::current_mode_played] != 2) {
     const Value mission = global[v::current_mission_played];
-    self[v::obj_missionname] = string_copy(lang[v::mission_name][mission], 0, letters);
-    self[v::obj_objective] = string_copy(lang[v::mission_goal][mission], 0, letters);
+    self[v::obj_missionname] = string_copy(MissionText(v::mission_name, mission), 0, letters);
+    self[v::obj_objective] = string_copy(MissionText(v::mission_goal, mission), 0, letters);
   } else {
-    self[v::obj_missionname] = string_copy(lang[v::arcade_mode], 0, letters);
-    self[v::obj_objective] = string_copy(lang[v::arcade_mode_goal], 0, letters);
+    self[v::obj_missionname] = string_copy(ArcadeText(v::arcade_mode), 0, letters);
+    self[v::obj_objective] = string_copy(ArcadeText(v::arcade_mode_goal), 0, letters);
   }
   const Value lift = self[v::cinematic_border_ymod] * self[v::fac_h] + 2;
   draw_text_highres_transformed(global[v::window_width] * 0.02, global[v::window_height] * 0.87 - lift,

@@ -8,6 +8,10 @@
 
 namespace game::hud {
 
-inline bool MissionSetUp() { return bool(is_string(global[v::objective])); }
+// Start-up leaves the objective an empty text; a mission's set-up names it.
+inline bool MissionSetUp() {
+  const Value objective = global[v::objective];
+  return bool(is_string(objective)) && objective != "";
+}
 
 }  // namespace game::hud

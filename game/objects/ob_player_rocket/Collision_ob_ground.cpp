@@ -1,7 +1,6 @@
 // The sea swallows a rocket without a blast; the ground does not.
-#include "game/lang/Game.h"
+#include "game/objects/PlayerRockets.h"
 
 GAME_EVENT(ob_player_rocket, Collision, ob_ground) {
-  if (global[v::location] == "ocean") self[v::should_explode] = 0;
-  line(2); instance_destroy();
+  rockets::MeetSurface(self);
 }

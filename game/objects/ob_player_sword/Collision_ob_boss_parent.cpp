@@ -2,5 +2,5 @@
 
 GAME_EVENT(ob_player_sword, Collision, ob_boss_parent) {
   sword::MarkAndSlow(self, other);
-  line(2); sword::HitSound(self);
+  line(2); weapons::CutSound(self);
 }

@@ -2,5 +2,5 @@
 
 GAME_EVENT(ob_player_sword, Collision, ob_enemy_papa) {
   if (sword::MarkAndSlow(self, other)) global[v::duel_player_kills] += 1;
-  line(2); sword::HitSound(self);
+  line(2); weapons::CutSound(self);
 }

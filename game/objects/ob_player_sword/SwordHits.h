@@ -1,8 +1,8 @@
-// The sword's side of a cut: the partner is marked hit, the game slows down
-// (more for a lethal cut) and the cut is heard.
+// The sword's side of a cut: the partner is marked hit and the game slows
+// down (more for a lethal cut); the cut is heard (weapons::CutSound).
 #pragma once
 
-#include "game/lang/Game.h"
+#include "game/objects/PlayerWeapons.h"
 
 namespace game::sword {
 
@@ -13,11 +13,6 @@ inline bool MarkAndSlow(Instance& self, Instance& other) {
   const bool lethal = other[v::hp] <= self[v::dmg];
   ob_camera[v::roomspeed_mod] = lethal ? 0.1 : 0.5;
   return lethal;
-}
-
-inline void HitSound(Instance& self) {
-  audio_play_sound_at(12, self[v::x], self[v::y], 0, 300, 1000, 1, false, 1);
-  audio_sound_gain(12, global[v::sys_sfx_volume], 0);
 }
 
 }  // namespace game::sword

@@ -331,6 +331,10 @@ void StartArcadeAndRunFlags(Instance& self) {
   global[v::current_mode_played] = 0;
   global[v::boss_id] = noone;
   global[v::player_hp_finished] = 0;
+  // The display's two surfaces name no surface until the screen control
+  // makes them.
+  global[v::surf_gameplay_gui] = -4;
+  global[v::surf_gameplay_gui_alpha] = -4;
   global[v::arcade_wave] = 1;
   self[v::arcade_defeat_timer_default] = 50;
   self[v::arcade_defeat_timer] = self[v::arcade_defeat_timer_default];

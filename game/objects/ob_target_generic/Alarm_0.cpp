@@ -1,4 +1,4 @@
-// Stand-in until the issue of the training targets lands: nothing yet.
+// ob_target_generic, Alarm 0: the hit flash ends.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_target_generic, Alarm, 0) {}
+GAME_EVENT(ob_target_generic, Alarm, 0) { self[v::hit] = 0; }

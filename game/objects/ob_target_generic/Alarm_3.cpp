@@ -1,4 +1,4 @@
-// Stand-in until the issue of the training targets lands: nothing yet.
+// ob_target_generic, Alarm, 3: nothing; a target neither manoeuvres nor crashes.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_target_generic, Alarm, 3) {}

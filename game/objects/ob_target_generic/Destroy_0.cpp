@@ -1,4 +1,4 @@
-// Stand-in until the issue of the training targets lands: nothing yet.
-#include "game/lang/Game.h"
+// ob_target_generic, Destroy: the enemies' death sequence.
+#include "game/objects/ob_enemy0/StandardJet.h"
 
-GAME_EVENT(ob_target_generic, Destroy, 0) {}
+GAME_EVENT(ob_target_generic, Destroy, 0) { jet::Death(self, other, jet::kGunJetDeath); }

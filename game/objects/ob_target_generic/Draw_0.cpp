@@ -1,4 +1,8 @@
-// Stand-in until the issue of the training targets lands: nothing yet.
+// ob_target_generic, Draw: the sprite, flashing while hit.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_target_generic, Draw, 0) {}
+GAME_EVENT(ob_target_generic, Draw, 0) {
+  if (self[v::hit] == 1) shader_set(3);
+  line(2); draw_self();
+  line(3); shader_reset();
+}

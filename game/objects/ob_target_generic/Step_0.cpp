@@ -1,4 +1,4 @@
-// Stand-in until the issue of the training targets lands: nothing yet.
+// ob_target_generic, Step: the enemy parent's.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_target_generic, Step, 0) {}
+GAME_EVENT(ob_target_generic, Step, 0) { event_inherited(); }

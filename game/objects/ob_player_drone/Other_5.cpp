@@ -1,0 +1,7 @@
+// A drone still alive when the room ends gets no Destroy event: its engine
+// emitter is freed here instead.
+#include "game/objects/PlayerWeapons.h"
+
+GAME_EVENT(ob_player_drone, Other, 5) {
+  weapons::FreeEngineEmitter(self);
+}

@@ -1,0 +1,5 @@
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_player_railgun, PreCreate, 0) {
+  event_inherited();
+}

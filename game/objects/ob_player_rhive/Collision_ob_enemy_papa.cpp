@@ -1,0 +1,5 @@
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_player_rhive, Collision, ob_enemy_papa) {
+  instance_destroy();
+}

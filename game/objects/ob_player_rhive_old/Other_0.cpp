@@ -1,0 +1,5 @@
+#include "game/objects/PlayerWeapons.h"
+
+GAME_EVENT(ob_player_rhive_old, Other, 0) {
+  weapons::EndFarOutsideRoom(self);
+}

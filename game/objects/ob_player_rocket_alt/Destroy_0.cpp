@@ -1,0 +1,8 @@
+#include "game/objects/PlayerWeapons.h"
+
+GAME_EVENT(ob_player_rocket_alt, Destroy, 0) {
+  if (self[v::should_explode]) {
+    self[v::aoeob] =
+        weapons::LeaveBlast(self, other, self[v::x], self[v::y], ob_player_weapon_aoe_radius, Value("unguidedrocket"));
+  }
+}

@@ -1,0 +1,5 @@
+#include "game/objects/PlayerRockets.h"
+
+GAME_EVENT(ob_player_rocket_proxi, Draw, 0) {
+  rockets::DrawWithRing(self, 25);
+}

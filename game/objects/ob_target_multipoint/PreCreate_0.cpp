@@ -1,0 +1,4 @@
+// ob_target_multipoint, PreCreate.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_target_multipoint, PreCreate, 0) { event_inherited(); }
