@@ -676,6 +676,10 @@ class GameSpawnerTest : public GameEnemiesTest {
 
 TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   WaveRules();
+  // The radio call opens only in a mission not yet completed in this mode.
+  global[v::current_mission_played] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::s_mission_complete][0][0] = 0;
   CInstance* spawner = Make(ob_enemy_spawner, 0, 0);
   Instance sp(spawner);
   EXPECT_EQ(global[v::bgm_level].Real(), 10);
@@ -683,6 +687,13 @@ TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   int spawned = 0;
   for (int frameNumber = 0; frameNumber < 40; ++frameNumber) {
     tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+    // The wave's radio call is taken as heard at once: the spawner waits
+    // while one plays.
+    for (CInstance* i = room.activeInstances.first; i != nullptr;) {
+      CInstance* next = i->roomNext;
+      if (i->objectIndex == ob_inmission_dialogue.number) DestroyInstance(i, &room.activeInstances);
+      i = next;
+    }
     if (Enemies() > 0) {
       ++spawned;
       Instance enemy(FindInstanceById(game::instance_find(ob_enemy0, 0).Int()));
@@ -698,7 +709,7 @@ TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   EXPECT_EQ(spawned, 3);
   EXPECT_EQ(banners, (std::vector<std::string>{"WAVE 2/3 INCOMING", "FINAL WAVE"}));
   EXPECT_EQ(global[v::bgm_level].Real(), 12);
-  EXPECT_EQ(Text(global[v::ingame_dialogue_last]), "sheet_wave1");
+  EXPECT_EQ(Text(global[v::dialogue_sheet]), "sheet_wave1");
   EXPECT_EQ(sp[v::cur_w].Real(), 3);
 }
 
