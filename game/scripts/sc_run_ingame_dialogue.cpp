@@ -1,11 +1,36 @@
-// Stand-in until the dialogue issue lands: sc_run_ingame_dialogue(sheet,
-// autoplay, queue) makes the in-mission dialogue object for the sheet.
+// sc_run_ingame_dialogue(sheet, autoplay, queue): opens a radio window over
+// the running mission with the sheet, unless the mission is already done in
+// this mode and the sheet is not one of the hints or the final boss's end.
+#include <string_view>
+
 #include "game/lang/Game.h"
 
+namespace {
+
+using namespace game;
+
+bool PlaysWhateverTheMissionState(const Value& sheet) {
+  static constexpr std::string_view kAlways[] = {
+      "Dialogue/Ingame/evasion_hint.csv", "Dialogue/Ingame/rocket_hint.csv", "Dialogue/Ingame/special_hint.csv",
+      "Dialogue/final_boss_in_mission_end_newgameplus.csv", "Dialogue/final_boss_in_mission_end.csv"};
+  const char* text = GetValueString(sheet.Raw());
+  if (text == nullptr) return false;
+  for (std::string_view always : kAlways) {
+    if (always == text) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 GAME_SCRIPT(sc_run_ingame_dialogue) {
-  global[v::dialogue_ingame_queue] = argument[2];
-  global[v::dialogue_sheet] = argument[0];
-  self[v::dial_sys] = instance_create_depth(0, 0, -50000, ob_inmission_dialogue);
-  self[v::dial_sys][v::autoplay] = argument[1];
+  const Value sheet = argument[0];
+  const Value completion =
+      global[v::s_mission_complete][global[v::current_mission_played].Int()][global[v::current_mode_played].Int()];
+  line(2); if (completion >= 2 && !PlaysWhateverTheMissionState(sheet)) return 0;
+  line(3); global[v::dialogue_ingame_queue] = argument[2];
+  line(4); global[v::dialogue_sheet] = sheet;
+  line(5); self[v::dial_sys] = instance_create_depth(0, 0, -50000, ob_inmission_dialogue);
+  line(6); self[v::dial_sys][v::autoplay] = argument[1];
   return 0;
 }

@@ -529,6 +529,9 @@ class DefeatTest : public GameEffectObjectsTest {
 };
 
 TEST_F(DefeatTest, WaitsForTheRadioThenTurnsBlackAndWhiteAtSixtyAndIntroAtHundredTwenty) {
+  // The radio's Create selects the body font before it reads its sheet.
+  global[v::font_text] = -1;
+  global[v::dial_txt_size_alt1] = 1;
   const double dialogue = Make(ob_inmission_dialogue, 0, 0);
   Set(defeat_, v::trigger, 1);
   Steps(50);

@@ -680,6 +680,10 @@ class GameSpawnerTest : public GameEnemiesTest {
 
 TEST_F(GameSpawnerTest, WavesSpawnAnnounceAndPlayTheirDialogueInTurn) {
   WaveRules();
+  // The radio call opens only in a mission not yet completed in this mode.
+  global[v::current_mission_played] = 0;
+  global[v::current_mode_played] = 0;
+  global[v::s_mission_complete][0][0] = 0;
   CInstance* spawner = Make(ob_enemy_spawner, 0, 0);
   Instance sp(spawner);
   EXPECT_EQ(global[v::bgm_level].Real(), 10);

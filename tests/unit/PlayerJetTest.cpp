@@ -546,6 +546,12 @@ TEST_F(PlayerJetTest, AStuckPlayerGetsOneHintPerRunOnTheThirdAttempt) {
   Frame frame("tsl_test", jet, jet);
   for (int entry = 0; entry < 16; ++entry) global[v::story_dialogue][entry][0] = 0;
   for (Slot flag : {v::igh_evasion, v::igh_rocket, v::igh_special}) global[flag] = 0;
+  // The hint's radio call reads the mission's state and selects the body font.
+  global[v::current_mode_played] = 0;
+  global[v::s_mission_complete][global[v::current_mission_played].Int()][0] = 0;
+  global[v::font_text] = -1;
+  global[v::dial_txt_size_alt1] = 1;
+  global[v::dial_txt_cutoff] = 1;
   const auto hintAt = [&](int retries, int rolls, int rockets, int charged) {
     global[v::stat_retries] = retries;
     global[v::total_stat_rolls] = rolls;

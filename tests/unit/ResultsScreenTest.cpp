@@ -146,7 +146,7 @@ TEST_F(ResultsScreenTest, HoldingSpaceFromFrame91LeavesForTheCampaignOnItsSixtyN
       {"mission 50: the alternative opening", 50, -1, 0, false, 6},
       {"show mode stops after mission 45", 45, -1, 0, true, 14},
       {"mission 24 before its last cutscene", 24, -1, 0, false, 17},
-      {"a new conversation", 7, 3, 0, false, -1},
+      {"a new conversation goes to the conversation room", 7, 3, 0, false, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +164,8 @@ TEST_F(ResultsScreenTest, HoldingSpaceFromFrame91LeavesForTheCampaignOnItsSixtyN
       EXPECT_TRUE(recorder.calls[kRoomGoto].empty());
     }
   }
-  EXPECT_EQ(global[v::dialogue_sheet], "Dialogue/opening_cinematic_alt.csv");
+  // The last case's conversation set its own sheet.
+  EXPECT_EQ(global[v::dialogue_sheet], "Dialogue/serpent.csv");
 }
 
 TEST_F(ResultsScreenTest, ATapOrAHoldBeforeTheDelayDoesNotContinue) {

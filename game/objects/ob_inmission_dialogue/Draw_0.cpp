@@ -1,0 +1,5 @@
+// ob_inmission_dialogue, Draw: nothing; the radio window draws only in Draw GUI
+// End and lives on across rooms unchanged.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_inmission_dialogue, Draw, 0) {}
