@@ -3,6 +3,7 @@
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/ActionSupport.h"
 #include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"

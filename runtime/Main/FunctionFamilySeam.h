@@ -1,5 +1,5 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, interaction,
+// (interaction,
 // physics, gamepads, vertex buffers,
 // shaders).
 //
@@ -7,7 +7,6 @@
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterActionFunctions();
 void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
