@@ -1,6 +1,6 @@
 // Registrations of the built-in families whose modules are still to come
 // (actions, interaction,
-// physics, gamepads, vertex buffers,
+// gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
@@ -8,7 +8,6 @@
 #pragma once
 
 void RegisterActionFunctions();
-void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();
