@@ -227,7 +227,9 @@ b2FixtureDef CPhysicsFixture_LibraryDefinition(const CPhysicsFixture* fixture) {
   definition.shape = fixture->shape;
   definition.friction = fixture->friction;
   definition.restitution = fixture->restitution;
-  definition.density = fixture->density;
+  // Only a positive density makes a dynamic body; the library is never
+  // handed a negative one.
+  definition.density = fixture->density > 0.0f ? fixture->density : 0.0f;
   definition.isSensor = fixture->sensor;
   definition.filter.groupIndex = fixture->groupIndex;
   definition.userData.pointer = PackFixtureFilter(fixture->categoryBits, fixture->maskBits);

@@ -232,11 +232,12 @@ void CPhysicsObject_SetMaterial(CPhysicsObject* object, int32_t index, PhysicsMa
   if (fixture == nullptr) return;
   switch (which) {
     case PHYSICS_DENSITY:
-      // The library asserts a density of 0 or more.
-      fixture->SetDensity(std::max(value, 0.0f));
+      // The library stops (by assertion) on a density that is negative or
+      // not a number.
+      fixture->SetDensity(value > 0.0f ? value : 0.0f);
       object->body->ResetMassData();
       break;
-    case PHYSICS_FRICTION: fixture->SetFriction(std::max(value, 0.0f)); break;
+    case PHYSICS_FRICTION: fixture->SetFriction(value > 0.0f ? value : 0.0f); break;
     case PHYSICS_RESTITUTION: fixture->SetRestitution(value); break;
   }
 }

@@ -82,6 +82,7 @@ void PrepareBodies(CPhysicsWorld* world) {
 }
 
 void StepLibraryWorld(CPhysicsWorld* world, int32_t frameRate) {
+  if (world->updateSpeed <= 0) return;  // no steps per second: the frame simulates nothing
   const float stepTime = 1.0f / float(world->updateSpeed);
   for (float remaining = float(world->updateSpeed) / float(frameRate); remaining > 0.0f; remaining -= 1.0f) {
     const float seconds = remaining > 1.0f ? stepTime : remaining * stepTime;
@@ -180,7 +181,7 @@ void CPhysicsWorld_Update(CPhysicsWorld* world, int32_t frameRate, bool pathsPre
   ProfileSection profile;
   if (frameRate <= 0) return;
   if (pathsPresent) AdvancePaths(world);
-  if (world->paused || world->updateSpeed <= 0) return;
+  if (world->paused) return;
   PrepareBodies(world);
   StepLibraryWorld(world, frameRate);
   InstancesFollowBodies(world);

@@ -10,6 +10,7 @@
 
 #include "runtime/Function/Function_Physics.h"
 #include "runtime/Object/Instance.h"
+#include "runtime/Path/Path.h"
 #include "runtime/Physics/PhysicsFixture.h"
 #include "runtime/Physics/PhysicsJoint.h"
 #include "runtime/Physics/PhysicsObject.h"
@@ -52,6 +53,7 @@ class PhysicsTest : public eventtest::ObjectFixture {
     AddHandler(*FindObjectByIndex(kSensor), ev_collision, kBox, 1);
     AddHandler(*FindObjectByIndex(kChild), ev_collision, kFloor, 2);
     AddHandler(*FindObjectByIndex(kChild), ev_collision, kSensor, 3);
+    AddHandler(*FindObjectByIndex(kFloor), ev_collision, kBox, 4);
     if (FindBuiltinVariable("phy_collision_points") < 0) InitBuiltinVariables();
     BuildObjectEventLists();
     if (int index = -1; !FindFunctionIndex("physics_world_create", &index)) RegisterPhysicsFunctions();
@@ -143,6 +145,30 @@ TEST_F(PhysicsTest, OneFrameSimulatesOneFrameTimeInSubSteps) {
   world_->paused = true;
   CPhysicsWorld_Update(world_, 60, false);
   EXPECT_EQ(box->physicsBody->body->GetLinearVelocity().y, 0.0f);  // no rate, paused: nothing moves
+}
+
+// Paths go on while the world is paused: the bodies of path followers move
+// with them unless dynamic; no previous positions are kept and nothing steps.
+TEST_F(PhysicsTest, PausedWorldStillMovesPathFollowersAndTheirNonDynamicBodies) {
+  CPath* path = GetPath(Path_Add());
+  path->SetClosed(false);
+  path->AddPoint(0.0f, 0.0f, 100.0f);
+  path->AddPoint(100.0f, 0.0f, 100.0f);
+  CInstance* kinematic = Box(kFloor, 0, 0, 4, 4, 0);
+  kinematic->physicsBody->body->SetType(b2_kinematicBody);
+  CInstance* dynamic = Box(kGhost, 0, 50, 4, 4, 1);
+  kinematic->StartPath(0, 10.0f, 1.0f, 0.0f, true, 0);
+  dynamic->StartPath(0, 10.0f, 1.0f, 0.0f, true, 0);
+  const float dynamicStartX = dynamic->physicsBody->body->GetPosition().x;
+  world_->paused = true;
+  CPhysicsWorld_Update(world_, 60, true);
+  EXPECT_FLOAT_EQ(kinematic->x, 10.0f);
+  EXPECT_FLOAT_EQ(kinematic->physicsBody->body->GetPosition().x, 1.0f);
+  EXPECT_FLOAT_EQ(dynamic->x, 10.0f);
+  EXPECT_EQ(dynamic->physicsBody->body->GetPosition().x, dynamicStartX);
+  EXPECT_EQ(dynamic->physicsBody->body->GetLinearVelocity().y, 0.0f);
+  EXPECT_EQ(kinematic->physicsBody->previousX, 0.0f);
+  Path_FreeAll();
 }
 
 TEST_F(PhysicsTest, GravityChangeWakesSleepingDynamicBodiesUnlessZero) {
@@ -300,7 +326,7 @@ TEST_F(PhysicsTest, CategoriesPairPartnersAndChildrenShareTheirParents) {
 }
 
 TEST_F(PhysicsTest, RestingPairRaisesOneEventPerFrameAcrossSubSteps) {
-  Floor();
+  CInstance* floor = Floor();
   CInstance* box = Box(kBox, 320, 373, 16, 16, 1);
   int32_t points = -1;
   eventtest::Actions()[0] = [&](CInstance* self, CInstance*) {
@@ -310,12 +336,52 @@ TEST_F(PhysicsTest, RestingPairRaisesOneEventPerFrameAcrossSubSteps) {
   Frames(30);
   Log().clear();
   Frames(1);
-  ASSERT_EQ(Log().size(), 1u);
-  EXPECT_EQ(Log()[0].self, box);
-  EXPECT_EQ(Log()[0].type, ev_collision);
+  // One pair of events: each instance's against the other.
+  ASSERT_EQ(Log().size(), 2u);
+  for (const eventtest::HandlerCall& call : Log()) {
+    EXPECT_EQ(call.type, ev_collision);
+    EXPECT_EQ(call.other, call.self == box ? floor : box);
+  }
   EXPECT_EQ(points, 4);  // two manifolds of two points each
   // Outside the event there is no current contact.
   EXPECT_EQ(ReadVariable(box, "phy_collision_points"), 0.0);
+}
+
+TEST_F(PhysicsTest, BothEventsOfAPairRunEvenWhenTheFirstDestroysTheOther) {
+  CInstance* floor = Floor();
+  Box(kBox, 320, 373, 16, 16, 1);
+  Frames(10);
+  // Newest record first: whichever of the two runs first destroys the other.
+  eventtest::Actions()[0] = [&](CInstance*, CInstance* other) { other->instanceFlags |= INSTANCE_DESTROYED; };
+  eventtest::Actions()[4] = [&](CInstance*, CInstance* other) { other->instanceFlags |= INSTANCE_DESTROYED; };
+  Log().clear();
+  Frames(1);
+  EXPECT_EQ(eventtest::LoggedHandlers().size(), 2u);
+  // Both are destroyed now: their bodies go before the next sub-steps and
+  // nothing more is raised.
+  Log().clear();
+  Frames(1);
+  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(floor->physicsBody, nullptr);
+}
+
+TEST_F(PhysicsTest, FullCategoryTableIsReportedAndTheBodyCollidesWithNothing) {
+  for (int32_t i = 0; i < kPhysicsCategoryCount; ++i) world_->categories[i] = {1000 + i, 1u << i, 0u};
+  ResetErrorState();
+  CInstance* box = Box(kBox, 0, 0, 4, 4, 1);
+  EXPECT_EQ(LastReport(), "Unable to assign a collision category for object obj_box.");
+  EXPECT_EQ(box->physicsBody->categoryIndex, -1);
+  EXPECT_EQ(FixtureCategoryBits(box->physicsBody->body->GetFixtureList()), 0u);
+}
+
+TEST_F(PhysicsTest, WorldCreateNeedsARoom) {
+  SetCurrentRoom(nullptr);
+  ResetErrorState();
+  CallBuiltin("physics_world_create", {0.1});
+  EXPECT_EQ(LastReport(), "No room is available to create a physics world for");
+  CallBuiltin("physics_world_update_speed", {30});
+  EXPECT_EQ(LastReport(), "No room is available to create a physics world for");
+  SetCurrentRoom(&room_);
 }
 
 TEST_F(PhysicsTest, SensorRaisesItsEventOnlyWhenTheOverlapBegins) {
