@@ -188,9 +188,10 @@ void CPhysicsWorld_Update(CPhysicsWorld* world, int32_t frameRate, bool pathsPre
   CPhysicsWorld_ProcessContacts(world);
 }
 
-int32_t PhysicsFrameRate() {
+int32_t PhysicsFrameRate() { return PhysicsFrameRateOf(CurrentRoom()); }
+
+int32_t PhysicsFrameRateOf(const CRoom* room) {
   if (NewDataFormat) return int32_t(FrameRate_Get());
-  const CRoom* room = CurrentRoom();
   return room != nullptr ? room->speed : 0;
 }
 

@@ -99,8 +99,10 @@ void CPhysicsWorld_SetGravity(CPhysicsWorld* world, float gx, float gy);
 void CPhysicsWorld_Update(CPhysicsWorld* world, int32_t frameRate, bool pathsPresent);
 
 // The frames per second the world is stepped at: the game speed (truncated)
-// when the game runs at its game speed, else the running room's speed.
+// when the game runs at its game speed, else the room's speed (the running
+// room's for the first form).
 int32_t PhysicsFrameRate();
+int32_t PhysicsFrameRateOf(const CRoom* room);
 // The running room's world, or null.
 CPhysicsWorld* RunningPhysicsWorld();
 

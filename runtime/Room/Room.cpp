@@ -240,7 +240,7 @@ void CRoom::CopyDefinition(const CRoom* definition, bool clearFirst, bool create
   } else if (physicsWorldEnabled) {
     // A definition made in code asks for a world without having one.
     CPhysicsWorld_Destroy(physicsWorld);
-    physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRate());
+    physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRateOf(this));
     CPhysicsWorld_SetGravity(physicsWorld, float(gravityX), float(gravityY));
   }
 

@@ -240,7 +240,7 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
     }
     pixelsToMetres = reader.F32(at + kPixelsToMetresWord);
     if (physicsWorldEnabled) {
-      physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRate());
+      physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRateOf(this));
       CPhysicsWorld_SetGravity(physicsWorld, float(gravityX), float(gravityY));
     }
   }

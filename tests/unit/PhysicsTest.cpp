@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "runtime/Function/Function_Physics.h"
 #include "runtime/Object/Instance.h"
@@ -16,10 +17,12 @@
 #include "runtime/Physics/PhysicsObject.h"
 #include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/EventTestSupport.h"
+#include "tests/unit/RunTestSupport.h"
 #include "tests/unit/ValueTestSupport.h"
 
 namespace {
@@ -686,6 +689,63 @@ TEST_F(PhysicsTest, ParticlesInAWorldWithoutAParticleSystem) {
   ResetErrorState();
   CallBuiltin("physics_particle_get_data", {12345, 6});
   EXPECT_EQ(LastReport(), "Illegal Buffer Index");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A physics room run by the frame loop
+
+namespace {
+
+class PhysicsRoomRunTest : public runtest::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    NewDataFormat = false;
+    sprite_.width = sprite_.height = 16;
+    sprite_.number = 1;
+    AddSprite(0, &sprite_);
+    const PhysicsShapePoint crateShape[4] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
+    const PhysicsShapePoint groundShape[4] = {{0, 0}, {400, 0}, {400, 20}, {0, 20}};
+    for (auto [index, name, shape, density] : {std::tuple{0, "ob_crate", crateShape, 0.5f},
+                                               std::tuple{1, "ob_ground", groundShape, 0.0f}}) {
+      CGameObject& object = MakeObject(index, name);
+      object.spriteIndex = 0;
+      object.physics.usesPhysics = true;
+      object.physics.shape = PHYSICS_SHAPE_BOX;
+      object.physics.density = density;
+      object.SetPhysicsPoints(shape, 4);
+    }
+    AddHandler(*FindObjectByIndex(0), ev_collision, 1, 0);
+  }
+  void TearDown() override {
+    RunFixture::TearDown();
+    ClearSprites();
+  }
+  CSprite sprite_;
+};
+
+TEST_F(PhysicsRoomRunTest, PlacedInstancesGetBodiesAndTheStepMovesThem) {
+  CRoom* room = DefineRoom("rm_physics", {{0, 100001, -1, -1, 100.0f}, {1, 100002, -1, -1, 0.0f}});
+  room->instanceRecords[1].y = 200;
+  room->physicsWorldEnabled = true;
+  room->gravityY = 10;
+  room->pixelsToMetres = 0.1f;
+  room->speed = 30;
+  SetRooms({room});
+  StartRunFromFirstRoom();
+  CInstance* crate = FindInstanceById(100001);
+  ASSERT_NE(crate->physicsBody, nullptr);
+  ASSERT_NE(FindInstanceById(100002)->physicsBody, nullptr);
+  eventtest::Log().clear();
+  for (int i = 0; i < 120; ++i) DoStep();
+  // The crate's shape spans 16 room units below its origin; the ground's
+  // top is at 200.
+  EXPECT_NEAR(crate->y, 184.0f, 0.25f);
+  EXPECT_NEAR(crate->x, 100.0f, 0.01f);
+  EXPECT_FALSE(eventtest::Log().empty());
+  for (const eventtest::HandlerCall& call : eventtest::Log()) EXPECT_EQ(call.self, crate);
 }
 
 }  // namespace

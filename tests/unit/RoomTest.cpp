@@ -11,6 +11,7 @@
 
 #include "gamedata/tool/RoomChunkWriter.h"
 #include "runtime/Physics/PhysicsWorld.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
@@ -209,11 +210,13 @@ TEST_F(RoomTest, PhysicsRoomsGetAWorldOfTruncatedGravity) {
     room.gravityX = c.gravityX;
     room.gravityY = c.gravityY;
     room.pixelsToMetres = 0.05f;
+    room.speed = 45;
     ASSERT_TRUE(LoadRooms({room}));
     const CRoom* definition = GetRoom(0);
     ASSERT_NE(definition->physicsWorld, nullptr);
     EXPECT_EQ(definition->physicsWorld->world->GetGravity(), b2Vec2(c.worldX, c.worldY));
     EXPECT_EQ(definition->physicsWorld->scale, 0.05f);
+    EXPECT_EQ(definition->physicsWorld->updateSpeed, NewDataFormat ? int32_t(FrameRate_Get()) : 45);
     CRoom& running = Run(definition);
     ASSERT_NE(running.physicsWorld, nullptr);
     EXPECT_NE(running.physicsWorld, definition->physicsWorld);
