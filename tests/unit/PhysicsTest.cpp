@@ -21,6 +21,7 @@
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/ConsoleCaptureSupport.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/RunTestSupport.h"
 #include "tests/unit/ValueTestSupport.h"
@@ -350,6 +351,21 @@ TEST_F(PhysicsTest, RestingPairRaisesOneEventPerFrameAcrossSubSteps) {
   EXPECT_EQ(ReadVariable(box, "phy_collision_points"), 0.0);
 }
 
+TEST_F(PhysicsTest, ANinthManifoldIsDroppedWithAWarningAndTheEventsStillRun) {
+  Floor();
+  Box(kBox, 320, 373, 16, 16, 1);
+  Frames(30);
+  RecordingConsole debug;
+  tagIConsole* saved = DebugConsole;
+  DebugConsole = &debug;
+  world_->updateSpeed = 600;  // ten sub-steps per frame
+  Log().clear();
+  Frames(1);
+  DebugConsole = saved;
+  EXPECT_EQ(Log().size(), 2u);
+  EXPECT_EQ(std::count(debug.lines.begin(), debug.lines.end(), "WARNING: Too many manifolds in collision\n"), 2);
+}
+
 TEST_F(PhysicsTest, BothEventsOfAPairRunEvenWhenTheFirstDestroysTheOther) {
   CInstance* floor = Floor();
   Box(kBox, 320, 373, 16, 16, 1);
@@ -366,6 +382,21 @@ TEST_F(PhysicsTest, BothEventsOfAPairRunEvenWhenTheFirstDestroysTheOther) {
   Frames(1);
   EXPECT_TRUE(Log().empty());
   EXPECT_EQ(floor->physicsBody, nullptr);
+}
+
+TEST_F(PhysicsTest, RecordsOfAFixtureRemovedDuringTheEventsAreSkipped) {
+  Floor();
+  Box(kBox, 200, 373, 16, 16, 1);
+  Box(kBox, 400, 373, 16, 16, 1);
+  Frames(10);
+  eventtest::Actions()[0] = [&](CInstance*, CInstance* other) {
+    if (other->physicsBody != nullptr) CPhysicsObject_RemoveFixture(other->physicsBody, 0);
+  };
+  Log().clear();
+  Frames(1);
+  // The first record's pair of events runs; the second record named the
+  // removed floor fixture and raises nothing.
+  EXPECT_EQ(Log().size(), 2u);
 }
 
 TEST_F(PhysicsTest, FullCategoryTableIsReportedAndTheBodyCollidesWithNothing) {
