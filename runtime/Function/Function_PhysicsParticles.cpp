@@ -11,6 +11,7 @@
 #include "runtime/Buffer/Buffer.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/DataStructures/DsList.h"
 #include "runtime/Function/Function_Physics.h"
 #include "runtime/Support/Console.h"
 
@@ -29,6 +30,7 @@ struct ParticleBuiltin {
   ParticleAnswer answer;
   bool presetMinusOne;
   int32_t bufferArgument;  // -1: none
+  bool listArgument = false;  // argument 0 names a ds list
 };
 
 // In registration order.
@@ -37,7 +39,7 @@ constexpr ParticleBuiltin kParticleBuiltins[] = {
     {"physics_particle_delete", 1, ANSWER_NOTHING, false, -1},
     {"physics_particle_delete_region_circle", 3, ANSWER_NOTHING, false, -1},
     {"physics_particle_delete_region_box", 4, ANSWER_NOTHING, false, -1},
-    {"physics_particle_delete_region_poly", 1, ANSWER_NOTHING, false, -1},
+    {"physics_particle_delete_region_poly", 1, ANSWER_NOTHING, false, -1, true},
     {"physics_particle_set_flags", 2, ANSWER_NOTHING, false, -1},
     {"physics_particle_set_category_flags", 2, ANSWER_NOTHING, false, -1},
     {"physics_particle_draw", 4, ANSWER_NOTHING, false, -1},
@@ -116,6 +118,7 @@ void F_PhysicsParticle(ScriptValue& result, CInstance*, CInstance*, int32_t, Scr
   char message[160];
   std::snprintf(message, sizeof(message), "%s() %s", ReportedName(builtin.name), kPhysicsNoWorld);
   if (RequirePhysicsWorld(message) == nullptr) return;
+  if (builtin.listArgument && GetDsList(KVGI32(args, 0)) == nullptr) return;  // reported by the lookup
   if (builtin.bufferArgument >= 0 && GetBufferByIndex(KVGI32(args, builtin.bufferArgument)) == nullptr) {
     ReportPhysicsError("Illegal Buffer Index");
     return;

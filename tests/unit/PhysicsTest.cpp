@@ -720,6 +720,8 @@ TEST_F(PhysicsTest, ParticlesInAWorldWithoutAParticleSystem) {
   ResetErrorState();
   CallBuiltin("physics_particle_get_data", {12345, 6});
   EXPECT_EQ(LastReport(), "Illegal Buffer Index");
+  CallBuiltin("physics_particle_delete_region_poly", {12345});
+  EXPECT_EQ(LastReport(), "Data structure with index does not exist.");
 }
 
 }  // namespace
