@@ -119,7 +119,9 @@ void PhysicsJoint_EnableMotor(PhysicsJointRecord* record, bool on) {
 double PhysicsJoint_GetValue(const PhysicsJointRecord* record, int32_t field) {
   b2Joint* joint = record->joint;
   const float scale = record->world->scale;
-  const float inverseStep = record->world->updateSpeed > 0 ? 1.0f / float(record->world->updateSpeed) : 0.0f;
+  // Forces and torques are the last step's impulses over its time: the
+  // library takes the inverse of the step time, which is the update speed.
+  const float inverseStep = float(record->world->updateSpeed);
   const int32_t kind = record->kind;
   auto* revolute = static_cast<b2RevoluteJoint*>(joint);
   auto* prismatic = static_cast<b2PrismaticJoint*>(joint);

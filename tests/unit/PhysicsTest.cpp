@@ -662,6 +662,18 @@ TEST_F(PhysicsTest, JointValuesReadBackInRoomUnitsAndDegrees) {
   EXPECT_NEAR(CallBuiltin("physics_joint_get_value", {weld, 8}).Real(), -3.14159265 / 2, 1e-5);
 }
 
+TEST_F(PhysicsTest, ReactionForceOfAHangingBodyCarriesItsWeight) {
+  CInstance* anchor = Box(kGhost, 100, 100, 4, 4, 0);
+  CInstance* hung = Box(kGhost, 100, 150, 4, 4, 1);
+  const int32_t joint = int32_t(CallBuiltinAs(anchor, anchor, "physics_joint_distance_create",
+                                              {anchor->id, hung->id, 100, 100, 100, 150, 0})
+                                    .Real());
+  Frames(30);
+  // 0.8 m x 0.8 m of density 1 under gravity 10: 6.4 newtons.
+  EXPECT_NEAR(std::fabs(CallBuiltin("physics_joint_get_value", {joint, 5}).Real()), 6.4, 0.05);
+  EXPECT_NEAR(CallBuiltin("physics_joint_get_value", {joint, 4}).Real(), 0.0, 0.05);
+}
+
 // ---------------------------------------------------------------------------
 // Reports of the built-ins
 
