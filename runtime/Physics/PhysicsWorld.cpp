@@ -83,6 +83,7 @@ void PrepareBodies(CPhysicsWorld* world) {
 
 void StepLibraryWorld(CPhysicsWorld* world, int32_t frameRate) {
   if (world->updateSpeed <= 0) return;  // no steps per second: the frame simulates nothing
+  world->contactIndex.clear();  // the stack is empty between updates
   const float stepTime = 1.0f / float(world->updateSpeed);
   for (float remaining = float(world->updateSpeed) / float(frameRate); remaining > 0.0f; remaining -= 1.0f) {
     const float seconds = remaining > 1.0f ? stepTime : remaining * stepTime;
@@ -235,12 +236,10 @@ void CPhysicsWorld_RecordContact(CPhysicsWorld* world, b2Contact* contact) {
   }
   b2Fixture* a = contact->GetFixtureA();
   b2Fixture* b = contact->GetFixtureB();
-  for (int32_t i = 0; i < world->contactCount; ++i) {
-    PhysicsContactRecord& record = world->contacts[i];
-    if ((record.fixtureA == a && record.fixtureB == b) || (record.fixtureA == b && record.fixtureB == a)) {
-      PhysicsContactRecord_AddManifold(&record, *contact->GetManifold(), worldManifold);
-      return;
-    }
+  const auto [where, isNew] = world->contactIndex.try_emplace(FixturePairKey(a, b), world->contactCount);
+  if (!isNew) {
+    PhysicsContactRecord_AddManifold(&world->contacts[where->second], *contact->GetManifold(), worldManifold);
+    return;
   }
   if (world->contactCount == world->contactCapacity) {
     PhysicsContactRecord* grown = new PhysicsContactRecord[size_t(world->contactCapacity + kContactStackGrowth)];

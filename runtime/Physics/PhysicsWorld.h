@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <unordered_map>
 
 class CInstance;
 class CPhysicsObject;
@@ -56,6 +57,20 @@ class CRunnerContactFilter : public b2ContactFilter {
 
 class CPhysicsDebugRender;
 
+// A pair of fixtures in either order, for finding a pair's record.
+struct FixturePairKey {
+  const b2Fixture* low;
+  const b2Fixture* high;
+  FixturePairKey(const b2Fixture* a, const b2Fixture* b) : low(a < b ? a : b), high(a < b ? b : a) {}
+  bool operator==(const FixturePairKey&) const = default;
+};
+struct FixturePairHash {
+  size_t operator()(const FixturePairKey& key) const {
+    const uint64_t a = reinterpret_cast<uintptr_t>(key.low), b = reinterpret_cast<uintptr_t>(key.high);
+    return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + (a << 6) + (a >> 2)));
+  }
+};
+
 struct PhysicsCategory {
   int32_t objectIndex;  // -1: free
   uint32_t categoryBits;
@@ -75,6 +90,9 @@ class CPhysicsWorld {
   int32_t contactCount = 0;
   int32_t contactCapacity = 0;
   PhysicsContactRecord* currentContact = nullptr;
+  // Where each pair's record sits on the stack during one update's steps:
+  // the same answer as searching the stack, without the search.
+  std::unordered_map<FixturePairKey, int32_t, FixturePairHash> contactIndex;
   b2World* world = nullptr;
   CPhysicsDebugRender* debugRender = nullptr;
   CRunnerContactListener* contactListener = nullptr;
