@@ -231,11 +231,13 @@ void PhysicsJoint_SetValue(PhysicsJointRecord* record, int32_t field, float valu
         rope->SetLength(rope->GetMaxLength());
       }
       return;
+    // The library stops (by assertion) on a negative maximum; such a write
+    // is ignored.
     case 23:
-      if (kind == PHYSICS_JOINT_FRICTION) static_cast<b2FrictionJoint*>(joint)->SetMaxTorque(value);
+      if (kind == PHYSICS_JOINT_FRICTION && value >= 0.0f) static_cast<b2FrictionJoint*>(joint)->SetMaxTorque(value);
       return;
     case 24:
-      if (kind == PHYSICS_JOINT_FRICTION) static_cast<b2FrictionJoint*>(joint)->SetMaxForce(value);
+      if (kind == PHYSICS_JOINT_FRICTION && value >= 0.0f) static_cast<b2FrictionJoint*>(joint)->SetMaxForce(value);
       return;
     default: return;
   }

@@ -656,6 +656,16 @@ TEST_F(PhysicsTest, JointValuesReadBackInRoomUnitsAndDegrees) {
   EXPECT_EQ(CallBuiltinAs(a, a, "physics_joint_gear_create", {a->id, b->id, revolute, distance, 1}).Real(), -1.0);
   EXPECT_GT(CallBuiltinAs(a, a, "physics_joint_gear_create", {a->id, b->id, revolute, prismatic, 1}).Real(), 0.0);
 
+  // Writes the library would stop on are ignored.
+  const int32_t friction =
+      int32_t(CallBuiltinAs(a, a, "physics_joint_friction_create", {a->id, b->id, 50, 0, 3, 4, 0}).Real());
+  CallBuiltin("physics_joint_set_value", {friction, 24, -1});
+  CallBuiltin("physics_joint_set_value", {friction, 23, -1});
+  EXPECT_EQ(CallBuiltin("physics_joint_get_value", {friction, 24}).Real(), 3.0);
+  EXPECT_EQ(CallBuiltin("physics_joint_get_value", {friction, 23}).Real(), 4.0);
+  CallBuiltin("physics_joint_set_value", {revolute, 19, 60});  // above the upper limit
+  EXPECT_NEAR(CallBuiltin("physics_joint_get_value", {revolute, 19}).Real(), -45.0, 1e-3);
+
   // A weld given 90 degrees holds its bodies at -pi/2.
   const int32_t weld =
       int32_t(CallBuiltinAs(a, a, "physics_joint_weld_create", {a->id, b->id, 50, 0, 90, 0, 0, 0}).Real());
