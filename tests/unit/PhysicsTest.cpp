@@ -427,6 +427,7 @@ TEST_F(PhysicsTest, SensorRaisesItsEventOnlyWhenTheOverlapBegins) {
   eventtest::Actions()[1] = [&](CInstance* self, CInstance* other) {
     EXPECT_EQ(self, sensor);
     EXPECT_EQ(other, box);
+    EXPECT_EQ(ReadVariable(self, "phy_collision_points"), 0.0);  // a sensor has no manifold points
     ++events;
   };
   Frames(60);
@@ -630,6 +631,34 @@ TEST_F(PhysicsTest, EachJointKindHoldsItsBodies) {
     DestroyInstance(hung, &room_.activeInstances);
     EXPECT_EQ(FindPhysicsJoint(joint), nullptr) << c.creator;
   }
+}
+
+TEST_F(PhysicsTest, FrictionJointStopsASlidingBodyAndAGearTiesTwoWheels) {
+  CPhysicsWorld_SetGravity(world_, 0.0f, 0.0f);
+  CInstance* ground = Box(kGhost, 0, 0, 4, 4, 0);
+  CInstance* puck = Box(kGhost, 100, 100, 4, 4, 1);
+  CallBuiltinAs(puck, puck, "physics_joint_friction_create", {ground->id, puck->id, 100, 100, 50, 50, 0});
+  puck->physicsBody->body->SetLinearVelocity(b2Vec2(2.0f, 0.0f));
+  Frames(60);
+  EXPECT_LT(puck->physicsBody->body->GetLinearVelocity().Length(), 0.01f);
+
+  CInstance* wheelA = Box(kGhost, 200, 100, 8, 8, 1, false);
+  CInstance* wheelB = Box(kGhost, 300, 100, 8, 8, 1, false);
+  const int32_t axleA = int32_t(CallBuiltinAs(wheelA, wheelA, "physics_joint_revolute_create",
+                                              {ground->id, wheelA->id, 200, 100, 0, 0, 0, 0, 0, 0, 0})
+                                    .Real());
+  const int32_t axleB = int32_t(CallBuiltinAs(wheelB, wheelB, "physics_joint_revolute_create",
+                                              {ground->id, wheelB->id, 300, 100, 0, 0, 0, 0, 0, 0, 0})
+                                    .Real());
+  ASSERT_GT(CallBuiltinAs(wheelA, wheelA, "physics_joint_gear_create", {wheelA->id, wheelB->id, axleA, axleB, 2}).Real(),
+            0.0);
+  wheelA->physicsBody->body->SetAngularVelocity(3.0f);
+  Frames(30);
+  // angle A + ratio × angle B stays where it started (0).
+  const float angleA = float(CallBuiltin("physics_joint_get_value", {axleA, 8}).Real());
+  const float angleB = float(CallBuiltin("physics_joint_get_value", {axleB, 8}).Real());
+  EXPECT_GT(std::fabs(angleA), 0.1f);
+  EXPECT_NEAR(angleA + 2.0f * angleB, 0.0f, 0.01f);
 }
 
 TEST_F(PhysicsTest, JointValuesReadBackInRoomUnitsAndDegrees) {
