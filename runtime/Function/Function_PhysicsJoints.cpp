@@ -1,6 +1,8 @@
 // The joint built-ins: one creator per joint kind, motors, joint values and
 // deletion.
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "runtime/Base/Value.h"
 #include "runtime/Code/Arguments.h"
@@ -66,6 +68,15 @@ bool ResolveJointBodies(const char* missingBody, CInstance* self, CInstance* oth
   return true;
 }
 
+// The library stops (by assertion) on joint limits out of order: a limit
+// that is not a number counts as 0, and limits given upside down are put in
+// order.
+void OrderLimits(float& lower, float& upper) {
+  if (std::isnan(lower)) lower = 0.0f;
+  if (std::isnan(upper)) upper = 0.0f;
+  if (lower > upper) std::swap(lower, upper);
+}
+
 b2Vec2 ScaledPoint(ScriptValue* args, int i, float scale) {
   return b2Vec2(KVGF(args, i) * scale, KVGF(args, i + 1) * scale);
 }
@@ -106,8 +117,7 @@ PhysicsJointRecord* MakeRevolute(const JointBodies& bodies, ScriptValue* args, f
   def.Initialize(bodies.a, bodies.b, ScaledPoint(args, 2, scale));
   def.lowerAngle = KVGF(args, 4) * kPi / 180.0f;
   def.upperAngle = KVGF(args, 5) * kPi / 180.0f;
-  // The library stops (by assertion) on limits out of order.
-  if (def.lowerAngle > def.upperAngle) std::swap(def.lowerAngle, def.upperAngle);
+  OrderLimits(def.lowerAngle, def.upperAngle);
   def.enableLimit = KVGB(args, 6);
   def.maxMotorTorque = KVGF(args, 7);
   def.motorSpeed = KVGF(args, 8);
@@ -121,7 +131,7 @@ PhysicsJointRecord* MakePrismatic(const JointBodies& bodies, ScriptValue* args, 
   def.Initialize(bodies.a, bodies.b, ScaledPoint(args, 2, scale), b2Vec2(KVGF(args, 4), KVGF(args, 5)));
   def.lowerTranslation = KVGF(args, 6) * scale;
   def.upperTranslation = KVGF(args, 7) * scale;
-  if (def.lowerTranslation > def.upperTranslation) std::swap(def.lowerTranslation, def.upperTranslation);
+  OrderLimits(def.lowerTranslation, def.upperTranslation);
   def.enableLimit = KVGB(args, 8);
   def.maxMotorForce = KVGF(args, 9);
   def.motorSpeed = KVGF(args, 10);

@@ -51,9 +51,33 @@ PhysicsJointRecord* FindPhysicsJointRecord(const b2Joint* joint) {
   return reinterpret_cast<PhysicsJointRecord*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
 }
 
+namespace {
+
+// The library's gear joints keep pointers to their two joints and to those
+// joints' bodies: a gear outliving one of its joints would read freed memory,
+// so a joint takes the gears that refer to it along.
+void DeleteGearsOf(const PhysicsJointRecord* record) {
+  for (b2Joint* joint = record->world->world->GetJointList(); joint != nullptr;) {
+    b2Joint* next = joint->GetNext();
+    if (joint->GetType() == e_gearJoint) {
+      auto* gear = static_cast<b2GearJoint*>(joint);
+      if (gear->GetJoint1() == record->joint || gear->GetJoint2() == record->joint) {
+        if (const PhysicsJointRecord* gearRecord = FindPhysicsJointRecord(joint)) {
+          CPhysicsWorld_DeleteJoint(gearRecord->id);
+          next = record->world->world->GetJointList();  // the list changed: start again
+        }
+      }
+    }
+    joint = next;
+  }
+}
+
+}  // namespace
+
 bool CPhysicsWorld_DeleteJoint(int32_t id) {
   PhysicsJointRecord* record = Joints().Take(id);
   if (record == nullptr) return false;
+  DeleteGearsOf(record);
   record->world->world->DestroyJoint(record->joint);
   delete record;
   return true;

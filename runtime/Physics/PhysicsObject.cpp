@@ -125,10 +125,12 @@ bool CPhysicsObject_RemoveFixture(CPhysicsObject* object, int32_t index) {
 void CPhysicsObject_Destroy(CPhysicsObject* object) {
   if (object == nullptr) return;
   b2Body* body = object->body;
-  for (b2JointEdge* edge = body->GetJointList(); edge != nullptr;) {
-    b2JointEdge* next = edge->next;
-    if (const PhysicsJointRecord* record = FindPhysicsJointRecord(edge->joint)) CPhysicsWorld_DeleteJoint(record->id);
-    edge = next;
+  // Deleting a joint may delete gears on other bodies' edges too: take the
+  // first edge each time until none is left.
+  while (b2JointEdge* edge = body->GetJointList()) {
+    const PhysicsJointRecord* record = FindPhysicsJointRecord(edge->joint);
+    if (record == nullptr) break;  // a joint without a record: the library destroys it with the body
+    CPhysicsWorld_DeleteJoint(record->id);
   }
   // Contacts recorded in this frame must not reach the freed fixtures.
   for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {

@@ -659,6 +659,19 @@ TEST_F(PhysicsTest, FrictionJointStopsASlidingBodyAndAGearTiesTwoWheels) {
   const float angleB = float(CallBuiltin("physics_joint_get_value", {axleB, 8}).Real());
   EXPECT_GT(std::fabs(angleA), 0.1f);
   EXPECT_NEAR(angleA + 2.0f * angleB, 0.0f, 0.01f);
+
+  // A gear goes with either of its joints (it would otherwise refer to a
+  // freed joint and body).
+  const int32_t gear = int32_t(
+      CallBuiltinAs(wheelA, wheelA, "physics_joint_gear_create", {wheelA->id, wheelB->id, axleA, axleB, 1}).Real());
+  ASSERT_NE(FindPhysicsJoint(gear), nullptr);
+  CallBuiltin("physics_joint_delete", {axleA});  // both gears use axle A
+  EXPECT_EQ(FindPhysicsJoint(gear), nullptr);
+  EXPECT_EQ(world_->world->GetJointCount(), 2);  // axle B and the friction joint
+  DestroyInstance(ground, &room_.activeInstances);
+  EXPECT_EQ(FindPhysicsJoint(axleB), nullptr);
+  EXPECT_EQ(world_->world->GetJointCount(), 0);
+  Frames(5);
 }
 
 TEST_F(PhysicsTest, JointValuesReadBackInRoomUnitsAndDegrees) {
@@ -678,6 +691,15 @@ TEST_F(PhysicsTest, JointValuesReadBackInRoomUnitsAndDegrees) {
   EXPECT_NEAR(CallBuiltin("physics_joint_get_value", {revolute, 20}).Real(), 45.0, 1e-3);
   EXPECT_EQ(CallBuiltin("physics_joint_get_value", {revolute, 21}).Real(), 1.0);
   EXPECT_EQ(CallBuiltin("physics_joint_get_value", {revolute, 99}).Real(), 0.0);
+
+  // Limits the library would stop on are put in order.
+  const int32_t upsideDown = int32_t(
+      CallBuiltinAs(a, a, "physics_joint_prismatic_create", {a->id, b->id, 0, 0, 1, 0, 20, -20, 1, 0, 0, 0, 0}).Real());
+  EXPECT_GT(upsideDown, 0);
+  EXPECT_GT(CallBuiltinAs(a, a, "physics_joint_prismatic_create", {a->id, b->id, 0, 0, 1, 0, NAN, -20, 1, 0, 0, 0, 0})
+                .Real(),
+            0.0);
+  Frames(1);
 
   // Gears join revolute and prismatic joints only.
   const int32_t prismatic = int32_t(
