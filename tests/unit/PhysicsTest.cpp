@@ -329,6 +329,16 @@ TEST_F(PhysicsTest, CategoriesPairPartnersAndChildrenShareTheirParents) {
   EXPECT_EQ(child->physicsBody->categoryIndex, box->physicsBody->categoryIndex);
 }
 
+TEST_F(PhysicsTest, AChildWithOneMorePairGetsAnEntryOfItsOwn) {
+  AddHandler(*FindObjectByIndex(kChild), ev_collision, kGhost, 5);
+  BuildObjectEventLists();
+  CInstance* box = Box(kBox, 0, 0, 4, 4, 1);
+  CInstance* child = Box(kChild, 50, 0, 4, 4, 1);
+  ASSERT_GE(child->physicsBody->categoryIndex, 0);
+  EXPECT_NE(child->physicsBody->categoryIndex, box->physicsBody->categoryIndex);
+  EXPECT_EQ(world_->categories[child->physicsBody->categoryIndex].objectIndex, kChild);
+}
+
 TEST_F(PhysicsTest, RestingPairRaisesOneEventPerFrameAcrossSubSteps) {
   CInstance* floor = Floor();
   CInstance* box = Box(kBox, 320, 373, 16, 16, 1);
