@@ -100,10 +100,10 @@ int32_t CPhysicsWorld_CreateBody(CPhysicsWorld* world, CPhysicsFixture* definiti
   return index;
 }
 
-void CPhysicsWorld_DestroyBody(CPhysicsWorld* world, CPhysicsObject* object) {
-  if (object == nullptr) return;
-  CPhysicsObject_Destroy(object);
-  (void)world;
+// The object knows the world that holds its body, which may no longer be
+// the room's (a replaced world detaches its bodies first).
+void CPhysicsWorld_DestroyBody(CPhysicsWorld*, CPhysicsObject* object) {
+  if (object != nullptr) CPhysicsObject_Destroy(object);
 }
 
 int32_t CPhysicsObject_AddFixture(CPhysicsObject* object, b2Fixture* fixture) {
