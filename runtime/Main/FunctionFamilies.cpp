@@ -16,6 +16,7 @@
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Physics.h"
 #include "runtime/Function/Function_Resource.h"
 #include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/Function_Steam.h"
