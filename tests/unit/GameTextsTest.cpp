@@ -285,7 +285,7 @@ TEST_F(GameTextsTest, TheArcadeReplaceWordMeetsTheWeaponNameWithOneSpaceOrNone) 
   }
 }
 
-TEST_F(GameTextsTest, OnlyTheDeleteQuestionBreaksIntoLinesAndTheKnightsNameNeverChanges) {
+TEST_F(GameTextsTest, TheFormOfTheTextsIsWhatTheirScreensDrawAsStored) {
   for (int language = 0; language < texts::kLanguageCount; ++language) {
     Build(language);
     for (const std::string& text : AllTexts()) {
@@ -295,9 +295,17 @@ TEST_F(GameTextsTest, OnlyTheDeleteQuestionBreaksIntoLinesAndTheKnightsNameNever
     const std::string question = ReadText(v::del_txt_0);
     EXPECT_EQ(std::count(question.begin(), question.end(), '#'), 1) << language;
     EXPECT_EQ(ReadText(v::boss_blackknight), "0$9&9SBK40RZP33!S49POQ");
-    // Languages without spaces between words break their briefings anywhere.
+    // Languages without spaces between words break their briefings and
+    // descriptions anywhere.
     if (language >= texts::kChinese) {
-      for (int k = 0; k < 44; ++k) EXPECT_EQ(ReadText(v::mission_des, k).find(' '), std::string::npos) << k;
+      const std::pair<Slot, int> paragraphs[] = {{v::mission_des, 44},       {v::weapon_description, 5},
+                                                 {v::special_description, 5}, {v::module_description, 19},
+                                                 {v::a_txt_description, 32}};
+      for (const auto& [variable, count] : paragraphs) {
+        for (int k = 0; k < count; ++k) {
+          EXPECT_EQ(ReadText(variable, k).find(' '), std::string::npos) << variable.index << " [" << k << "]";
+        }
+      }
     }
   }
 }
