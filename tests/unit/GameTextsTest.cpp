@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/lang/Game.h"
@@ -78,6 +80,35 @@ TEST_F(GameTextsTest, EveryTextTheEnglishGivesHasATextInEveryLanguage) {
         const texts::Text& entry = topic.entries[i];
         EXPECT_TRUE(bool(is_string(Read(entry.variable, entry.row, entry.column))))
             << language << " " << entry.text[texts::kEnglish];
+      }
+    }
+  }
+}
+
+// After a build every text holds its language's own text, or the English
+// one where the language leaves it; and no two entries write one text, so
+// none is silently replaced by a later one.
+TEST_F(GameTextsTest, EachTextShowsItsLanguageOrElseTheEnglish) {
+  std::set<std::tuple<int, int, int>> written;
+  for (const texts::Topic& topic : texts::kCatalogue) {
+    for (size_t i = 0; i < topic.count; ++i) {
+      const texts::Text& entry = topic.entries[i];
+      EXPECT_TRUE(written.insert({entry.variable.index, entry.row, entry.column}).second)
+          << "written twice: " << entry.text[texts::kEnglish];
+    }
+    for (size_t i = 0; i < topic.copyCount; ++i) {
+      const texts::Copy& copy = topic.copies[i];
+      EXPECT_TRUE(written.insert({copy.variable.index, copy.row, texts::kWhole}).second) << "copy written twice";
+    }
+  }
+  for (double language : {1.0, 2.0, 3.0, 4.0, 5.0, 0.0}) {
+    Build(language);
+    for (const texts::Topic& topic : texts::kCatalogue) {
+      for (size_t i = 0; i < topic.count; ++i) {
+        const texts::Text& entry = topic.entries[i];
+        const char* own = entry.text[int(language)];
+        EXPECT_EQ(ReadText(entry.variable, entry.row, entry.column), own != nullptr ? own : entry.text[texts::kEnglish])
+            << language;
       }
     }
   }
