@@ -189,6 +189,26 @@ TEST_F(GameTextsTest, MissionNamesCarryTheirPositionInTheNavigationOrder) {
   EXPECT_EQ(ReadText(v::mission_name, 20), "OP 21: ");
 }
 
+// The navigation list and the victory screen break a name after its colon:
+// the head on the first line, the title on the second.
+TEST_F(GameTextsTest, MissionNamesBreakAfterTheirHeadAndStoryNamesStayOnOneLine) {
+  const struct {
+    double language;
+    const char* firstLine;  // of mission 0
+  } cases[] = {{0, "OP 01:"}, {1, "OP 01 :"}, {2, "OP 01:"}, {3, "ОПЕРАЦИЯ 01:"}, {4, "行动 01："}, {5, "OP 01:"}};
+  for (const auto& c : cases) {
+    Build(c.language);
+    const std::string broken = Text(colon_to_newline(Read(v::mission_name, 0)));
+    EXPECT_EQ(broken.substr(0, broken.find('\n')), c.firstLine) << c.language;
+    for (int k = 0; k < 44; ++k) {
+      const std::string lines = Text(colon_to_newline(Read(v::mission_name, k)));
+      // The Japanese head of the untitled row 20 has no space after its colon.
+      const bool oneLine = k == 24 || k == 27 || k == 40 || (k == 20 && c.language == 5);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), oneLine ? 0 : 1) << k << " in " << c.language;
+    }
+  }
+}
+
 TEST_F(GameTextsTest, CopiedGoalsShowTheGenericTextOfTheLanguageShown) {
   const struct {
     Slot generic;
