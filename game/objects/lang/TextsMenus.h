@@ -66,7 +66,7 @@ inline const Text kMenuTexts[] = {
     {v::del_txt_1, kWhole, kWhole,
      {"Delete save", "Supprimer", "Spielstand löschen", "Удалить сохранение", "删除存档", "Delete save"}},
     {v::del_txt_0, kWhole, kWhole,
-     {"Sure?#Save will be deleted", "Sûr ?#La sauvegarde sera supprimée", "Sicher?#Der Spielstand wird gelöscht",
+     {"Sure?#Save will be deleted", "Sûr\u00A0?#La sauvegarde sera supprimée", "Sicher?#Der Spielstand wird gelöscht",
       "Уверены?#Сохранение будет удалено", "确定吗？#存档将被删除", "セーブが削除されます#よろしいですか？"}},
     // Campaign map, navigation list and shared words.
     {v::oc_t_mission, kWhole, kWhole, {"MISSION", "MISSION", "MISSION", "МИССИЯ", "任务", "MISSION"}},
