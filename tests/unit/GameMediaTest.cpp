@@ -539,7 +539,9 @@ TEST(GameFontsTest, TheLanguageFontsHoldEveryCharacterOfTheirTexts) {
         for (uint32_t code : datawriter::CodesOfText(text)) {
           for (int font : {textFontOf[language], textFontOf[language] + 1}) {
             const FontGlyph* glyph = Font_FromIndex(font)->FindGlyph(code);
-            if (glyph == nullptr || glyph->code != code) missing.insert({font, code});
+            // A drawn character needs ink: only the two spaces may be blank.
+            const bool blank = code == U' ' || code == 0xA0;
+            if (glyph == nullptr || glyph->code != code || (!blank && glyph->width <= 0)) missing.insert({font, code});
           }
         }
       }
