@@ -89,13 +89,18 @@ void WriteSpriteRecord(ImageWriter& writer, const SpriteDescription& s, const st
   for (int32_t v : {s.width, s.height, box.left, box.right, box.bottom, box.top}) writer.I32(v);
   for (bool flag : {s.transparent, s.smooth, s.preload}) writer.I32(flag ? 1 : 0);
   for (int32_t v : {s.bboxMode, s.collisionKind, s.originX, s.originY}) writer.I32(v);
-  if (s.extendedForm) {
+  if (s.extendedForm || s.kind != 0) {
     writer.I32(-1);
     writer.U32(1);  // version word
-    writer.U32(0);  // bitmap kind
+    writer.I32(s.kind);
     if (majorVersion >= 2) {
       writer.F32(s.speed);
       writer.I32(s.speedType);
+    }
+    if (s.kind != 0) {
+      writer.Bytes(s.kindPart.data(), s.kindPart.size());
+      writer.Align(4);
+      return;
     }
     if (majorVersion >= 2) writer.U32(uint32_t(frameEntries.size()));
   } else {

@@ -37,6 +37,11 @@ struct SpriteDescription {
   int32_t speedType = 0;
   bool extendedForm = true;  // the frame count -1 form with kind and speed
   std::vector<ImageDescription> frames;
+  // Kinds 1 (vector) and 2 (skeleton) write `kindPart` after the record's
+  // header in place of frames and masks: the vector part (its version word,
+  // then the vector data) or the skeleton block.
+  int32_t kind = 0;
+  std::vector<uint8_t> kindPart;
 };
 
 struct TextureGroupDescription {

@@ -23,7 +23,7 @@
 
 bool DrawEventsEnabled = true;
 bool VectorSpriteAntialias = false;
-float VectorSpriteAntialiasLevel = 0.0f;
+float VectorSpriteAntialiasLevel = 1.0f;
 bool SkeletonBlendModesEnabled = true;
 
 namespace {

@@ -111,7 +111,34 @@ GRAPHICS_BUILTIN(F_DrawSpriteTiledExt) {
                       F(args, 7));
 }
 
+// The sprite of a vector-shape built-in; a missing one is reported.
+CSprite* ShapeSprite(Args args) {
+  CSprite* sprite = Sprite_FromIndex(KVGI32(args, 0));
+  if (sprite == nullptr) ReportRuntimeError("Trying to draw non-existing sprite.", false);
+  return sprite;
+}
+
+// Registered with all twelve arguments it reads (the alpha is the last).
+GRAPHICS_BUILTIN(F_DrawShape) {
+  if (CSprite* sprite = ShapeSprite(args))
+    sprite->DrawShape(KVGI32(args, 1), KVGI32(args, 2), KVGI32(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                      F(args, 7), F(args, 8), C(args, 9), C(args, 10), F(args, 11));
+}
+
+// Text shapes are not part of the vector data; the built-in draws nothing.
+GRAPHICS_BUILTIN(F_DrawShapeString) {}
+
+GRAPHICS_BUILTIN(F_CollisionShape) {
+  CSprite* sprite = ShapeSprite(args);
+  const bool hit = sprite != nullptr && sprite->HitShape(KVGI32(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                                                        F(args, 5), F(args, 6), F(args, 7), F(args, 8));
+  AssignValueReal(result, hit ? 1.0 : 0.0);
+}
+
 constexpr GraphicsRegistration kSpriteDrawFunctions[] = {
+    {"draw_shape", F_DrawShape, 12},
+    {"draw_shape_string", F_DrawShapeString, 11},
+    {"collision_shape", F_CollisionShape, 9},
     {"draw_sprite", F_DrawSprite, 4},
     {"draw_sprite_ext", F_DrawSpriteExt, 9},
     {"draw_sprite_general", F_DrawSpriteGeneral, 16},

@@ -8,6 +8,7 @@
 
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "runtime/Sprite/VectorSprite.h"
 
 namespace {
 
@@ -43,6 +44,29 @@ class RecordReader {
   uint32_t size_;
   uint32_t at_;
 };
+
+// The vector part: its version, from version 8 the texture-page entries its
+// bitmaps and gradients use, then the vector data up to the image's end.
+bool LoadVectorPart(CSprite* sprite, RecordReader& r, const uint8_t* image, uint32_t imageSize) {
+  sprite->vector_from_chunk = true;
+  int32_t version, count = 0;
+  if (!r.Int(&version)) return false;
+  std::vector<TexturePageEntry*> entries;
+  if (version >= 8) {
+    if (!r.Int(&count) || count < 0 || uint64_t(count) * 4 > uint64_t(imageSize) - r.At()) return false;
+    for (int32_t i = 0; i < count; ++i) {
+      uint32_t entryOffset;
+      if (!r.Word(&entryOffset)) return false;
+      entries.push_back(entryOffset != 0 && uint64_t(entryOffset) + sizeof(TexturePageEntry) <= imageSize
+                            ? reinterpret_cast<TexturePageEntry*>(const_cast<uint8_t*>(image) + entryOffset)
+                            : nullptr);
+    }
+  }
+  sprite->LoadVectorData(image + r.At(), imageSize - r.At(), sprite->xoffset, sprite->yoffset);
+  if (sprite->vector_data != nullptr) sprite->vector_data->entries = std::move(entries);
+  sprite->kind = SPRITE_KIND_VECTOR;
+  return true;
+}
 
 uint32_t AlphaOf(uint32_t pixel) { return pixel >> 24; }
 
@@ -115,6 +139,8 @@ void CSprite::FreeOwnedEntries() {
 }
 
 void CSprite::Clear() {
+  delete vector_data;
+  vector_data = nullptr;
   FreeOwnedEntries();
   FreeBitmaps();
   FreeTextures();
@@ -183,10 +209,8 @@ bool CSprite::LoadFromChunk(const uint8_t* image, uint32_t imageSize, uint32_t r
     number = kSkeletonFrameCount;
     return true;
   }
+  if (kind == SPRITE_KIND_VECTOR) return LoadVectorPart(this, r, image, imageSize);
   if (kind != SPRITE_KIND_BITMAP) {
-    // Vector frames are not drawn by this runtime; the sprite keeps its
-    // size and box and has no frames.
-    vector_from_chunk = kind == SPRITE_KIND_VECTOR;
     ComputeRadius();
     return true;
   }

@@ -54,6 +54,7 @@ struct SpriteRect {
 
 class IBitmapLoader;
 class TBitmap;
+struct VectorData;
 struct HttpResponse;
 
 class CSprite {
@@ -114,6 +115,23 @@ class CSprite {
   TexturePageEntry* FrameEntry(int32_t frame) const;
   int32_t WrapFrame(int32_t frame) const;
 
+  // --- Vector frames (VectorSpriteDraw.cpp) ---
+  // Reads vector data (bounded by `size`) with the given origin; the sprite
+  // takes its frames, box, masks and radius from it. False for no data or
+  // damaged data (the sprite then has no vector frames).
+  bool LoadVectorData(const uint8_t* data, size_t size, int32_t xorigin, int32_t yorigin);
+  // From a vector sprite file in the save area or else the bundle; the
+  // sprite becomes a vector sprite. False when the file is in neither place
+  // or does not read.
+  bool LoadVectorFile(const char* path, int32_t xorigin, int32_t yorigin);
+  void DrawVectorFrame(int32_t frame, float xorigin, float yorigin, float x, float y, float xScale, float yScale,
+                       float angle, uint32_t colour, float alpha);
+  // The draw_shape worker: item id, or -1 (begin) / -2 (end) of a clip run.
+  void DrawShape(int32_t id, int32_t depth, int32_t clipDepth, float x, float y, float xScale, float yScale,
+                 float angle, uint32_t colour, uint32_t fringeColour, float alpha);
+  bool HitShape(int32_t id, float x, float y, float angle, float xScale, float yScale, float px, float py) const;
+  const struct VectorItem* FindVectorItem(int32_t id) const;
+
   // --- Drawing (angles in degrees; colours 0xBBGGRR) ---
   void Draw(int32_t frame, float x, float y);
   void DrawExt(float subimage, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
@@ -153,6 +171,7 @@ class CSprite {
   int32_t* textures = nullptr;
   TexturePageEntry** frames = nullptr;
   const uint8_t* mask_data = nullptr;
+  VectorData* vector_data = nullptr;
   const char* name = nullptr;
   int32_t bbox_mode = 0;
   int32_t bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;

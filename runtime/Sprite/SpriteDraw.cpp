@@ -42,6 +42,10 @@ bool CSprite::DrawFailed(bool drew) const {
 }
 
 void CSprite::Draw(int32_t frame, float x, float y) {
+  if (kind == SPRITE_KIND_VECTOR) {
+    DrawVectorFrame(frame, float(xoffset), float(yoffset), x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFF, GetDrawAlpha());
+    return;
+  }
   if (number <= 0 || kind != SPRITE_KIND_BITMAP) return;
   if (Culled(x, y, float(radius), false)) return;
   const int32_t f = WrapFrame(frame);
@@ -51,6 +55,11 @@ void CSprite::Draw(int32_t frame, float x, float y) {
 
 void CSprite::DrawExt(float subimage, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
                       float alpha) {
+  if (kind == SPRITE_KIND_VECTOR) {
+    DrawVectorFrame(int32_t(std::floor(subimage)), float(xoffset), float(yoffset), x, y, xScale, yScale, angle,
+                    colour, alpha);
+    return;
+  }
   if (number <= 0 || kind != SPRITE_KIND_BITMAP) return;
   const float r = std::max(std::fabs(float(radius) * xScale), std::fabs(float(radius) * yScale));
   if (Culled(x, y, r, true)) return;

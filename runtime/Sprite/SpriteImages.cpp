@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+#include <cctype>
 
 #include "runtime/Graphics/Graphics_Bitmap32.h"
 #include "runtime/Graphics_API/JPEG_Main.h"
@@ -149,11 +151,26 @@ bool CSprite::LoadFromPNG(const uint8_t* bytes, size_t size, int32_t frames, boo
                      yorigin, keepAlpha);
 }
 
+namespace {
+
+bool HasVectorFileExtension(const char* path) {
+  const size_t length = std::strlen(path);
+  if (length < 4) return false;
+  std::string tail(path + length - 4);
+  for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".kvs";
+}
+
+}  // namespace
+
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool preciseFlag, bool transparentFlag, bool smoothFlag,
                            bool preloadFlag, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
   if (path == nullptr) return false;
-  // Skeleton files (".json") are not loaded here yet; they are tried as
-  // images like any other name.
+  if (HasVectorFileExtension(path)) {
+    if (!LoadVectorFile(path, xorigin, yorigin)) return false;
+    smooth = smoothFlag;
+    return true;
+  }
   int64_t size = 0;
   uint8_t* bytes = FileExistsInSaveArea(path) ? LoadFileFromSaveArea(path, &size) : nullptr;
   if (bytes == nullptr && FileExistsInBundle(path)) bytes = LoadFileFromBundle(path, &size);
