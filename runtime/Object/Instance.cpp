@@ -13,7 +13,7 @@
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Support/NumberText.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/Variable/VariableNames.h"

@@ -19,7 +19,7 @@
 #include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Support/Error.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "runtime/Run/GameSave.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Timeline/TimeLine.h"
 
 namespace {

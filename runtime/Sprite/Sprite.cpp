@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Platform/MemoryManager.h"
+#include "runtime/Support/Console.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Sprite/VectorSprite.h"
 
 namespace {
@@ -66,6 +70,17 @@ bool LoadVectorPart(CSprite* sprite, RecordReader& r, const uint8_t* image, uint
   if (sprite->vector_data != nullptr) sprite->vector_data->entries = std::move(entries);
   sprite->kind = SPRITE_KIND_VECTOR;
   return true;
+}
+
+// A skeleton that did not load is reported loudly but keeps its sprite.
+void ReportSkeletonError(const CSprite& sprite) {
+  char message[512];
+  std::snprintf(message, sizeof message, "Skeleton Error Detected: %s - %s\n", sprite.name != nullptr ? sprite.name : "",
+                sprite.skeleton->LastError().c_str());
+  const std::string bar(77, '!');
+  for (int i = 0; i < 2; ++i) OutputConsole->Output("%s\n", bar.c_str());
+  OutputConsole->Output("%s", message);
+  for (int i = 0; i < 2; ++i) OutputConsole->Output("%s\n", bar.c_str());
 }
 
 uint32_t AlphaOf(uint32_t pixel) { return pixel >> 24; }
@@ -141,6 +156,8 @@ void CSprite::FreeOwnedEntries() {
 void CSprite::Clear() {
   delete vector_data;
   vector_data = nullptr;
+  delete skeleton;
+  skeleton = nullptr;
   FreeOwnedEntries();
   FreeBitmaps();
   FreeTextures();
@@ -204,9 +221,9 @@ bool CSprite::LoadFromChunk(const uint8_t* image, uint32_t imageSize, uint32_t r
     count = 0;
   }
   if (kind == SPRITE_KIND_SKELETON) {
-    // Skeleton animation is not part of this runtime: the sprite keeps its
-    // kind and draws nothing.
     number = kSkeletonFrameCount;
+    skeleton = new CSkeletonSprite();
+    if (!skeleton->LoadFromData(image + r.At(), imageSize - r.At())) ReportSkeletonError(*this);
     return true;
   }
   if (kind == SPRITE_KIND_VECTOR) return LoadVectorPart(this, r, image, imageSize);

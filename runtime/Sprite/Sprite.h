@@ -55,6 +55,7 @@ struct SpriteRect {
 class IBitmapLoader;
 class TBitmap;
 struct VectorData;
+class CSkeletonSprite;
 struct HttpResponse;
 
 class CSprite {
@@ -124,6 +125,7 @@ class CSprite {
   // sprite becomes a vector sprite. False when the file is in neither place
   // or does not read.
   bool LoadVectorFile(const char* path, int32_t xorigin, int32_t yorigin);
+  bool LoadSkeletonFile(const char* path);
   void DrawVectorFrame(int32_t frame, float xorigin, float yorigin, float x, float y, float xScale, float yScale,
                        float angle, uint32_t colour, float alpha);
   // The draw_shape worker: item id, or -1 (begin) / -2 (end) of a clip run.
@@ -172,6 +174,7 @@ class CSprite {
   TexturePageEntry** frames = nullptr;
   const uint8_t* mask_data = nullptr;
   VectorData* vector_data = nullptr;
+  CSkeletonSprite* skeleton = nullptr;  // skeleton kind only
   const char* name = nullptr;
   int32_t bbox_mode = 0;
   int32_t bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;

@@ -8,6 +8,7 @@
 #include "runtime/Graphics_API/GraphicsStartup.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -46,6 +47,10 @@ void CSprite::Draw(int32_t frame, float x, float y) {
     DrawVectorFrame(frame, float(xoffset), float(yoffset), x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFF, GetDrawAlpha());
     return;
   }
+  if (kind == SPRITE_KIND_SKELETON) {
+    if (skeleton != nullptr) skeleton->Draw(this, frame, x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFF, GetDrawAlpha());
+    return;
+  }
   if (number <= 0 || kind != SPRITE_KIND_BITMAP) return;
   if (Culled(x, y, float(radius), false)) return;
   const int32_t f = WrapFrame(frame);
@@ -58,6 +63,11 @@ void CSprite::DrawExt(float subimage, float x, float y, float xScale, float ySca
   if (kind == SPRITE_KIND_VECTOR) {
     DrawVectorFrame(int32_t(std::floor(subimage)), float(xoffset), float(yoffset), x, y, xScale, yScale, angle,
                     colour, alpha);
+    return;
+  }
+  if (kind == SPRITE_KIND_SKELETON) {
+    if (skeleton != nullptr)
+      skeleton->Draw(this, int32_t(std::floor(subimage)), x, y, xScale, yScale, angle, colour, alpha);
     return;
   }
   if (number <= 0 || kind != SPRITE_KIND_BITMAP) return;

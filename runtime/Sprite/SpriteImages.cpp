@@ -15,6 +15,7 @@
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Platform/TBitmap.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -153,20 +154,35 @@ bool CSprite::LoadFromPNG(const uint8_t* bytes, size_t size, int32_t frames, boo
 
 namespace {
 
-bool HasVectorFileExtension(const char* path) {
-  const size_t length = std::strlen(path);
-  if (length < 4) return false;
-  std::string tail(path + length - 4);
+bool HasExtension(const char* path, const char* extension) {
+  const size_t length = std::strlen(path), wanted = std::strlen(extension);
+  if (length < wanted) return false;
+  std::string tail(path + length - wanted);
   for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".kvs";
+  return tail == extension;
 }
 
 }  // namespace
 
+// A skeleton from a ".json" file and its atlas; the sprite is kept only
+// when the skeleton is whole.
+bool CSprite::LoadSkeletonFile(const char* path) {
+  auto loaded = std::make_unique<CSkeletonSprite>();
+  if (!loaded->LoadFromFile(path)) return false;
+  const char* keptName = name;
+  Clear();
+  name = keptName;
+  skeleton = loaded.release();
+  kind = SPRITE_KIND_SKELETON;
+  number = 0x7FFFFFFF;
+  return true;
+}
+
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool preciseFlag, bool transparentFlag, bool smoothFlag,
                            bool preloadFlag, int32_t xorigin, int32_t yorigin, bool keepAlpha) {
   if (path == nullptr) return false;
-  if (HasVectorFileExtension(path)) {
+  if (HasExtension(path, ".json") && LoadSkeletonFile(path)) return true;
+  if (HasExtension(path, ".kvs")) {
     if (!LoadVectorFile(path, xorigin, yorigin)) return false;
     smooth = smoothFlag;
     return true;

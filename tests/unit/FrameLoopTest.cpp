@@ -8,7 +8,7 @@
 
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "tests/unit/RunTestSupport.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/KVObject.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
 #include "runtime/Variable/VariableNames.h"

@@ -17,7 +17,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/EventMaps.h"
 #include "runtime/Run/MainLoopSeam.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "tests/unit/ValueTestSupport.h"
 

@@ -1,0 +1,338 @@
+// Skeleton sprites: the record block laid out word by word (scrambled
+// texts, page images), the data readers' refusals, posing and frame timing,
+// skins, attachments, slots and bones, bounds and their collision tests,
+// and a posed skeleton drawn on the offscreen device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedata/tool/TexturePacker.h"
+#include "runtime/DataStructures/DsList.h"
+#include "runtime/DataStructures/DsMap.h"
+#include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/Instance.h"
+#include "runtime/Run/GameSpeed.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteTestSupport.h"
+
+namespace {
+
+// A root bone "root" and a child "arm" 10 units right of it; slot "body"
+// shows the 8 x 8 region "red" at the root, slot "hit" a square bounding
+// box 20 units wide on the arm. Animation "spin" turns the arm by 90
+// degrees over one second; "idle" does nothing for two seconds. Skin
+// "alt" shows the region "blue" for the attachments "red" and "green".
+const char* kJson = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "length": 5}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "red"},
+            {"name": "hit", "bone": "arm", "attachment": "box", "color": "ff000080"}],
+  "skins": {
+    "default": {"body": {"red": {"width": 8, "height": 8}},
+                "hit": {"box": {"type": "boundingbox", "vertices": [-10, -10, 10, -10, 10, 10, -10, 10]}}},
+    "alt": {"body": {"red": {"path": "blue", "width": 8, "height": 8}, "green": {"path": "blue", "width": 8, "height": 8}}}
+  },
+  "animations": {
+    "spin": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}},
+    "idle": {"slots": {"body": {"attachment": [{"time": 2, "name": "red"}]}}}
+  }
+})";
+
+const char* kAtlas = "page.png\nsize: 16, 8\nred\n  xy: 0, 0\n  size: 8, 8\nblue\n  xy: 8, 0\n  size: 8, 8\n";
+
+struct Words {
+  std::vector<uint8_t> bytes;
+  Words& U(uint32_t w) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(w >> (8 * i)));
+    return *this;
+  }
+  Words& Bytes(const std::vector<uint8_t>& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return *this;
+  }
+};
+
+std::vector<uint8_t> Scrambled(const char* text) {
+  std::vector<uint8_t> bytes(text, text + std::strlen(text));
+  Skeleton_Scramble(bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::vector<uint8_t> PagePng() {
+  datawriter::ImageDescription page{16, 8, std::vector<uint32_t>(16 * 8)};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) page.pixels[size_t(y) * 16 + x] = x < 8 ? 0xFF0000FFu : 0xFFFF0000u;
+  return datawriter::EncodePng(page);
+}
+
+// Version 2 block: lengths, page count, the two scrambled texts, then one
+// page record (width, height, length, bytes).
+std::vector<uint8_t> Block() {
+  const std::vector<uint8_t> json = Scrambled(kJson), atlas = Scrambled(kAtlas), png = PagePng();
+  Words w;
+  w.U(2).U(uint32_t(json.size())).U(uint32_t(atlas.size())).U(1).Bytes(json).Bytes(atlas);
+  w.U(16).U(8).U(uint32_t(png.size())).Bytes(png);
+  return w.bytes;
+}
+
+TEST(SkeletonDataTest, ScramblingIsAKeyStreamThatRestartsPerText) {
+  std::vector<uint8_t> bytes = {0, 0, 0, 0};
+  Skeleton_Scramble(bytes.data(), bytes.size());
+  uint8_t key = kSkeletonKeySeed;
+  for (uint8_t b : bytes) {
+    EXPECT_EQ(key, b);
+    key = uint8_t(key * (key + 1));
+  }
+  Skeleton_Descramble(bytes.data(), bytes.size());
+  EXPECT_EQ(std::vector<uint8_t>(4, 0), bytes);
+}
+
+TEST(SkeletonDataTest, BlockReadsTextsAndPagesAndRefusesDamage) {
+  const std::vector<uint8_t> block = Block();
+  SkeletonBlock read;
+  std::string error;
+  ASSERT_TRUE(SkeletonBlock_Read(block.data(), block.size(), &read, &error)) << error;
+  EXPECT_EQ(kJson, read.json);
+  EXPECT_EQ(kAtlas, read.atlas);
+  ASSERT_EQ(1u, read.pages.size());
+  EXPECT_EQ(16, read.pages[0].width);
+  // Truncations and absurd lengths are refused within the bytes.
+  for (size_t cut : {size_t(0), size_t(8), size_t(20), block.size() - 1}) {
+    SkeletonBlock partial;
+    EXPECT_FALSE(SkeletonBlock_Read(block.data(), cut, &partial, nullptr)) << cut;
+  }
+  std::vector<uint8_t> huge = block;
+  huge[4] = huge[5] = huge[6] = 0xFF, huge[7] = 0x7F;
+  SkeletonBlock refused;
+  EXPECT_FALSE(SkeletonBlock_Read(huge.data(), huge.size(), &refused, &error));
+  std::vector<uint8_t> version = block;
+  version[0] = 3;
+  EXPECT_FALSE(SkeletonBlock_Read(version.data(), version.size(), &refused, nullptr));
+}
+
+TEST(SkeletonDataTest, MalformedSkeletonTextsAreRefused) {
+  SkeletonAtlas atlas;
+  ASSERT_TRUE(SkeletonAtlas_Parse(kAtlas, std::strlen(kAtlas), &atlas, nullptr));
+  EXPECT_EQ(2u, atlas.regions.size());
+  EXPECT_FLOAT_EQ(0.5f, atlas.regions[1].u0);
+  const char* bad[] = {
+      "not json",
+      R"({"bones": []})",
+      R"({"bones": [{"name": "a", "parent": "later"}, {"name": "later"}]})",
+      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "nope"}]})",
+      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+          "skins": {"default": {"s": {"m": {"type": "mesh", "vertices": [0, 0, 1, 0, 0, 1], "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 7]}}}}})",
+      R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"nope": {}}}}})",
+  };
+  for (const char* text : bad) {
+    SkeletonData data;
+    std::string error;
+    EXPECT_FALSE(SkeletonData_Parse(text, std::strlen(text), atlas, &data, &error)) << text;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+class SkeletonSpriteTest : public RuntimeDeviceTest {
+ protected:
+  void SetUp() override {
+    RuntimeDeviceTest::SetUp();
+    if (IsSkipped()) return;
+    NewDataFormat = true;
+    datawriter::SpriteDescription skeleton;
+    skeleton.name = "spr_skeleton";
+    skeleton.kind = SPRITE_KIND_SKELETON;
+    skeleton.speed = 10.0f;  // frames per second of its animation
+    skeleton.kindPart = Block();
+    LoadWrittenSprites(image_, {skeleton});
+    sprite_ = Sprite_FromIndex(0);
+    ASSERT_NE(nullptr, sprite_);
+    ASSERT_NE(nullptr, sprite_->skeleton);
+    ASSERT_TRUE(sprite_->skeleton->IsValid()) << sprite_->skeleton->LastError();
+    instance_.reset(CreateSkeletonInstance(sprite_));
+    ASSERT_NE(nullptr, instance_);
+  }
+  void TearDown() override {
+    instance_.reset();
+    Sprite_ClearAll();
+    TexturePage_ForgetChunks();
+    NewDataFormat = false;
+    RuntimeDeviceTest::TearDown();
+  }
+  float ArmRotation() { return instance_->bones[1].rotation; }
+
+  std::vector<uint8_t> image_;
+  CSprite* sprite_ = nullptr;
+  std::unique_ptr<CSkeletonInstance> instance_;
+};
+
+TEST_F(SkeletonSpriteTest, RecordMakesASkeletonSpriteWithItsPages) {
+  EXPECT_EQ(SPRITE_KIND_SKELETON, sprite_->kind);
+  EXPECT_EQ(0x7FFFFFFF, sprite_->number);
+  EXPECT_EQ(1, sprite_->skeleton->GetAtlasPageCount());
+  EXPECT_GE(sprite_->skeleton->GetAtlasPageTexture(0), 0);
+  EXPECT_EQ(sprite_->skeleton->GetAtlasPageTexture(0), sprite_->skeleton->GetAtlasPageTexture(5));
+  EXPECT_EQ("spin", instance_->GetTrackAnimationName(0));
+  EXPECT_EQ("default", instance_->GetSkinName());
+  EXPECT_FLOAT_EQ(10.0f, instance_->GetTrackDurationFrames(sprite_, 0));  // 1 s at 10 frames a second
+}
+
+TEST_F(SkeletonSpriteTest, FramesBecomeAnimationTimeWithWrapsAndJumps) {
+  instance_->Pose(0, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_FLOAT_EQ(0.0f, ArmRotation());
+  instance_->Pose(4, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_NEAR(36.0f, ArmRotation(), 0.01f);
+  EXPECT_EQ(1, instance_->direction);
+  instance_->Pose(8, 0, 0, 1, 1, 0, nullptr, sprite_);
+  instance_->Pose(9, 0, 0, 1, 1, 0, nullptr, sprite_);
+  instance_->Pose(11, 0, 0, 1, 1, 0, nullptr, sprite_);  // forward across the end: wraps to 1 frame in
+  EXPECT_NEAR(9.0f, ArmRotation(), 0.01f);
+  instance_->Pose(6, 0, 0, 1, 1, 0, nullptr, sprite_);  // a jump of half the length or more
+  EXPECT_EQ(0, instance_->direction);
+  instance_->Pose(5, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_EQ(-1, instance_->direction);
+  // The same pose twice changes nothing, not even bones set in between.
+  instance_->bones[1].rotation = 123.0f;
+  instance_->Pose(5, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_FLOAT_EQ(123.0f, ArmRotation());
+  // A frame set on the track forces the next pose. Track frames count at
+  // the game speed (30 a second here), not the sprite's: frame 2 is 1/15 s.
+  ASSERT_DOUBLE_EQ(30.0, FrameRate_Get());
+  instance_->SetTrackFrame(0, 2);
+  instance_->Pose(5, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_NEAR(6.0f, ArmRotation(), 0.01f);
+  EXPECT_NEAR(2.0f, instance_->GetTrackFrame(0), 1e-4f);
+}
+
+TEST_F(SkeletonSpriteTest, AnimationsSkinsAttachmentsAndSlots) {
+  EXPECT_FLOAT_EQ(2.0f, instance_->GetAnimationDuration("idle"));
+  EXPECT_FLOAT_EQ(0.0f, instance_->GetAnimationDuration("nope"));
+  instance_->SetAnimation("idle");
+  EXPECT_EQ("idle", instance_->GetTrackAnimationName(0));
+  instance_->SetAnimation("nope");  // unknown: unchanged
+  EXPECT_EQ("idle", instance_->GetTrackAnimationName(0));
+  instance_->ClearTrack(0);
+  EXPECT_EQ("", instance_->GetTrackAnimationName(0));
+
+  EXPECT_EQ("red", instance_->GetAttachmentName("body"));
+  EXPECT_TRUE(instance_->SetAttachment("body", "green", false));  // found in another skin
+  EXPECT_EQ("green", instance_->GetAttachmentName("body"));
+  EXPECT_TRUE(instance_->SetAttachment("body", "red", true));      // created only: not there, unchanged
+  EXPECT_EQ("green", instance_->GetAttachmentName("body"));
+  EXPECT_TRUE(instance_->SetAttachment("body", nullptr, false));
+  EXPECT_EQ("", instance_->GetAttachmentName("body"));
+  EXPECT_FALSE(instance_->SetAttachment("nope", "red", false));
+  EXPECT_STREQ("green", instance_->FindAttachmentName("body", "green"));
+  EXPECT_EQ(nullptr, instance_->FindAttachmentName("body", "blue"));
+  instance_->SetSkin("alt");
+  EXPECT_EQ("alt", instance_->GetSkinName());
+  EXPECT_EQ("red", instance_->GetAttachmentName("body"));  // slots back to the set-up pose
+
+  EXPECT_EQ(0xFFFFFFFFu, instance_->GetSlotColour("body"));
+  EXPECT_EQ(0xFFFFFFFFu, instance_->GetSlotColour("nope"));
+  EXPECT_EQ(0xFF0000FFu, instance_->GetSlotColour("hit"));
+  EXPECT_NEAR(128.0f / 255.0f, instance_->GetSlotAlpha("hit"), 1e-6f);
+  instance_->SetSlotColour("body", 0x00FF00);
+  instance_->SetSlotAlpha("body", 0.5f);
+  EXPECT_EQ(0xFF00FF00u, instance_->GetSlotColour("body"));
+  EXPECT_FLOAT_EQ(0.5f, instance_->GetSlotAlpha("body"));
+}
+
+TEST_F(SkeletonSpriteTest, BoneStateThroughMapsAndNameLists) {
+  const int32_t map = CreateDsMapDirect();
+  instance_->Pose(0, 100, 50, 1, 1, 0, nullptr, sprite_);
+  ASSERT_TRUE(instance_->GetBoneState("arm", map));
+  const auto value = [&](const char* key) {
+    ScriptValue k{};
+    AssignValueString(k, key);
+    const MapEntry* e = FindDsMap(map)->Find(k);
+    FreeValue(k);
+    return e != nullptr ? ValueToReal(e->value) : -999.0;
+  };
+  EXPECT_DOUBLE_EQ(110.0, value("worldX"));
+  EXPECT_DOUBLE_EQ(50.0, value("worldY"));
+  EXPECT_FALSE(instance_->GetBoneState("nope", map));
+  EXPECT_FALSE(instance_->GetBoneState("arm", map + 1000));
+  FindDsMap(map)->Clear();
+  DsMapAddKeyReal(map, "angle", 30.0);
+  ASSERT_TRUE(instance_->SetBoneState("arm", map));
+  EXPECT_FLOAT_EQ(30.0f, ArmRotation());
+  ASSERT_TRUE(instance_->GetBoneData("arm", map));
+  EXPECT_DOUBLE_EQ(5.0, value("length"));
+
+  const int32_t list = CreateDsListDirect();
+  sprite_->skeleton->ListBones(list);
+  sprite_->skeleton->ListSlots(list);
+  EXPECT_EQ(4, FindDsList(list)->Count());  // appended, not cleared
+  sprite_->skeleton->ListSlotData(list);
+  EXPECT_EQ(6, FindDsList(list)->Count());
+}
+
+TEST_F(SkeletonSpriteTest, BoundsFollowThePoseAndAnswerCollisionTests) {
+  InstanceBBox box{};
+  ASSERT_TRUE(instance_->ComputeBoundingBox(box, 0, 100, 100, 1, 1, 0));
+  EXPECT_EQ(100, box.left);  // the arm at x 110, the box 20 wide around it
+  EXPECT_EQ(120, box.right);
+  EXPECT_EQ(90, box.top);
+  EXPECT_EQ(110, box.bottom);
+  EXPECT_EQ(1, instance_->GetBoundsCount());
+  std::string name;
+  int32_t points = 0;
+  std::vector<float> xy;
+  ASSERT_TRUE(instance_->GetBoundsPolygon(0, &name, &points, &xy));
+  EXPECT_EQ("box", name);
+  EXPECT_EQ(4, points);
+  EXPECT_FALSE(instance_->GetBoundsPolygon(1, &name, &points, nullptr));
+
+  EXPECT_TRUE(instance_->CollidePoint(110, 100));
+  EXPECT_FALSE(instance_->CollidePoint(125, 100));
+  EXPECT_TRUE(instance_->CollideLine(90, 100, 130, 100));
+  EXPECT_FALSE(instance_->CollideLine(90, 80, 130, 80));
+  EXPECT_TRUE(instance_->CollideRectangle(115, 95, 130, 105));
+  EXPECT_TRUE(instance_->CollideRectangle(80, 80, 140, 140));    // the diagonal crosses it
+  EXPECT_FALSE(instance_->CollideRectangle(0, 85, 1000, 115));   // wholly around it: no segment crosses
+  EXPECT_TRUE(instance_->CollideEllipse(105, 95, 115, 105));
+  EXPECT_FALSE(instance_->CollideEllipse(0, 0, 10, 10));
+
+  // Mirrored: the arm swings to the left of the root.
+  ASSERT_TRUE(instance_->ComputeBoundingBox(box, 0, 100, 100, -1, 1, 0));
+  EXPECT_EQ(80, box.left);
+  // Turned 90 degrees counter-clockwise: the arm above the root.
+  ASSERT_TRUE(instance_->ComputeBoundingBox(box, 0, 100, 100, 1, 1, 90));
+  EXPECT_EQ(80, box.top);
+  EXPECT_EQ(90, box.left);
+
+  std::unique_ptr<CSkeletonInstance> other(CreateSkeletonInstance(sprite_));
+  other->Pose(0, 115, 100, 1, 1, 0, nullptr, sprite_);  // overlapping edges
+  instance_->Pose(0, 100, 100, 1, 1, 0, nullptr, sprite_);
+  EXPECT_TRUE(instance_->CollideSkeleton(other.get()));
+  other->Pose(0, 300, 100, 1, 1, 0, nullptr, sprite_);
+  EXPECT_FALSE(instance_->CollideSkeleton(other.get()));
+}
+
+TEST_F(SkeletonSpriteTest, ClonedInstanceKeepsAnimationSkinAndPlace) {
+  instance_->SetAnimation("idle");
+  instance_->SetSkin("alt");
+  instance_->Pose(3, 40, 30, 2, 2, 0, nullptr, sprite_);
+  std::unique_ptr<CSkeletonInstance> copy(instance_->Clone());
+  EXPECT_EQ("idle", copy->GetTrackAnimationName(0));
+  EXPECT_EQ("alt", copy->GetSkinName());
+  EXPECT_FLOAT_EQ(40.0f, copy->skeletonX);
+  EXPECT_FLOAT_EQ(2.0f, copy->bones[0].scaleX);
+}
+
+TEST_F(SkeletonSpriteTest, PosedSkeletonDrawsItsRegions) {
+  sprite_->DrawExt(0, 20, 20, 2, 2, 0, 0xFFFFFF, 1);  // "red": 16 x 16 around (20, 20)
+  const std::vector<uint32_t> before = ReadTarget();
+  EXPECT_EQ(0xFF0000FFu, before[size_t(20) * kSize + 20]);
+  EXPECT_EQ(0xFF0000FFu, before[size_t(13) * kSize + 13]);
+  EXPECT_EQ(0xFF000000u, before[size_t(20) * kSize + 29]);
+  // By name with another skin: "blue", 8 x 8 around (40, 40).
+  sprite_->skeleton->DrawAnimated(sprite_, nullptr, "alt", 0, 40, 40, 1, 1, 0, 0xFFFFFF, 1, nullptr);
+  const std::vector<uint32_t> after = ReadTarget();
+  EXPECT_EQ(0xFFFF0000u, after[size_t(40) * kSize + 40]);
+  EXPECT_EQ(0xFF000000u, after[size_t(40) * kSize + 45]);
+}
+
+}  // namespace
