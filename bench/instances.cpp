@@ -10,7 +10,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Sprite/SkeletonSeam.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Variable/BuiltinVariables.h"
 #include "runtime/Variable/VariableNames.h"
 

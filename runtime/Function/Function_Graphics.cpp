@@ -42,7 +42,7 @@ void SetPixelsOpaque(uint8_t* pixels, int32_t width, int32_t height) {
 const std::vector<GraphicsRegistrationTable>& GraphicsRegistrationTables() {
   static const std::vector<GraphicsRegistrationTable> tables = {
       ColourFunctionTable(), DrawFunctionTable(), SurfaceFunctionTable(), TextureFunctionTable(),
-      SpriteDrawFunctionTable(), TextFunctionTable(), TileFunctionTable()};
+      SpriteDrawFunctionTable(), SkeletonFunctionTable(), TextFunctionTable(), TileFunctionTable()};
   return tables;
 }
 

@@ -36,6 +36,7 @@ GraphicsRegistrationTable DrawFunctionTable();
 GraphicsRegistrationTable SurfaceFunctionTable();
 GraphicsRegistrationTable TextureFunctionTable();
 GraphicsRegistrationTable SpriteDrawFunctionTable();
+GraphicsRegistrationTable SkeletonFunctionTable();
 GraphicsRegistrationTable TextFunctionTable();
 GraphicsRegistrationTable TileFunctionTable();
 

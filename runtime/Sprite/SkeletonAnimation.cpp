@@ -12,7 +12,10 @@
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/IO/Sandbox.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Object/EventDispatch.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Object/Instance.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/Room.h"
@@ -356,9 +359,13 @@ void CSkeletonInstance::Pose(float newFrame, float x, float y, float xScale, flo
       if (old - n >= d - 1.0f) n += d;
       direction = dir;
       const float seconds = currentAnimation != nullptr ? (n - old) / d * currentAnimation->duration : 0.0f;
-      for (SkeletonTrack& track : tracks) track.time += seconds;
+      for (size_t t = 0; t < tracks.size(); ++t) {
+        QueueEvents(int32_t(t), tracks[t].time, tracks[t].time + seconds);
+        tracks[t].time += seconds;
+      }
     }
     ApplyAnimation();
+    DeliverEvents();
     frame = newFrame;
     skeletonX = x, skeletonY = y;
     skeletonScaleX = signX, skeletonScaleY = signY;
@@ -366,7 +373,8 @@ void CSkeletonInstance::Pose(float newFrame, float x, float y, float xScale, flo
     root.rotation = rotation;
     forcePose = false;
   }
-  (void)instance;  // the instance's animation-update event runs where events are dispatched
+  // Scripts may move bones in the instance's animation-update event.
+  if (instance != nullptr) PerformInstanceEvent(instance, instance, ev_other, kAnimationUpdateEvent);
   UpdateWorldTransform();
   UpdateBounds();
 }
@@ -377,6 +385,44 @@ void CSkeletonInstance::PoseAtTime(float seconds, float x, float y, float xScale
   const float duration = currentAnimation != nullptr ? currentAnimation->duration : 0.0f;
   const float target = duration > 0.0f ? std::trunc(seconds / duration * d + 0.5f) : 0.0f;
   Pose(target, x, y, xScale, yScale, angle, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Animation events
+
+// The events keyed in (from, to] of a track's time, on the looping timeline.
+void CSkeletonInstance::QueueEvents(int32_t track, float from, float to) {
+  const SkeletonAnimationData* anim = tracks[size_t(track)].animation;
+  if (anim == nullptr || anim->events.empty() || anim->duration <= 0.0f || to <= from) return;
+  // At most one pass over the whole loop, however far the time jumped.
+  const float start = std::max(from, to - anim->duration);
+  const float loopStart = std::floor(start / anim->duration) * anim->duration;
+  for (float base = loopStart; base < to; base += anim->duration)
+    for (const SkeletonEventKey& key : anim->events) {
+      const float at = base + key.time;
+      if (at > start && at <= to) pendingEvents.push_back({track, &key});
+    }
+}
+
+// Each event becomes the event_data map of the drawing instance's
+// animation-event run, then the map is gone.
+void CSkeletonInstance::DeliverEvents() {
+  std::vector<PendingEvent> events;
+  events.swap(pendingEvents);
+  CInstance* target = CurrentDrawInstance;
+  if (target == nullptr) return;
+  for (const PendingEvent& e : events) {
+    const DsMapPair pairs[] = {{"name", 0, e.key->name.c_str()},
+                               {"track", double(e.track), nullptr},
+                               {"integer", double(e.key->intValue), nullptr},
+                               {"float", double(e.key->floatValue), nullptr},
+                               {"string", 0, e.key->stringValue.c_str()}};
+    const int32_t map = CreateDsMapFromPairs(5, pairs);
+    EventDataMapId = map;
+    PerformInstanceEvent(target, target, ev_other, kAnimationEventEvent);
+    DsMapTable.Destroy(map);
+    EventDataMapId = -1;
+  }
 }
 
 // ---------------------------------------------------------------------------

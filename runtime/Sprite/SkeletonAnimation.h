@@ -13,6 +13,7 @@
 
 struct InstanceBBox;
 class CInstance;
+class CSkeletonInstance;
 
 class CSkeletonSprite {
  public:
@@ -48,6 +49,10 @@ class CSkeletonSprite {
                   float xScale, float yScale, float angle, uint32_t colour, float alpha);
   void DrawCollision(CSprite* sprite, const char* animation, float frame, float x, float y, float xScale,
                      float yScale, float angle);
+  // Draws `copy` (a clone of `source`) posed with the names and placement;
+  // created attachments of the source's slots are applied again.
+  void DrawCopy(CSkeletonInstance& copy, const CSkeletonInstance& source, const char* animation, const char* skin,
+                float frame, float x, float y, float xScale, float yScale, float angle, uint32_t colour, float alpha);
 
   SkeletonAtlas atlas;
   SkeletonData data;
@@ -172,6 +177,9 @@ class CSkeletonInstance {
   std::vector<Mix> mixes;
   std::vector<SkeletonAttachment> createdAttachments;
   std::vector<SkeletonPolygon> bounds;
+  // Other events of the instance: 58 after every pose, 59 per animation event.
+  static constexpr int32_t kAnimationUpdateEvent = 58;
+  static constexpr int32_t kAnimationEventEvent = 59;
   float boundsMin[2] = {0, 0}, boundsMax[2] = {0, 0};
 
   void SetSlotsToSetupPose();
@@ -182,6 +190,13 @@ class CSkeletonInstance {
   bool BoundsIntersectSegment(float x1, float y1, float x2, float y2) const;
 
  private:
+  struct PendingEvent {
+    int32_t track;
+    const SkeletonEventKey* key;
+  };
+  std::vector<PendingEvent> pendingEvents;
+  void QueueEvents(int32_t track, float from, float to);
+  void DeliverEvents();
   void SetBonesToSetupPose();
   int32_t SlotIndex(const char* slot) const;
   const SkeletonAttachment* FindInSkins(int32_t slot, const std::string& name) const;

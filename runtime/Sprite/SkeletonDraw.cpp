@@ -162,3 +162,15 @@ void CSkeletonSprite::DrawCollision(CSprite* sprite, const char* animation, floa
   skeleton.Pose(frame, x, y, xScale, yScale, angle, nullptr, sprite);
   DrawBounds(skeleton);
 }
+
+void CSkeletonSprite::DrawCopy(CSkeletonInstance& copy, const CSkeletonInstance& source, const char* animation,
+                               const char* skin, float frame, float x, float y, float xScale, float yScale,
+                               float angle, uint32_t colour, float alpha) {
+  ApplyNames(copy, animation, skin);
+  copy.Pose(frame, x, y, xScale, yScale, angle, nullptr, nullptr);
+  for (size_t s = 0; s < source.slots.size(); ++s) {
+    const SkeletonAttachment* a = source.slots[s].attachment;
+    copy.SetAttachment(data.slots[s].name.c_str(), a != nullptr ? a->name.c_str() : nullptr, true);
+  }
+  DrawSkeleton(copy, colour, alpha);
+}

@@ -15,6 +15,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Sprite/SkeletonAnimation.h"
+#include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 
@@ -333,6 +334,45 @@ TEST_F(SkeletonSpriteTest, PosedSkeletonDrawsItsRegions) {
   const std::vector<uint32_t> after = ReadTarget();
   EXPECT_EQ(0xFFFF0000u, after[size_t(40) * kSize + 40]);
   EXPECT_EQ(0xFF000000u, after[size_t(40) * kSize + 45]);
+}
+
+TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
+  EnsureGraphicsBuiltinsRegistered();
+  CInstance plain(0, 0, 100002, -1, false);
+  // Without a skeleton: each built-in's default.
+  EXPECT_DOUBLE_EQ(0.0, CallBuiltinAs(&plain, &plain, "skeleton_animation_set", {"idle"}).Real());
+  EXPECT_DOUBLE_EQ(-1.0, CallBuiltinAs(&plain, &plain, "skeleton_animation_mix", {"idle", "spin", 0.5}).Real());
+  EXPECT_EQ("", CallBuiltinAs(&plain, &plain, "skeleton_animation_get", {}).Text());
+  CallResult none = CallBuiltinAs(&plain, &plain, "skeleton_get_minmax", {});
+  ASSERT_EQ(KIND_ARRAY, none.Kind());
+
+  CInstance self(0, 0, 100001, -1, false);
+  self.spriteIndex = 0;
+  EXPECT_DOUBLE_EQ(1.0, CallBuiltinAs(&self, &self, "skeleton_animation_set", {"idle"}).Real());
+  EXPECT_EQ("idle", CallBuiltinAs(&self, &self, "skeleton_animation_get", {}).Text());
+  EXPECT_EQ("idle", CallBuiltinAs(&self, &self, "skeleton_animation_get_ext", {0}).Text());
+  EXPECT_DOUBLE_EQ(2.0, CallBuiltinAs(&self, &self, "skeleton_animation_get_duration", {"idle"}).Real());
+  EXPECT_DOUBLE_EQ(60.0, CallBuiltinAs(&self, &self, "skeleton_animation_get_frames", {"idle"}).Real());
+  EXPECT_DOUBLE_EQ(4294967295.0, CallBuiltinAs(&self, &self, "skeleton_slot_colour_get", {"nope"}).Real());
+  EXPECT_DOUBLE_EQ(1.0, CallBuiltinAs(&self, &self, "skeleton_slot_color_set", {"body", 0xFF, 0.25}).Real());
+  EXPECT_DOUBLE_EQ(0.25, CallBuiltinAs(&self, &self, "skeleton_slot_alpha_get", {"body"}).Real());
+  EXPECT_DOUBLE_EQ(1.0, CallBuiltinAs(&self, &self, "skeleton_get_num_bounds", {}).Real());
+  CallResult bounds = CallBuiltinAs(&self, &self, "skeleton_get_bounds", {0});
+  ASSERT_EQ(KIND_ARRAY, bounds.Kind());
+  EXPECT_DOUBLE_EQ(4.0, bounds.value().array->rows[0].elements[0].real);
+  EXPECT_STREQ("box", GetValueString(bounds.value().array->rows[0].elements[1]));
+  EXPECT_EQ(10, bounds.value().array->rows[0].length);
+
+  const int32_t list = CreateDsListDirect();
+  EXPECT_DOUBLE_EQ(-1.0, CallBuiltin("skeleton_animation_list", {0, list}).Real());
+  EXPECT_EQ(2, FindDsList(list)->Count());
+  CallBuiltin("skeleton_skin_list", {99, list});  // not a sprite: reported, nothing added
+  EXPECT_EQ(2, FindDsList(list)->Count());
+  // skeleton_find_slot clears the list and gives the topmost slot first.
+  self.x = 100, self.y = 100;
+  EXPECT_DOUBLE_EQ(2.0, CallBuiltinAs(&self, &self, "skeleton_find_slot", {102, 100, list}).Real());
+  EXPECT_EQ(2, FindDsList(list)->Count());
+  EXPECT_STREQ("hit", GetValueString(*FindDsList(list)->GetItem(0)));
 }
 
 }  // namespace
