@@ -4,6 +4,7 @@
 // and the step rules that send boats and platforms or change the pace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,7 @@ MISSION_STEP(ob_roomcontrol_dominationeasy)
 MISSION_STEP(ob_roomcontrol_superiority)
 MISSION_STEP(ob_roomcontrol_huntship)
 MISSION_STEP(ob_roomcontrol_huntship_hard)
+MISSION_STEP(ob_enemy_spawner)
 #undef MISSION_STEP
 void tsl_Object_ob_roomcontrol_swarms_Other_11(CInstance* self, CInstance* other);
 
@@ -663,6 +665,28 @@ TEST_F(HackSurvivalTest, TheFirstThreeEnemiesBecomeTheTargetsInTheOrderTheyCame)
   EXPECT_TRUE(instance_exists(fourth[v::aoff]));
   EXPECT_EQ(fourth[v::can_ground_crash].Real(), 1);
   EXPECT_EQ(Count(ob_hackspot), 3);
+}
+
+TEST_F(HackSurvivalTest, TheSpawnersFirstThreeEnemiesBecomeTheTargets) {
+  game::CallDirect(F_RandomSetSeed, 7);  // a fixed draw of kinds and places
+  CInstance* spawner = Only(ob_enemy_spawner);
+  ASSERT_NE(spawner, nullptr);
+  std::vector<int> spawned;  // ids in the order they came
+  for (int n = 0; n < 6; ++n) {
+    tsl_Object_ob_enemy_spawner_Step_0(spawner, spawner);
+    for (int k = 0; k < Count(ob_enemy_papa); ++k) {
+      const int id = instance_find(ob_enemy_papa, k).Int();
+      if (std::find(spawned.begin(), spawned.end(), id) == spawned.end()) spawned.push_back(id);
+    }
+    Step();
+  }
+  ASSERT_EQ(spawned.size(), 6u) << "the six start enemies, one a step";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TargetInSlot(i).Int(), spawned[i]) << i;
+  EXPECT_EQ(Count(ob_hackspot), 3);
+  for (CInstance* point : All(ob_hackspot)) {
+    Instance p(point);
+    EXPECT_EQ(spawned[p[v::num].Int()], p[v::target].Int());
+  }
 }
 
 TEST_F(HackSurvivalTest, EnemiesArrivingTogetherFillOneSlotEach) {

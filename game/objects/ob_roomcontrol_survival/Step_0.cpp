@@ -16,7 +16,8 @@ void MakeTarget(Instance& self, Instance& other) {
   self[v::inst][v::num] = other[v::i];
   self[v::inst][v::hack_time] = 6;
   self[v::inst][v::hack_radius] = 400;
-  if (instance_exists(self[v::aoff])) {
+  // An enemy kind made without an arrow has none to remove.
+  if (is_real(self[v::aoff]) && instance_exists(self[v::aoff])) {
     with (self[v::aoff]) instance_destroy();
   }
   self[v::can_ground_crash] = 0;
