@@ -40,7 +40,12 @@ MISSION_STEP(ob_roomcontrol_huntship)
 MISSION_STEP(ob_roomcontrol_huntship_hard)
 MISSION_STEP(ob_enemy_spawner)
 #undef MISSION_STEP
-void tsl_Object_ob_roomcontrol_swarms_Other_11(CInstance* self, CInstance* other);
+#define GAME_OVER(object) void tsl_Object_##object##_Other_11(CInstance* self, CInstance* other);
+GAME_OVER(ob_roomcontrol_swarms)
+GAME_OVER(ob_roomcontrol_stealthhack)
+GAME_OVER(ob_roomcontrol_spaceelevator)
+GAME_OVER(ob_roomcontrol_airshow)
+#undef GAME_OVER
 
 using namespace game;
 using game_rules_test::Text;
@@ -56,6 +61,7 @@ struct FakeAudio {
   std::set<int> playing;
   std::map<int, bool> looped;
   std::vector<int> started;
+  std::map<int, double> gain;
   int pausedGroups = 0;
 } audio;
 
@@ -69,7 +75,10 @@ void FakePlay(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*
 void FakeIsPlaying(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   result = MakeRealValue(audio.playing.count(KVGI32(args, 0)) ? 1 : 0);
 }
-void FakeGain(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(0); }
+void FakeGain(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  audio.gain[KVGI32(args, 0)] = KVGR(args, 1);
+  result = MakeRealValue(0);
+}
 void FakePauseGroup(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
   ++audio.pausedGroups;
   result = MakeRealValue(0);
@@ -455,6 +464,35 @@ TEST_F(GameMissionControllersTest, AGameOverDuringTheDefeatStingSlowsDownOnceThe
   EXPECT_EQ(game_get_speed(0).Real(), 20);
   EXPECT_EQ(audio.started, (std::vector<int>{kDefeatMusic, kDefeatSting}));
   EXPECT_EQ(audio.pausedGroups, 1) << "the latched part ran once";
+}
+
+TEST_F(GameMissionControllersTest, TheGameOverMusicFollowsEachControllersVolume) {
+  struct Case {
+    Object mission;
+    StepEvent gameOver;
+    double gain;
+  } cases[] = {
+      {ob_roomcontrol_swarms, tsl_Object_ob_roomcontrol_swarms_Other_11, 0.3},
+      {ob_roomcontrol_stealthhack, tsl_Object_ob_roomcontrol_stealthhack_Other_11, 0.3},
+      {ob_roomcontrol_airshow, tsl_Object_ob_roomcontrol_airshow_Other_11, 0.3},
+      {ob_roomcontrol_spaceelevator, tsl_Object_ob_roomcontrol_spaceelevator_Other_11, 0.6},
+  };
+  global[v::sys_bgm_volume] = 0.3;
+  global[v::sys_sfx_volume] = 0.6;
+  global[v::sys_menu_volume] = 0.9;
+  for (const Case& c : cases) {
+    ClearMission();
+    audio = FakeAudio{};
+    game_set_speed(60, 0);
+    CInstance* jet = Player(1000, 1000);
+    CInstance* controller = Make(c.mission, 0, 0);
+    c.gameOver(controller, controller);
+    EXPECT_DOUBLE_EQ(audio.gain[kDefeatMusic], c.gain) << c.mission.Number();
+    EXPECT_DOUBLE_EQ(audio.gain[kDefeatSting], 0.9) << c.mission.Number();
+    EXPECT_EQ(audio.gain[0], 0) << "the engine faded " << c.mission.Number();
+    EXPECT_EQ(Instance(jet)[v::dead].Real(), 1) << c.mission.Number();
+    EXPECT_EQ(game_get_speed(0).Real(), 20) << c.mission.Number();
+  }
 }
 
 TEST_F(GameMissionControllersTest, SpaceElevatorGrantsItsAchievementOnlyAtTimeUpOnTarget) {
