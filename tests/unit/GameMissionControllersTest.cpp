@@ -154,10 +154,9 @@ class GameMissionControllersTest : public eventtest::ObjectFixture {
     return jet;
   }
 
-  // The defeat screen the mission rooms hold, and the text it is given.
+  // The defeat screen the mission rooms hold, with the texts in English.
   CInstance* DefeatScreen() {
-    Instance texts(Make(lang, 0, 0));
-    texts[v::defeat_scoreattack] = "Score target not reached.";
+    Make(lang, 0, 0);
     return Make(ob_defeat, 0, 0);
   }
 
