@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "gamedata/tool/ObjectChunkWriter.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/Camera.h"
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Room/Room.h"
 #include "tests/unit/EventTestSupport.h"
@@ -698,6 +701,88 @@ TEST_F(ScrollControllerTest, TheEndStepCarriesCombatAlwaysAndTheJetOnceLaunched)
   Step(2);
   EXPECT_EQ(jet[v::x].Real(), 1000 - 5 - 1);
   EXPECT_NEAR(jet[v::hspeed].Real(), -5 * 0.007 - 0.008, 1e-6);  // kept in single precision
+}
+
+// The built game's own sprites and shaders, for a frame read back from the
+// device: view 0 (960 × 540) fills the 64 × 64 target.
+class BackdropFrameTest : public GameEnvironmentsTest {
+ protected:
+  static void SetUpTestSuite() {
+    GameEnvironmentsTest::SetUpTestSuite();
+    std::ifstream file(GAME_DATA_FILE, std::ios::binary);
+    data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  static void TearDownTestSuite() { std::vector<uint8_t>().swap(data_); }
+
+  void SetUp() override {
+    GameEnvironmentsTest::SetUp();
+    if (IsSkipped()) return;
+    Sprite_ClearAll();
+    TexturePage_ForgetChunks();
+    LoadSpriteChunks(data_);
+    const auto shaders = fixtures::FindChunk(data_, "SHDR");
+    ASSERT_TRUE(shaders.has_value());
+    ASSERT_TRUE(Shader_LoadAll(data_.data() + shaders->payloadOffset, shaders->payloadLength, data_.data(),
+                               data_.size()));
+  }
+  void TearDown() override {
+    Batch_Flush();
+    Shader_DeleteAll();
+    Shader_DeleteAllPrograms();
+    GameEnvironmentsTest::TearDown();
+  }
+
+  // The frame as red, green, blue per pixel, rows from the top.
+  struct Frame {
+    std::vector<uint32_t> pixels;  // 0xAABBGGRR
+    std::array<int, 3> At(int x, int y) const {
+      const uint32_t p = pixels[size_t(y) * RuntimeDevice::kSize + x];
+      return {int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+    }
+  };
+  Frame Read() {
+    Batch_Flush();
+    Frame frame{std::vector<uint32_t>(size_t(RuntimeDevice::kSize) * RuntimeDevice::kSize)};
+    Texture* target = Texture_GetBackBuffer();
+    if (uint8_t* bytes = Texture_ReadPixels(target, 0, 0, RuntimeDevice::kSize, RuntimeDevice::kSize)) {
+      std::memcpy(frame.pixels.data(), bytes, frame.pixels.size() * 4);
+      MEM_FREE(bytes);
+    }
+    return frame;
+  }
+
+  static std::vector<uint8_t> data_;
+};
+std::vector<uint8_t> BackdropFrameTest::data_;
+
+TEST_F(BackdropFrameTest, TheOceanShowsSkyAboveTheHorizonItsRowsOnItAndTheSeaBelow) {
+  Make(ob_ground, 0, 1500);
+  Instance self = Self();
+  PlaceView(0, 1000, 1000);
+  roomcontrol_ocean_empty(1);
+  roomcontrol_step();  // no jet: the sky of the top of the room
+  const int sky = self[v::back_color].Int();
+  const std::array<int, 3> skyRgb{sky & 0xFF, (sky >> 8) & 0xFF, (sky >> 16) & 0xFF};
+  // The room's background, as the runner clears it (the game's colour order).
+  Batch_Flush();
+  Graphics_Clear(0xFF000000u | uint32_t(sky), 1.0f, 0, 7);
+  camera_apply(cameras[0]);
+  roomcontrol_ocean_empty(0);
+  const Frame frame = Read();
+
+  // Room y to the frame's row: 540 room pixels over 64 rows.
+  const auto row = [](double y) { return int((y - 1000) / 540 * RuntimeDevice::kSize); };
+  const double horizon = self[v::hY].Real();
+  ASSERT_GT(row(horizon), 20);
+  ASSERT_LT(row(horizon), 56) << "the horizon lies inside the view";
+  for (int x = 0; x < RuntimeDevice::kSize; x += 9) {
+    EXPECT_EQ(frame.At(x, 2), skyRgb) << "sky at the top, column " << x;
+    const auto rows = frame.At(x, row(horizon - 12));
+    EXPECT_NE(rows, skyRgb) << "the far rows stand on the horizon, column " << x;
+    const auto sea = frame.At(x, RuntimeDevice::kSize - 3);
+    EXPECT_NE(sea, skyRgb) << "the sea below it, column " << x;
+    EXPECT_GT(sea[2], sea[0]) << "blue water, column " << x;
+  }
 }
 
 }  // namespace
