@@ -594,6 +594,18 @@ TEST_F(DuskClimbTest, ThresholdsOfTheClimbDarkenTheSkyBringTheEarthAndEndTheEngi
   EXPECT_EQ(Count(ob_flash), 1) << "the ending sprite is taken once";
 }
 
+TEST_F(DuskClimbTest, WithoutAJetTheCloudBandsKeepTheirHeight) {
+  Instance self = Self();
+  jet[v::y] = 1000;  // half-way down the 2000-high room
+  roomcontrol_dusk(0);
+  EXPECT_DOUBLE_EQ(self[v::yFac].Real(), 0.5);
+  const double offset = self[v::dusk_y_off].Real();
+  DestroyInstance(jet, &room.activeInstances);
+  roomcontrol_dusk(0);  // reading the missing jet's y would stop the game
+  EXPECT_DOUBLE_EQ(self[v::yFac].Real(), 0.5);
+  EXPECT_EQ(self[v::dusk_y_off].Real(), offset) << "no jet, no climb";
+}
+
 TEST_F(DuskClimbTest, TheFinalScenePushesTheJetUpUnderFireThenBringsItToAHalt) {
   Instance self = Self();
   // Without the scene object its stage reads 0: the jet is pushed up.
@@ -783,6 +795,34 @@ TEST_F(BackdropFrameTest, TheOceanShowsSkyAboveTheHorizonItsRowsOnItAndTheSeaBel
     EXPECT_NE(sea, skyRgb) << "the sea below it, column " << x;
     EXPECT_GT(sea[2], sea[0]) << "blue water, column " << x;
   }
+}
+
+TEST_F(BackdropFrameTest, TheOrbitDarkensTowardsTheRoomsEdgeAndLeavesTheAlphaAlone) {
+  Instance self = Self();
+  roomcontrol_orbit(1);
+  self[v::static_shift] = 0;  // the slide has settled
+  self[v::static_shift_final] = 0;
+  PlaceView(0, -100, 800);
+  global[v::xview] = -100;
+  global[v::yview] = 800;
+  Batch_Flush();
+  Graphics_Clear(0x80C8C8C8u, 1.0f, 0, 7);  // grey 200, half alpha
+  camera_apply(cameras[0]);
+  roomcontrol_orbit(0);
+  const Frame frame = Read();
+
+  // The darkest of a column's middle rows (a star can only brighten one).
+  const auto darkest = [&](double roomX) {
+    const int x = int((roomX + 100) / 960 * RuntimeDevice::kSize);
+    int least = 255;
+    for (int y = 24; y < 40; ++y) least = std::min(least, frame.At(x, y)[1]);
+    return least;
+  };
+  EXPECT_NEAR(darkest(400), 200, 2) << "untouched deeper than 150 pixels into the room";
+  EXPECT_NEAR(darkest(0), 200 * 0.4, 12) << "40 % kept at the room's edge";
+  EXPECT_LT(darkest(-60), darkest(0)) << "darker outside the room";
+  const uint32_t corner = frame.pixels[size_t(30) * RuntimeDevice::kSize + 2];
+  EXPECT_EQ(corner >> 24, 0x80u) << "the target's alpha is not written";
 }
 
 }  // namespace
