@@ -30,7 +30,7 @@ void PaintRidge(const SpriteRequest& request, Canvas& canvas, const EnvironmentP
   for (int32_t x = 0; x < canvas.Width(); ++x) {
     // Ends meet so that the strip tiles sideways.
     const float u = float(x) / w;
-    const float ridge = h * (0.25f + 0.5f * (FractalNoise(u * 6, 0.5f, seed, 4) * (1 - u) + FractalNoise((u + 1) * 6, 0.5f, seed, 4) * u));
+    const float ridge = h * (0.25f + 0.5f * (FractalNoise(u * 6, 0.5f, seed, 4) * (1 - u) + FractalNoise((u - 1) * 6, 0.5f, seed, 4) * u));
     for (int32_t y = int32_t(ridge); y < canvas.Height(); ++y)
       canvas.Put(x, y, Mix(ground, Scale(ground, 0.7f), (float(y) - ridge) / std::max(1.0f, h - ridge)));
   }
@@ -54,8 +54,8 @@ void PaintGround(const SpriteRequest& request, Canvas& canvas, const Environment
     for (int32_t x = 0; x < canvas.Width(); ++x) {
       const float u = float(x) / w, v = float(y) / h;
       // Four samples blended by position wrap the noise round both edges.
-      const float n = FractalNoise(u * 8, v * 8, seed, 3) * (1 - u) * (1 - v) + FractalNoise((u + 1) * 8, v * 8, seed, 3) * u * (1 - v) +
-                      FractalNoise(u * 8, (v + 1) * 8, seed, 3) * (1 - u) * v + FractalNoise((u + 1) * 8, (v + 1) * 8, seed, 3) * u * v;
+      const float n = FractalNoise(u * 8, v * 8, seed, 3) * (1 - u) * (1 - v) + FractalNoise((u - 1) * 8, v * 8, seed, 3) * u * (1 - v) +
+                      FractalNoise(u * 8, (v - 1) * 8, seed, 3) * (1 - u) * v + FractalNoise((u - 1) * 8, (v - 1) * 8, seed, 3) * u * v;
       canvas.Put(x, y, Mix(Scale(env.ground, 0.8f), Mix(env.ground, env.accent, 0.2f), n));
     }
 }
@@ -114,7 +114,7 @@ void PaintCloudBank(const SpriteRequest& request, int32_t frame, Canvas& canvas,
   for (int32_t x = 0; x < canvas.Width(); ++x) {
     const float u = float(x) / w;
     // Ends meet so that copies side by side join.
-    const float n = FractalNoise(u * 5, 0.5f, seed, 4) * (1 - u) + FractalNoise((u + 1) * 5, 0.5f, seed, 4) * u;
+    const float n = FractalNoise(u * 5, 0.5f, seed, 4) * (1 - u) + FractalNoise((u - 1) * 5, 0.5f, seed, 4) * u;
     const float top = h * (0.35f + 0.3f * depth + 0.45f * (1 - n) * (1 - 0.5f * depth));
     for (int32_t y = std::max(0, int32_t(top)); y < canvas.Height(); ++y) {
       const float v = (float(y) - top) / std::max(1.0f, h - top);
@@ -124,17 +124,39 @@ void PaintCloudBank(const SpriteRequest& request, int32_t frame, Canvas& canvas,
   }
 }
 
+// Fades a strip out towards its two ends, so that copies with gaps between
+// them show no edge.
+float EndFade(float x, float width) { return std::min(1.0f, std::min(x, width - x) / (width * 0.25f)); }
+
 // A soft horizontal band of light, strongest on its middle row, for additive
 // drawing: a city's glow on the horizon.
 void PaintGlowStrip(const SpriteRequest& request, int32_t frame, Canvas& canvas, const EnvironmentPalette& env) {
-  const float h = float(canvas.Height());
+  const float w = float(canvas.Width()), h = float(canvas.Height());
   const uint32_t seed = uint32_t(request.number) + uint32_t(frame) * 3u;
+  const Colour light = Mix(env.accent, env.horizon, 0.5f);
   for (int32_t y = 0; y < canvas.Height(); ++y)
     for (int32_t x = 0; x < canvas.Width(); ++x) {
       const float v = std::abs((float(y) + 0.5f) / h - 0.5f) * 2;
       const float flicker = 0.6f + 0.4f * FractalNoise(float(x) / 60.0f, 0.3f, seed, 2);
-      canvas.Put(x, y, WithAlpha(env.accent, (1 - v) * (1 - v) * flicker * 0.6f));
+      const float fade = EndFade(float(x) + 0.5f, w);
+      canvas.Put(x, y, WithAlpha(light, (1 - v) * (1 - v) * flicker * fade * 0.35f));
     }
+}
+
+// A drifting row of soft cloud puffs along the middle of the frame, lit a
+// little from below, fading out at both ends.
+void PaintCloudStrip(const SpriteRequest& request, int32_t frame, Canvas& canvas, const EnvironmentPalette& env) {
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  Random random(uint32_t(request.number) * 13u + uint32_t(frame) * 101u);
+  const Colour body = Mix(env.horizon, env.skyTop, 0.45f), under = Mix(env.horizon, env.accent, 0.25f);
+  for (float x = w * 0.08f; x < w * 0.92f; x += random.Range(h * 0.4f, h * 0.9f)) {
+    const float rx = random.Range(h * 0.5f, h * 1.1f), ry = random.Range(h * 0.18f, h * 0.32f);
+    const float fade = EndFade(x, w);
+    const Point centre{x, h * 0.5f + random.Range(-0.08f, 0.08f) * h};
+    canvas.FillEllipse(centre, rx, ry,
+                       Linear(WithAlpha(body, 0.75f * fade), WithAlpha(under, 0.8f * fade), {0, centre.y - ry},
+                              {0, centre.y + ry}));
+  }
 }
 
 // A city on its land: blocks of towers with lit windows along the bottom of
@@ -142,20 +164,26 @@ void PaintGlowStrip(const SpriteRequest& request, int32_t frame, Canvas& canvas,
 void PaintSkyline(const SpriteRequest& request, Canvas& canvas, const EnvironmentPalette& env) {
   const float w = float(canvas.Width()), h = float(canvas.Height());
   if (request.Text("layer") == "haze") {
-    canvas.FillRect(0, h * 0.3f, w, h * 0.7f, Linear(WithAlpha(env.horizon, 0), WithAlpha(env.horizon, 0.7f), {0, h * 0.3f}, {0, h}));
+    for (int32_t y = int32_t(h * 0.3f); y < canvas.Height(); ++y)
+      for (int32_t x = 0; x < canvas.Width(); ++x) {
+        const float v = (float(y) - h * 0.3f) / (h * 0.7f);
+        canvas.Put(x, y, WithAlpha(env.horizon, 0.6f * v * EndFade(float(x) + 0.5f, w)));
+      }
     return;
   }
+  // Far off: small towers on a low land mass that thins out at both ends.
   Random random(uint32_t(request.number));
-  const Colour body = Scale(env.ground, 0.7f);
-  canvas.FillRect(0, h * 0.75f, w, h * 0.25f, Solid(body));
-  for (float x = w * 0.1f; x < w * 0.9f;) {
-    const float towerW = random.Range(14, 40), towerH = h * random.Range(0.15f, 0.6f);
-    const float top = h * 0.78f - towerH;
-    canvas.FillRect(x, top, towerW, towerH + 2, Solid(Mix(body, env.skyTop, random.Range(0.0f, 0.3f))));
-    for (float wy = top + 4; wy < h * 0.75f; wy += 7)
-      for (float wx = x + 3; wx + 3 < x + towerW; wx += 6)
-        if (random.Unit() < 0.35f) canvas.FillRect(wx, wy, 2, 3, Solid(WithAlpha(env.accent, 0.9f)));
-    x += towerW + random.Range(0, 10);
+  const Colour body = Mix(Scale(env.ground, 0.6f), env.skyTop, 0.3f);
+  canvas.FillEllipse({w / 2, h * 0.86f}, w * 0.48f, h * 0.12f, Solid(body));
+  for (float x = w * 0.2f; x < w * 0.8f;) {
+    const float towerW = random.Range(6, 16);
+    const float towerH = h * random.Range(0.08f, 0.3f) * (1 - 1.6f * std::abs(x / w - 0.5f));
+    const float top = h * 0.8f - towerH;
+    canvas.FillRect(x, top, towerW, towerH + 4, Solid(Mix(body, env.skyTop, random.Range(0.0f, 0.25f))));
+    for (float wy = top + 3; wy < h * 0.78f; wy += 5)
+      for (float wx = x + 2; wx + 2 < x + towerW; wx += 4)
+        if (random.Unit() < 0.3f) canvas.FillRect(wx, wy, 1, 2, Solid(WithAlpha(env.accent, 0.85f)));
+    x += towerW + random.Range(0, 6);
   }
 }
 
@@ -174,14 +202,16 @@ void PaintMast(const SpriteRequest& request, int32_t frame, Canvas& canvas, cons
     canvas.Glow({cx, climb}, 10, WithAlpha(env.accent, 0.6f));
     return;
   }
+  // A dark silhouette with a lit edge, as it stands against the evening sky.
+  const Colour dark = Mix(steel, env.skyTop, 0.6f);
   if (request.frames > 1 && frame == 1) {  // the crown
-    canvas.FillPolygon({{cx - w * 0.18f, h * 0.55f}, {cx + w * 0.18f, h * 0.55f}, {cx, 0}}, Solid(Scale(steel, 1.1f)));
-    canvas.Glow({cx, h * 0.05f}, w * 0.15f, WithAlpha(env.accent, 0.8f));
+    canvas.FillPolygon({{cx - w * 0.1f, h * 0.3f}, {cx + w * 0.1f, h * 0.3f}, {cx, h * 0.02f}}, Solid(dark));
+    canvas.Glow({cx, h * 0.04f}, w * 0.12f, WithAlpha(env.accent, 0.8f));
     return;
   }
-  canvas.FillPolygon({{cx - w * 0.45f, h}, {cx + w * 0.45f, h}, {cx + w * 0.12f, h * 0.25f}, {cx - w * 0.12f, h * 0.25f}},
-                     Linear(Scale(steel, 0.7f), steel, {cx - w * 0.45f, 0}, {cx + w * 0.45f, 0}));
-  for (float y = h * 0.35f; y < h; y += h * 0.12f) canvas.Glow({cx, y}, 4, WithAlpha(env.accent, 0.7f));
+  canvas.FillPolygon({{cx - w * 0.22f, h}, {cx + w * 0.22f, h}, {cx + w * 0.05f, h * 0.28f}, {cx - w * 0.05f, h * 0.28f}},
+                     Linear(dark, Mix(dark, env.accent, 0.35f), {cx - w * 0.22f, 0}, {cx + w * 0.22f, 0}));
+  for (float y = h * 0.35f; y < h; y += h * 0.12f) canvas.Glow({cx, y}, 3, WithAlpha(env.accent, 0.7f));
 }
 
 }  // namespace
@@ -200,6 +230,9 @@ void PaintBackdrop(const SpriteRequest& request, int32_t frame, Canvas& canvas) 
     PaintPlanet(request, canvas);
   } else if (kind == "clouds") {
     PaintCloudBank(request, frame, canvas, env);
+    return;
+  } else if (kind == "cloudstrip") {
+    PaintCloudStrip(request, frame, canvas, env);
     return;
   } else if (kind == "glowstrip") {
     PaintGlowStrip(request, frame, canvas, env);
