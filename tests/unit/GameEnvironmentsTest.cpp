@@ -428,6 +428,7 @@ TEST_F(GameEnvironmentsTest, TheNightCapitolKeepsItsHorizonAndCloudsOnViewZero) 
   PlaceView(0, 1000, 500);
   PlaceView(1, 2600, 1200);
   roomcontrol_capitol_dusk(1);
+  Instance{Place(ob_cloudcontrol_night)}[v::cW] = 2000;  // the callers make one: the bands are drawn
   Instance jet(Make(ob_player, 0, 0));
   jet[v::started] = 0;
   jet[v::cutscene_slowmo] = 0;
