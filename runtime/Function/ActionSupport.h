@@ -52,18 +52,6 @@ double RelativeY(CInstance* self, double y);
 // Comparison codes of the test actions: 1 smaller, 2 larger, else equal.
 bool CompareByCode(double current, double given, int32_t code);
 
-// One row of an action table: registered under its name with a fixed
-// argument count.
-struct ActionEntry {
-  const char* name;
-  BuiltinFunction handler;
-  int32_t argc;
-};
-template <size_t N>
-void RegisterActionTable(const ActionEntry (&table)[N]) {
-  for (const ActionEntry& entry : table) AddBuiltinFunction(entry.name, entry.handler, entry.argc, 0);
-}
-
 inline void AnswerTruth(ScriptValue& result, bool truth) {
   FreeValue(result);
   result = MakeRealValue(truth ? 1.0 : 0.0);

@@ -427,7 +427,7 @@ ACTION(A_SetCaption) {
   }
 }
 
-constexpr ActionEntry kActions[] = {
+constexpr BuiltinRow kActions[] = {
     {"action_move", A_Move, 2},
     {"action_set_motion", A_SetMotion, 2},
     {"action_move_point", A_MovePoint, 3},
@@ -497,6 +497,6 @@ constexpr ActionEntry kActions[] = {
 
 void RegisterActionFunctions() {
   ActionRelativeFlag = false;
-  action::RegisterActionTable(kActions);
+  AddBuiltinRows(kActions);
   RegisterActionMediaFunctions();
 }

@@ -489,7 +489,7 @@ ACTION(A_Sleep) {
 
 ACTION(A_Nothing) {}
 
-constexpr ActionEntry kActions[] = {
+constexpr BuiltinRow kActions[] = {
     {"action_draw_sprite", A_DrawSprite, 4},
     {"action_draw_background", A_DrawBackground, 4},
     {"action_draw_text", A_DrawText, 3},
@@ -569,5 +569,5 @@ constexpr ActionEntry kActions[] = {
 
 void RegisterActionMediaFunctions() {
   particles = ActionParticles{};
-  action::RegisterActionTable(kActions);
+  AddBuiltinRows(kActions);
 }
