@@ -580,13 +580,6 @@ bool CSkeletonInstance::CreateAttachmentFromSprite(const char* name, CSprite* sp
   }
   if (entry->sourceWidth != entry->boundingWidth || entry->sourceHeight != entry->boundingHeight)
     DebugConsole->Output("WARNING: Sprite '%s' is cropped, sprites used by skeletons must be uncropped\n", spriteName);
-  // Created attachments may be looked up by pointer from slots: keep their
-  // storage stable by reserving before the first one.
-  if (createdAttachments.capacity() == 0) createdAttachments.reserve(64);
-  if (createdAttachments.size() == createdAttachments.capacity()) {
-    OutputConsole->Output("ERROR: too many created attachments\n");
-    return false;
-  }
   SkeletonAttachment a;
   a.kind = SKELETON_REGION;
   a.name = a.path = name;

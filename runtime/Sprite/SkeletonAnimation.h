@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,8 @@ class CSkeletonInstance {
     float seconds;
   };
   std::vector<Mix> mixes;
-  std::vector<SkeletonAttachment> createdAttachments;
+  // A deque: slots point at its elements, which must not move as it grows.
+  std::deque<SkeletonAttachment> createdAttachments;
   std::vector<SkeletonPolygon> bounds;
   // Other events of the instance: 58 after every pose, 59 per animation event.
   static constexpr int32_t kAnimationUpdateEvent = 58;

@@ -363,6 +363,8 @@ bool ReadSkins(json_object* skins, const SkeletonAtlas& atlas, SkeletonData* dat
       return slot >= 0 && EachField(slotValue, [&](const char* attachmentName, json_object* attachmentValue) {
         SkeletonSkinEntry entry{slot, {}};
         if (!ReadAttachment(attachmentValue, attachmentName, atlas, &entry.attachment)) return false;
+        const std::string end = Text(attachmentValue, "end");
+        entry.attachment.endSlot = end.empty() ? -1 : data->FindSlot(end);
         skin.entries.push_back(std::move(entry));
         return true;
       });

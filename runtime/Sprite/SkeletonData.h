@@ -15,7 +15,9 @@
 //             "boundingbox", "mesh", "clipping"), "path" (atlas region,
 //             default the name), "x", "y", "rotation", "scaleX", "scaleY",
 //             "width", "height", "color", "vertices" [x, y, ...] (bone
-//             space), "uvs" [u, v, ...], "triangles" [i, ...]}}}}
+//             space), "uvs" [u, v, ...], "triangles" [i, ...], "end"
+//             (clipping: the last slot clipped; the polygon must be
+//             convex)}}}}
 //             the skin named "default" is the default skin
 //   "events": {event name: {"int", "float", "string"}}
 //   "animations": {name: {"bones": {bone: {"rotate": [{"time", "angle"}],
@@ -83,6 +85,7 @@ struct SkeletonAttachment {
   std::vector<float> vertices;  // bone space, x, y pairs
   std::vector<float> uvs;       // meshes: region-relative 0..1
   std::vector<uint16_t> triangles;
+  int32_t endSlot = -1;  // clipping: the last slot clipped ("end"), -1 to the end of the draw order
   // Regions: the quad's corners in bone space and their UVs on the page.
   float offsets[8] = {};
   float regionUVs[8] = {};

@@ -70,8 +70,8 @@ std::vector<uint8_t> PagePng() {
 
 // Version 2 block: lengths, page count, the two scrambled texts, then one
 // page record (width, height, length, bytes).
-std::vector<uint8_t> Block() {
-  const std::vector<uint8_t> json = Scrambled(kJson), atlas = Scrambled(kAtlas), png = PagePng();
+std::vector<uint8_t> Block(const char* skeletonJson = kJson) {
+  const std::vector<uint8_t> json = Scrambled(skeletonJson), atlas = Scrambled(kAtlas), png = PagePng();
   Words w;
   w.U(2).U(uint32_t(json.size())).U(uint32_t(atlas.size())).U(1).Bytes(json).Bytes(atlas);
   w.U(16).U(8).U(uint32_t(png.size())).Bytes(png);
@@ -334,6 +334,23 @@ TEST_F(SkeletonSpriteTest, PosedSkeletonDrawsItsRegions) {
   const std::vector<uint32_t> after = ReadTarget();
   EXPECT_EQ(0xFFFF0000u, after[size_t(40) * kSize + 40]);
   EXPECT_EQ(0xFF000000u, after[size_t(40) * kSize + 45]);
+}
+
+TEST_F(SkeletonSpriteTest, ClippingAttachmentCutsTheSlotsAfterIt) {
+  const char* clipped = R"({
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "clip", "bone": "root", "attachment": "c"}, {"name": "body", "bone": "root", "attachment": "red"}],
+    "skins": {"default": {
+      "clip": {"c": {"type": "clipping", "end": "body", "vertices": [-10, -10, 0, -10, 0, 10, -10, 10]}},
+      "body": {"red": {"width": 8, "height": 8}}}}
+  })";
+  const std::vector<uint8_t> block = Block(clipped);
+  CSkeletonSprite skeleton;
+  ASSERT_TRUE(skeleton.LoadFromData(block.data(), block.size())) << skeleton.LastError();
+  skeleton.DrawAnimated(nullptr, nullptr, nullptr, 0, 20, 20, 2, 2, 0, 0xFFFFFF, 1, nullptr);
+  const std::vector<uint32_t> p = ReadTarget();
+  EXPECT_EQ(0xFF0000FFu, p[size_t(20) * kSize + 15]);  // left of the clip edge at x 20
+  EXPECT_EQ(0xFF000000u, p[size_t(20) * kSize + 25]);
 }
 
 TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
