@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "runtime/Sprite/SkeletonAnimation.h"
 #include "tests/unit/BuiltinTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteFileTestSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 
 namespace {
@@ -390,6 +393,31 @@ TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
   EXPECT_DOUBLE_EQ(2.0, CallBuiltinAs(&self, &self, "skeleton_find_slot", {102, 100, list}).Real());
   EXPECT_EQ(2, FindDsList(list)->Count());
   EXPECT_STREQ("hit", GetValueString(*FindDsList(list)->GetItem(0)));
+}
+
+using SkeletonFileTest = SpriteFileTest;
+
+TEST_F(SkeletonFileTest, SpriteAddReadsTheJsonAtlasAndPageFilesBesideIt) {
+  std::filesystem::create_directories(root_ / "game" / "hero");
+  const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  write(root_ / "game" / "hero" / "knight.json", kJson);
+  write(root_ / "game" / "hero" / "knight.atlas", kAtlas);
+  const std::vector<uint8_t> png = PagePng();
+  write(root_ / "game" / "hero" / "page.png", std::string(png.begin(), png.end()));
+  const int32_t index = Sprite_Add("hero/knight.json", 1, false, true, false, true, 0, 0);
+  ASSERT_GE(index, 0);
+  CSprite* sprite = Sprite_FromIndex(index);
+  EXPECT_EQ(SPRITE_KIND_SKELETON, sprite->kind);
+  ASSERT_NE(nullptr, sprite->skeleton);
+  EXPECT_EQ(16, sprite->skeleton->atlas.pages[0].width);  // from the page file
+  EXPECT_GE(sprite->skeleton->GetAtlasPageTexture(0), 0);
+  // Without its atlas the pair does not load, and the name is then tried
+  // as an image (which it is not).
+  std::filesystem::remove(root_ / "game" / "hero" / "knight.atlas");
+  EXPECT_EQ(-1, Sprite_Add("hero/knight.json", 1, false, true, false, true, 0, 0));
+  Sprite_ClearAll();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "runtime/Code/Arguments.h"
@@ -13,6 +14,7 @@
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Sprite/VectorSprite.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteFileTestSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
 
 extern bool VectorSpriteAntialias;
@@ -280,6 +282,27 @@ TEST_F(VectorDrawTest, FringeSoftensEdgesWhenAntialiasingIsOn) {
   EXPECT_GT(At(soft, 30, 20) & 0xFFu, 0u) << std::hex << At(soft, 30, 20);
   EXPECT_LT(At(soft, 30, 20) & 0xFFu, 0xFFu);
   EXPECT_EQ(0xFF000000u, At(soft, 33, 20));  // the fringe is about one pixel wide
+}
+
+using VectorFileTest = SpriteFileTest;
+
+TEST_F(VectorFileTest, SpriteAddReadsAVectorFileFromTheSaveAreaFirst) {
+  const auto write = [](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  write(root_ / "game" / "ship.kvs", SquareSprite(0xFFFFFFFFu, false));
+  write(root_ / "save" / "ship.kvs", SquareSprite(0xFFFFFFFFu, true));
+  const int32_t index = Sprite_Add("ship.kvs", 1, false, true, false, true, 3, 4);
+  ASSERT_GE(index, 0);
+  const CSprite* sprite = Sprite_FromIndex(index);
+  EXPECT_EQ(SPRITE_KIND_VECTOR, sprite->kind);
+  EXPECT_FALSE(sprite->vector_from_chunk);
+  EXPECT_TRUE(sprite->precise);  // the save area's copy carries a mask
+  EXPECT_EQ(3, sprite->xoffset);
+  EXPECT_EQ(-1, Sprite_Add("missing.kvs", 1, false, true, false, true, 0, 0));
+  write(root_ / "game" / "broken.kvs", {1, 2, 3});
+  EXPECT_EQ(-1, Sprite_Add("broken.kvs", 1, false, true, false, true, 0, 0));
+  Sprite_ClearAll();
 }
 
 }  // namespace
