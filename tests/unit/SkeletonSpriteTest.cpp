@@ -15,9 +15,11 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
+#include "runtime/Run/EventMaps.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Sprite/SkeletonAnimation.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/EventTestSupport.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteFileTestSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
@@ -393,6 +395,58 @@ TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
   EXPECT_DOUBLE_EQ(2.0, CallBuiltinAs(&self, &self, "skeleton_find_slot", {102, 100, list}).Real());
   EXPECT_EQ(2, FindDsList(list)->Count());
   EXPECT_STREQ("hit", GetValueString(*FindDsList(list)->GetItem(0)));
+}
+
+// The instance's animation-update event after every pose, and one
+// animation event per key passed, with its values in event_data.
+class SkeletonEventTest : public eventtest::ObjectFixture {};
+
+TEST_F(SkeletonEventTest, PosesRunTheUpdateEventAndKeyedEventsReachEventData) {
+  const char* json = R"({
+    "bones": [{"name": "root"}],
+    "events": {"step": {"int": 3, "string": "left"}},
+    "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 1, "angle": 0}]}},
+                            "events": [{"time": 0.5, "name": "step", "float": 1.5}]}}
+  })";
+  const char* atlas = "page.png\nsize: 1, 1\n";
+  const std::vector<uint8_t> texts[2] = {Scrambled(json), Scrambled(atlas)};
+  Words block;
+  block.U(2).U(uint32_t(texts[0].size())).U(uint32_t(texts[1].size())).U(0).Bytes(texts[0]).Bytes(texts[1]);
+  CSkeletonSprite skeleton;
+  ASSERT_TRUE(skeleton.LoadFromData(block.bytes.data(), block.bytes.size())) << skeleton.LastError();
+
+  CGameObject& dancer = MakeObject(0, "obj_dancer");
+  eventtest::AddHandler(dancer, ev_other, CSkeletonInstance::kAnimationUpdateEvent, 0);
+  eventtest::AddHandler(dancer, ev_other, CSkeletonInstance::kAnimationEventEvent, 1);
+  std::vector<std::string> seen;
+  eventtest::Actions()[1] = [&](CInstance*, CInstance*) {
+    CDS_Map* map = FindDsMap(EventDataMapId);
+    ASSERT_NE(nullptr, map);
+    for (const char* key : {"name", "string"}) {
+      ScriptValue k{};
+      AssignValueString(k, key);
+      const char* text = GetValueString(map->Find(k)->value);
+      FreeValue(k);
+      seen.push_back(text != nullptr ? text : "");
+    }
+    for (const char* key : {"integer", "float", "track"}) {
+      ScriptValue k{};
+      AssignValueString(k, key);
+      seen.push_back(std::to_string(ValueToReal(map->Find(k)->value)));
+      FreeValue(k);
+    }
+  };
+  std::unique_ptr<CInstance> instance(CreateInstance(0, 0, FIRST_ROOM_INSTANCE_ID, 0));
+  CSkeletonInstance state(&skeleton);
+  CurrentDrawInstance = instance.get();
+  state.Pose(0, 0, 0, 1, 1, 0, instance.get(), nullptr);   // 30 frames a second: 1 s is 30 frames
+  state.Pose(12, 0, 0, 1, 1, 0, instance.get(), nullptr);  // 0.4 s: no key yet
+  EXPECT_TRUE(seen.empty());
+  state.Pose(18, 0, 0, 1, 1, 0, instance.get(), nullptr);  // 0.6 s: the key at 0.5 s
+  CurrentDrawInstance = nullptr;
+  EXPECT_EQ((std::vector<int>{0, 0, 1, 0}), eventtest::LoggedHandlers());
+  EXPECT_EQ((std::vector<std::string>{"step", "left", "3.000000", "1.500000", "0.000000"}), seen);
+  EXPECT_EQ(-1, EventDataMapId);
 }
 
 using SkeletonFileTest = SpriteFileTest;
