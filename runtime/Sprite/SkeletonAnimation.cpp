@@ -291,46 +291,72 @@ void Sample(const SkeletonTimeline& tl, float t, int32_t width, float* out) {
 
 }  // namespace
 
+namespace {
+
+float Blend(float from, float to, float alpha) { return from + (to - from) * alpha; }
+
+}  // namespace
+
+// One animation's timelines at time t, mixed into the current pose by
+// alpha (1 replaces it). Attachments switch once alpha reaches a half.
+void CSkeletonInstance::ApplyTimelines(const SkeletonAnimationData& anim, float time, float alpha) {
+  const float t = anim.duration > 0.0f ? std::fmod(time, anim.duration) : 0.0f;
+  for (const SkeletonTimeline& tl : anim.timelines) {
+    if (tl.times.empty()) continue;
+    float v[4];
+    const size_t target = size_t(tl.target);
+    switch (tl.kind) {
+      case SKELETON_ROTATE: {
+        Sample(tl, t, 1, v);
+        SkeletonBone& bone = bones[target];
+        float delta = skeletonData->bones[target].rotation + v[0] - bone.rotation;
+        delta -= 360.0f * std::floor((delta + 180.0f) / 360.0f);
+        bone.rotation += delta * alpha;
+        break;
+      }
+      case SKELETON_TRANSLATE:
+        Sample(tl, t, 2, v);
+        bones[target].x = Blend(bones[target].x, skeletonData->bones[target].x + v[0], alpha);
+        bones[target].y = Blend(bones[target].y, skeletonData->bones[target].y + v[1], alpha);
+        break;
+      case SKELETON_SCALE:
+        Sample(tl, t, 2, v);
+        bones[target].scaleX = Blend(bones[target].scaleX, skeletonData->bones[target].scaleX * v[0], alpha);
+        bones[target].scaleY = Blend(bones[target].scaleY, skeletonData->bones[target].scaleY * v[1], alpha);
+        break;
+      case SKELETON_COLOUR: {
+        Sample(tl, t, 4, v);
+        SkeletonColour& c = slots[target].colour;
+        c = {Blend(c.r, v[0], alpha), Blend(c.g, v[1], alpha), Blend(c.b, v[2], alpha), Blend(c.a, v[3], alpha)};
+        break;
+      }
+      case SKELETON_ATTACHMENT: {
+        const int32_t k = KeyBefore(tl.times, t);
+        if (k < 0 || alpha < 0.5f) break;
+        const std::string& name = tl.names[size_t(k)];
+        slots[target].attachment = name.empty() ? nullptr : FindInSkins(tl.target, name);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
 void CSkeletonInstance::ApplyAnimation() {
   SetBonesToSetupPose();
-  for (const SkeletonTrack& track : tracks) {
-    const SkeletonAnimationData* anim = track.animation;
-    if (anim == nullptr) continue;
-    const float t = anim->duration > 0.0f ? std::fmod(track.time, anim->duration) : 0.0f;
-    for (const SkeletonTimeline& tl : anim->timelines) {
-      if (tl.times.empty()) continue;
-      float v[4];
-      switch (tl.kind) {
-        case SKELETON_ROTATE:
-          Sample(tl, t, 1, v);
-          bones[size_t(tl.target)].rotation = skeletonData->bones[size_t(tl.target)].rotation + v[0];
-          break;
-        case SKELETON_TRANSLATE:
-          Sample(tl, t, 2, v);
-          bones[size_t(tl.target)].x = skeletonData->bones[size_t(tl.target)].x + v[0];
-          bones[size_t(tl.target)].y = skeletonData->bones[size_t(tl.target)].y + v[1];
-          break;
-        case SKELETON_SCALE:
-          Sample(tl, t, 2, v);
-          bones[size_t(tl.target)].scaleX = skeletonData->bones[size_t(tl.target)].scaleX * v[0];
-          bones[size_t(tl.target)].scaleY = skeletonData->bones[size_t(tl.target)].scaleY * v[1];
-          break;
-        case SKELETON_COLOUR: {
-          Sample(tl, t, 4, v);
-          slots[size_t(tl.target)].colour = {v[0], v[1], v[2], v[3]};
-          break;
-        }
-        case SKELETON_ATTACHMENT: {
-          const int32_t k = KeyBefore(tl.times, t);
-          if (k < 0) break;
-          const std::string& name = tl.names[size_t(k)];
-          slots[size_t(tl.target)].attachment = name.empty() ? nullptr : FindInSkins(tl.target, name);
-          break;
-        }
-        default:
-          break;
-      }
+  for (SkeletonTrack& track : tracks) {
+    if (track.animation == nullptr) continue;
+    // During a mix the animation left behind plays on beneath the new one,
+    // whose weight grows over the mix's length.
+    float alpha = 1.0f;
+    if (track.previous != nullptr && track.mixTime < track.mixDuration) {
+      ApplyTimelines(*track.previous, track.previousTime, 1.0f);
+      alpha = track.mixTime / track.mixDuration;
+    } else {
+      track.previous = nullptr;
     }
+    ApplyTimelines(*track.animation, track.time, alpha);
   }
 }
 
@@ -362,6 +388,8 @@ void CSkeletonInstance::Pose(float newFrame, float x, float y, float xScale, flo
       for (size_t t = 0; t < tracks.size(); ++t) {
         QueueEvents(int32_t(t), tracks[t].time, tracks[t].time + seconds);
         tracks[t].time += seconds;
+        tracks[t].previousTime += seconds;
+        tracks[t].mixTime += std::fabs(seconds);
       }
     }
     ApplyAnimation();
@@ -481,7 +509,17 @@ void CSkeletonInstance::SetAnimationOnTrack(const char* name, int32_t track) {
     currentAnimation = a;
   }
   if (size_t(track) >= tracks.size()) tracks.resize(size_t(track) + 1);
-  tracks[size_t(track)] = {a, 0.0f};
+  SkeletonTrack& entry = tracks[size_t(track)];
+  SkeletonTrack next{a, 0.0f};
+  if (entry.animation != nullptr) {
+    for (const Mix& m : mixes)
+      if (m.from == entry.animation->name && m.to == a->name && m.seconds > 0.0f) {
+        next.previous = entry.animation;
+        next.previousTime = entry.time;
+        next.mixDuration = m.seconds;
+      }
+  }
+  entry = next;
 }
 
 void CSkeletonInstance::ClearTrack(int32_t track) {

@@ -79,6 +79,10 @@ struct SkeletonSlot {
 struct SkeletonTrack {
   const SkeletonAnimationData* animation = nullptr;
   float time = 0;
+  // The animation being mixed out, while mixTime < mixDuration.
+  const SkeletonAnimationData* previous = nullptr;
+  float previousTime = 0;
+  float mixTime = 0, mixDuration = 0;
 };
 
 struct SkeletonPolygon {
@@ -200,6 +204,7 @@ class CSkeletonInstance {
   void QueueEvents(int32_t track, float from, float to);
   void DeliverEvents();
   void SetBonesToSetupPose();
+  void ApplyTimelines(const SkeletonAnimationData& anim, float time, float alpha);
   int32_t SlotIndex(const char* slot) const;
   const SkeletonAttachment* FindInSkins(int32_t slot, const std::string& name) const;
   const SkeletonAttachment* FindCreated(const std::string& name) const;

@@ -543,6 +543,11 @@ int64_t CSprite::GetFrameTexture(int32_t frame) const {
 
 SpriteRect CSprite::GetFrameBounds(int32_t frame) const {
   if (frame < 0 || frame >= number) return {0, 0, 0, 0};
+  if (vector_data != nullptr) {
+    if (size_t(frame) >= vector_data->frames.size()) return {0, 0, 0, 0};
+    const float* b = vector_data->frames[size_t(frame)].bounds;  // left, right, top, bottom
+    return {int32_t(b[0]), int32_t(b[2]), int32_t(b[1]), int32_t(b[3])};
+  }
   if (frames != nullptr && frames[frame] != nullptr) {
     const TexturePageEntry* e = frames[frame];
     return {e->targetX, e->targetY, e->targetX + e->sourceWidth, e->targetY + e->sourceHeight};

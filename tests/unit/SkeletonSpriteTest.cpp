@@ -29,7 +29,8 @@ namespace {
 // A root bone "root" and a child "arm" 10 units right of it; slot "body"
 // shows the 8 x 8 region "red" at the root, slot "hit" a square bounding
 // box 20 units wide on the arm. Animation "spin" turns the arm by 90
-// degrees over one second; "idle" does nothing for two seconds. Skin
+// degrees over one second; "idle" does nothing for two seconds, "hold"
+// keeps the arm at 0 degrees for two seconds. Skin
 // "alt" shows the region "blue" for the attachments "red" and "green".
 const char* kJson = R"({
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "length": 5}],
@@ -42,7 +43,8 @@ const char* kJson = R"({
   },
   "animations": {
     "spin": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}},
-    "idle": {"slots": {"body": {"attachment": [{"time": 2, "name": "red"}]}}}
+    "idle": {"slots": {"body": {"attachment": [{"time": 2, "name": "red"}]}}},
+    "hold": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 0}]}}}
   }
 })";
 
@@ -209,6 +211,25 @@ TEST_F(SkeletonSpriteTest, FramesBecomeAnimationTimeWithWrapsAndJumps) {
   instance_->Pose(5, 0, 0, 1, 1, 0, nullptr, sprite_);
   EXPECT_NEAR(6.0f, ArmRotation(), 0.01f);
   EXPECT_NEAR(2.0f, instance_->GetTrackFrame(0), 1e-4f);
+}
+
+TEST_F(SkeletonSpriteTest, AMixBlendsTheAnimationLeftBehindIntoTheNewOne) {
+  instance_->SetMix("spin", "hold", 1.0f);
+  instance_->SetMix("spin", "nope", 1.0f);  // unknown names set nothing
+  EXPECT_EQ(1u, instance_->mixes.size());
+  instance_->Pose(0, 0, 0, 1, 1, 0, nullptr, sprite_);
+  instance_->Pose(3, 0, 0, 1, 1, 0, nullptr, sprite_);  // 0.3 s of spin: 27 degrees
+  EXPECT_NEAR(27.0f, ArmRotation(), 0.01f);
+  instance_->SetAnimation("hold");
+  // Half a second later: spin at 0.8 s (72 degrees) weighs half against hold's 0.
+  instance_->Pose(5, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_NEAR(36.0f, ArmRotation(), 0.01f);
+  instance_->Pose(10, 0, 0, 1, 1, 0, nullptr, sprite_);  // the mix is over
+  EXPECT_NEAR(0.0f, ArmRotation(), 0.01f);
+  // Without a mix the switch is immediate.
+  instance_->SetAnimation("spin");
+  instance_->Pose(2, 0, 0, 1, 1, 0, nullptr, sprite_);
+  EXPECT_NEAR(18.0f, ArmRotation(), 0.01f);
 }
 
 TEST_F(SkeletonSpriteTest, AnimationsSkinsAttachmentsAndSlots) {
@@ -387,9 +408,9 @@ TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
 
   const int32_t list = CreateDsListDirect();
   EXPECT_DOUBLE_EQ(-1.0, CallBuiltin("skeleton_animation_list", {0, list}).Real());
-  EXPECT_EQ(2, FindDsList(list)->Count());
+  EXPECT_EQ(3, FindDsList(list)->Count());
   CallBuiltin("skeleton_skin_list", {99, list});  // not a sprite: reported, nothing added
-  EXPECT_EQ(2, FindDsList(list)->Count());
+  EXPECT_EQ(3, FindDsList(list)->Count());
   // skeleton_find_slot clears the list and gives the topmost slot first.
   self.x = 100, self.y = 100;
   EXPECT_DOUBLE_EQ(2.0, CallBuiltinAs(&self, &self, "skeleton_find_slot", {102, 100, list}).Real());

@@ -64,7 +64,7 @@ std::vector<uint8_t> SquareSprite(uint32_t colour, bool withMask) {
   w.F(0).F(400).F(0).F(400);            // bounds in data units (20 pixels)
   w.U(withMask ? 1 : 0).U(3).U(2);      // mask count, width, height
   for (float tx : {0.0f, 200.0f}) {
-    w.U(1).F(0).F(0).F(0).F(0);         // object count, frame bounds
+    w.U(1).F(tx).F(tx + 400).F(0).F(400);  // object count, frame bounds
     w.U(1).U(0).U(1).U(0);              // present, item 0, depth 1, no clip
     w.U(256).U(256).U(256).U(256).U(0).U(0).U(0).U(0);
     w.F(0).F(0).F(0).F(0);
@@ -183,6 +183,11 @@ TEST(VectorDataTest, MasksMakeAFileSpritePrecise) {
   EXPECT_TRUE(sprite.masks_built);
   EXPECT_EQ(20, sprite.bbox_right);
   EXPECT_EQ(26, sprite.radius);  // from the origin (1, 1) to the corner (20, 20), truncated
+  const SpriteRect second = sprite.GetFrameBounds(1);  // the frame's own bounds, in pixels
+  EXPECT_EQ(10, second.left);
+  EXPECT_EQ(30, second.right);
+  EXPECT_EQ(20, second.bottom);
+  EXPECT_EQ(0, sprite.GetFrameBounds(2).right);
 }
 
 TEST(VectorDataTest, SpriteRecordOfVectorKindRoundTripsThroughTheWriter) {
