@@ -244,6 +244,43 @@ TEST_F(VectorDrawTest, FramesDrawWithPlacementColourAndWrap) {
   EXPECT_EQ(0xFF000000u, At(p, 14, 30));  // half size: the square ends at x 12
 }
 
+// Version 4 data with an inline bitmap (raw pixels, kind 6: red then blue),
+// a shape filled with it (clamped) and a shape filled with a black-to-white
+// linear gradient; one frame shows both, the second 20 pixels lower.
+std::vector<uint8_t> TexturedSprite() {
+  Words w;
+  w.U(0).U(3);
+  w.U(2).U(1).U(6).U(2).U(1).U(8).U(0).U(0);            // bitmap id 1, raw 2 x 1, blocks of 8, 0, 0 bytes
+  w.Raw({0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF});           // p0..p3: red, then blue
+  w.U(1).U(2).U(0).U(0).U(0).U(0).U(1).U(1).U(0).U(1);   // shape id 2: one subshape, one fill, one mesh
+  w.U(3).U(1).U(1).F(0.005f).F(0).F(0).F(0).F(0.0025f).F(0).F(0).F(0).F(0);  // bitmap fill, clamp, item id 1
+  SquareMesh(w, 0);
+  w.U(1).U(3).U(0).U(0).U(0).U(0).U(1).U(1).U(0).U(1);   // shape id 3
+  w.U(2).U(0).F(81.92f).F(0).F(-16384.0f).F(0).F(81.92f).F(-16384.0f).F(0).F(0).F(0);  // linear gradient
+  w.U(2).U(0).U(0xFF000000u).U(255).U(0xFFFFFFFFu);     // two stops
+  SquareMesh(w, 0);
+  w.U(0).U(1).F(0).F(400).F(0).F(800).U(0).U(0).U(0);    // one frame, no masks
+  w.U(2).F(0).F(0).F(0).F(0);
+  for (uint32_t item : {1u, 2u}) {
+    w.U(1).U(item).U(item).U(0).U(256).U(256).U(256).U(256).U(0).U(0).U(0).U(0).F(0).F(0).F(0).F(0);
+    w.F(1).F(0).F(0).F(0).F(1).F(item == 2 ? 400.0f : 0.0f).U(0).U(0).U(0);
+  }
+  return w.bytes;
+}
+
+TEST_F(VectorDrawTest, BitmapAndGradientFillsSampleTheirTextures) {
+  const std::vector<uint8_t> bytes = TexturedSprite();
+  CSprite sprite;
+  ASSERT_TRUE(sprite.LoadVectorData(bytes.data(), bytes.size(), 0, 0));
+  sprite.DrawVectorFrame(0, 0, 0, 4, 4, 1, 1, 0, 0xFFFFFF, 1);
+  const std::vector<uint32_t> p = Drawn();
+  EXPECT_EQ(0xFF0000FFu, At(p, 8, 10)) << std::hex << At(p, 8, 10);   // left half of the bitmap: red
+  EXPECT_EQ(0xFFFF0000u, At(p, 20, 10)) << std::hex << At(p, 20, 10);  // right half: blue
+  const uint32_t dark = At(p, 6, 30), light = At(p, 21, 30);
+  EXPECT_LT(dark & 0xFFu, 0x40u) << std::hex << dark;
+  EXPECT_GT(light & 0xFFu, 0xC0u) << std::hex << light;
+}
+
 TEST_F(VectorDrawTest, DrawShapeBeginAndEndLeaveStatesAsTheyWere) {
   const std::vector<uint8_t> bytes = SquareSprite(0xFFFFFFFFu, false);
   CSprite sprite;
