@@ -153,7 +153,11 @@ class SkeletonSpriteTest : public RuntimeDeviceTest {
     skeleton.kind = SPRITE_KIND_SKELETON;
     skeleton.speed = 10.0f;  // frames per second of its animation
     skeleton.kindPart = Block();
-    LoadWrittenSprites(image_, {skeleton});
+    datawriter::SpriteDescription gem;  // sprite 1: a 4 x 4 green square, origin (2, 2)
+    gem.name = "spr_gem";
+    gem.originX = gem.originY = 2;
+    gem.frames = {FilledImage(4, 4, 0xFF00FF00u, 0, 0, 3, 3)};
+    LoadWrittenSprites(image_, {skeleton, gem});
     sprite_ = Sprite_FromIndex(0);
     ASSERT_NE(nullptr, sprite_);
     ASSERT_NE(nullptr, sprite_->skeleton);
@@ -377,6 +381,31 @@ TEST_F(SkeletonSpriteTest, ClippingAttachmentCutsTheSlotsAfterIt) {
   const std::vector<uint32_t> p = ReadTarget();
   EXPECT_EQ(0xFF0000FFu, p[size_t(20) * kSize + 15]);  // left of the clip edge at x 20
   EXPECT_EQ(0xFF000000u, p[size_t(20) * kSize + 25]);
+}
+
+TEST_F(SkeletonSpriteTest, AttachmentsMadeFromSpritesDrawTheirFrames) {
+  CSprite* gem = Sprite_FromIndex(1);
+  ASSERT_TRUE(instance_->CreateAttachmentFromSprite("gem", gem, 0, 2, 2, 2, 2, 0, 0xFFFFFF, 1));
+  EXPECT_STREQ("gem", instance_->FindAttachmentName("body", "gem"));
+  EXPECT_TRUE(instance_->SetAttachment("body", "gem", true));
+  EXPECT_EQ("gem", instance_->GetAttachmentName("body"));
+  instance_->Pose(0, 30, 30, 1, 1, 0, nullptr, sprite_);
+  sprite_->skeleton->DrawCopy(*std::unique_ptr<CSkeletonInstance>(instance_->Clone()), *instance_, "spin", nullptr, 0,
+                              30, 30, 1, 1, 0, 0xFFFFFF, 1);
+  const std::vector<uint32_t> p = ReadTarget();
+  // The attachment sits at (origin - entry offset) = (2, 2) from the bone,
+  // y up: an 8 x 8 square around (32, 28).
+  EXPECT_EQ(0xFF00FF00u, p[size_t(28) * kSize + 32]) << std::hex << p[size_t(28) * kSize + 32];
+  EXPECT_EQ(0xFF00FF00u, p[size_t(25) * kSize + 29]);
+  EXPECT_EQ(0xFF000000u, p[size_t(28) * kSize + 27]);
+  EXPECT_EQ(0xFF000000u, p[size_t(33) * kSize + 32]);
+  // Through the built-in, a sprite index names the attachment after the sprite.
+  EnsureGraphicsBuiltinsRegistered();
+  CInstance self(0, 0, 100003, -1, false);
+  self.spriteIndex = 0;
+  EXPECT_DOUBLE_EQ(1.0, CallBuiltinAs(&self, &self, "skeleton_attachment_set", {"body", 1}).Real());
+  EXPECT_EQ("spr_gem", CallBuiltinAs(&self, &self, "skeleton_attachment_get", {"body"}).Text());
+  EXPECT_DOUBLE_EQ(-1.0, CallBuiltinAs(&self, &self, "skeleton_attachment_create", {"x", 0, 0, 0, 0, 1, 1, 0}).Real());
 }
 
 TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
