@@ -159,7 +159,9 @@ void CSkeletonSprite::ListSlotData(int32_t list) const {
 
 CSkeletonInstance* CreateSkeletonInstance(CSprite* sprite) {
   if (sprite == nullptr || sprite->skeleton == nullptr || !sprite->skeleton->IsValid()) return nullptr;
-  return new CSkeletonInstance(sprite->skeleton);
+  auto* instance = new CSkeletonInstance(sprite->skeleton);
+  instance->spriteMadeFor = sprite;
+  return instance;
 }
 
 // ---------------------------------------------------------------------------
@@ -204,6 +206,7 @@ CSkeletonInstance::CSkeletonInstance(CSkeletonSprite* sprite) : owner(sprite), s
 
 CSkeletonInstance* CSkeletonInstance::Clone() const {
   auto* copy = new CSkeletonInstance(owner);
+  copy->spriteMadeFor = spriteMadeFor;
   if (!tracks.empty() && tracks[0].animation != nullptr) copy->SetAnimation(tracks[0].animation->name.c_str());
   if (skin >= 0) copy->SetSkin(skeletonData->skins[size_t(skin)].name.c_str());
   copy->createdAttachments = createdAttachments;

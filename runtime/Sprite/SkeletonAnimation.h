@@ -102,7 +102,8 @@ class CSkeletonInstance {
 
   float Frame() const { return frame; }
   void SetFrame(float value) { frame = value; }
-  int32_t TrackDurationFrames() const { return int32_t(GetTrackDurationFrames(nullptr, 0)); }
+  // Track 0's length in frames at the rate of the sprite this state was made for.
+  int32_t TrackDurationFrames() const { return int32_t(GetTrackDurationFrames(spriteMadeFor, 0)); }
 
   void Pose(float frame, float x, float y, float xScale, float yScale, float angle, CInstance* instance,
             CSprite* sprite);
@@ -161,6 +162,7 @@ class CSkeletonInstance {
 
   CSkeletonSprite* owner;
   const SkeletonData* skeletonData;
+  const CSprite* spriteMadeFor = nullptr;  // the sprite this state was made for, when known
   float frame = 0;
   int32_t direction = 0;
   bool drawCollision = false;

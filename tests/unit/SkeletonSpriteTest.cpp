@@ -188,6 +188,8 @@ TEST_F(SkeletonSpriteTest, RecordMakesASkeletonSpriteWithItsPages) {
   EXPECT_EQ("spin", instance_->GetTrackAnimationName(0));
   EXPECT_EQ("default", instance_->GetSkinName());
   EXPECT_FLOAT_EQ(10.0f, instance_->GetTrackDurationFrames(sprite_, 0));  // 1 s at 10 frames a second
+  EXPECT_EQ(10, instance_->TrackDurationFrames());                         // the sprite it was made for
+  EXPECT_FLOAT_EQ(30.0f, instance_->GetTrackDurationFrames(nullptr, 0));  // else the game speed
 }
 
 TEST_F(SkeletonSpriteTest, FramesBecomeAnimationTimeWithWrapsAndJumps) {
