@@ -73,10 +73,9 @@ bool LoadVectorPart(CSprite* sprite, RecordReader& r, const uint8_t* image, uint
 }
 
 // A skeleton that did not load is reported loudly but keeps its sprite.
-void ReportSkeletonError(const CSprite& sprite) {
+void ReportSkeletonError(const char* spriteName, const std::string& error) {
   char message[512];
-  std::snprintf(message, sizeof message, "Skeleton Error Detected: %s - %s\n", sprite.name != nullptr ? sprite.name : "",
-                sprite.skeleton->LastError().c_str());
+  std::snprintf(message, sizeof message, "Skeleton Error Detected: %s - %s\n", spriteName, error.c_str());
   const std::string bar(77, '!');
   for (int i = 0; i < 2; ++i) OutputConsole->Output("%s\n", bar.c_str());
   OutputConsole->Output("%s", message);
@@ -223,7 +222,11 @@ bool CSprite::LoadFromChunk(const uint8_t* image, uint32_t imageSize, uint32_t r
   if (kind == SPRITE_KIND_SKELETON) {
     number = kSkeletonFrameCount;
     skeleton = new CSkeletonSprite();
-    if (!skeleton->LoadFromData(image + r.At(), imageSize - r.At())) ReportSkeletonError(*this);
+    if (!skeleton->LoadFromData(image + r.At(), imageSize - r.At())) {
+      const bool named = nameOffset != 0 && nameOffset < imageSize &&
+                         std::memchr(image + nameOffset, 0, imageSize - nameOffset) != nullptr;
+      ReportSkeletonError(named ? reinterpret_cast<const char*>(image + nameOffset) : "", skeleton->LastError());
+    }
     return true;
   }
   if (kind == SPRITE_KIND_VECTOR) return LoadVectorPart(this, r, image, imageSize);

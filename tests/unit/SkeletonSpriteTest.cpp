@@ -501,6 +501,26 @@ TEST_F(SkeletonEventTest, PosesRunTheUpdateEventAndKeyedEventsReachEventData) {
   EXPECT_EQ(-1, EventDataMapId);
 }
 
+class SkeletonRecordTest : public RuntimeDeviceTest {};
+
+TEST_F(SkeletonRecordTest, ABrokenSkeletonIsReportedAndKeepsItsSprite) {
+  datawriter::SpriteDescription broken;
+  broken.name = "spr_broken";
+  broken.kind = SPRITE_KIND_SKELETON;
+  broken.kindPart = Block(R"({"bones": []})");
+  std::vector<uint8_t> image;
+  LoadWrittenSprites(image, {broken});
+  CSprite* sprite = Sprite_FromIndex(0);
+  ASSERT_NE(nullptr, sprite);
+  EXPECT_EQ(SPRITE_KIND_SKELETON, sprite->kind);
+  EXPECT_FALSE(sprite->skeleton->IsValid());
+  EXPECT_EQ(nullptr, CreateSkeletonInstance(sprite));
+  EXPECT_TRUE(output_.Contains("Skeleton Error Detected: spr_broken - skeleton has no bones")) << output_.text;
+  sprite->DrawExt(0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);  // draws nothing, does not fail
+  Sprite_ClearAll();
+  TexturePage_ForgetChunks();
+}
+
 using SkeletonFileTest = SpriteFileTest;
 
 TEST_F(SkeletonFileTest, SpriteAddReadsTheJsonAtlasAndPageFilesBesideIt) {
