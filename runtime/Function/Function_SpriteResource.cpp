@@ -16,6 +16,7 @@
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Support/Console.h"
 #include "runtime/Support/Error.h"
@@ -92,9 +93,9 @@ void OnReference(int64_t reference, TextureOperation operation) {
   if (TextureRef_Lookup(reference, &target)) OnPage(target.page, operation);
 }
 
-// One sprite's textures made resident or released. 0 when done, -1 for a
-// vector sprite (or a skeleton sprite, whose atlas pages are not kept here),
-// and a console line naming the member for the missing and vector cases.
+// One sprite's textures made resident or released (a skeleton sprite's are
+// its atlas pages). 0 when done, -1 for a vector sprite, and a console line
+// naming the member for the missing and vector cases.
 int32_t SpriteResidencyOf(int32_t index, const char* name, TextureOperation operation) {
   const CSprite* sprite = Sprite_FromIndex(index);
   if (sprite == nullptr) {
@@ -104,6 +105,12 @@ int32_t SpriteResidencyOf(int32_t index, const char* name, TextureOperation oper
   if (sprite->kind == SPRITE_KIND_VECTOR) {
     OutputConsole->Output("%s: not supported for vector sprites (sprite id %d)\n", name, index);
     return -1;
+  }
+  if (sprite->kind == SPRITE_KIND_SKELETON) {
+    if (sprite->skeleton == nullptr) return -1;
+    for (int32_t page = 0; page < sprite->skeleton->GetAtlasPageCount(); ++page)
+      OnPage(sprite->skeleton->GetAtlasPageTexture(page), operation);
+    return 0;
   }
   if (sprite->kind != SPRITE_KIND_BITMAP) return -1;
   for (int32_t frame = 0; frame < sprite->number; ++frame) OnReference(sprite->GetFrameTexture(frame), operation);
@@ -182,6 +189,20 @@ SPRITE_RESOURCE_BUILTIN(F_BackgroundPrefetchMulti) {
   ResidencyMulti(result, args, "background_prefetch_multi", BackgroundResidencyOf, Texture_PrepareStage0, false);
 }
 
+// A group's pages: the file's, then the atlas pages of its skeleton sprites.
+std::vector<int32_t> GroupPages(const TextureGroup& group) {
+  std::vector<int32_t> pages(group.pages, group.pages + group.pageCount);
+  for (int32_t i = 0; i < group.skeletonSpriteCount && group.skeletonSprites != nullptr; ++i) {
+    uint32_t index;
+    std::memcpy(&index, group.skeletonSprites + 4 * size_t(i), 4);
+    const CSprite* sprite = Sprite_FromIndex(int32_t(index));
+    if (sprite == nullptr || sprite->skeleton == nullptr) continue;
+    for (int32_t page = 0; page < sprite->skeleton->GetAtlasPageCount(); ++page)
+      pages.push_back(sprite->skeleton->GetAtlasPageTexture(page));
+  }
+  return pages;
+}
+
 // texture_flush / texture_prefetch: a group by name or one page.
 void TextureResidency(ScriptValue* args, const char* name, TextureOperation operation) {
   if (args[0].Kind() == KIND_STRING) {
@@ -191,7 +212,7 @@ void TextureResidency(ScriptValue* args, const char* name, TextureOperation oper
       OutputConsole->Output("%s(): Texture group %s not found\n", name, group);
       return;
     }
-    for (int32_t i = 0; i < found->pageCount; ++i) OnPage(found->pages[i], operation);
+    for (int32_t page : GroupPages(*found)) OnPage(page, operation);
     return;
   }
   OnPage(KVGI32(args, 0), operation);
@@ -259,7 +280,7 @@ SPRITE_RESOURCE_BUILTIN(F_TextureGroupGet) {
     };
     switch (List) {
       case GroupList::Textures:
-        for (int32_t i = 0; i < group->pageCount; ++i) values.push_back(double(group->pages[i]));
+        for (int32_t page : GroupPages(*group)) values.push_back(double(page));
         break;
       case GroupList::Sprites: take(group->sprites, group->spriteCount); break;
       case GroupList::Fonts: take(group->fonts, group->fontCount); break;

@@ -375,8 +375,8 @@ bool ReadGroup(const uint8_t* image, uint32_t imageSize, uint32_t record, Textur
       !ListAt(image, imageSize, fields[4], &group->fontCount, &group->fonts) ||
       !ListAt(image, imageSize, fields[5], &group->tilesetCount, &group->tilesets))
     return false;
-  // Skeleton sprites would add their atlas pages here; sprites of this
-  // runtime carry none, so the list is the file's.
+  // The file's pages; skeleton sprites' atlas pages join them where the
+  // group is used, since those sprites may load after the groups.
   group->fileListCount = filePages;
   group->pageCount = filePages;
   group->pages = static_cast<int32_t*>(MEM_ALLOC(uint32_t(std::max(filePages, 1)) * 4, true));

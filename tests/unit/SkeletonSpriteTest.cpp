@@ -12,6 +12,7 @@
 
 #include "gamedata/tool/TexturePacker.h"
 #include "runtime/DataStructures/DsList.h"
+#include "runtime/Function/Function_Resource.h"
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
@@ -502,6 +503,30 @@ TEST_F(SkeletonEventTest, PosesRunTheUpdateEventAndKeyedEventsReachEventData) {
 }
 
 class SkeletonRecordTest : public RuntimeDeviceTest {};
+
+TEST_F(SkeletonRecordTest, TextureGroupsAndResidencyReachTheAtlasPages) {
+  datawriter::SpriteDescription skeleton;
+  skeleton.name = "spr_skeleton";
+  skeleton.kind = SPRITE_KIND_SKELETON;
+  skeleton.kindPart = Block();
+  datawriter::TextureGroupDescription group;
+  group.name = "grp_skeletons";
+  group.skeletonSprites = {0};
+  std::vector<uint8_t> image;
+  LoadWrittenSprites(image, {skeleton}, {group});
+  const int32_t page = Sprite_FromIndex(0)->skeleton->GetAtlasPageTexture(0);
+  ASSERT_GE(page, 0);
+  EnsureBuiltinsRegistered();
+  int index = -1;
+  if (!FindFunctionIndex("asset_get_type", &index)) RegisterResourceFunctions();
+  CallResult pages = CallBuiltin("texturegroup_get_textures", {"grp_skeletons"});
+  ASSERT_EQ(KIND_ARRAY, pages.Kind());
+  const ArrayRow& row = pages.value().array->rows[0];
+  EXPECT_DOUBLE_EQ(double(page), row.elements[row.length - 1].real);
+  EXPECT_DOUBLE_EQ(0.0, CallBuiltin("sprite_prefetch", {0}).Real());
+  Sprite_ClearAll();
+  TexturePage_ForgetChunks();
+}
 
 TEST_F(SkeletonRecordTest, ABrokenSkeletonIsReportedAndKeepsItsSprite) {
   datawriter::SpriteDescription broken;
