@@ -13,6 +13,9 @@
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Sprite/Sprite.h"
 #include "runtime/Sprite/VectorSprite.h"
+#include "gamedata/tool/TexturePacker.h"
+#include "runtime/Graphics_API/Texture.h"
+#include "runtime/Graphics_API/TexturePage.h"
 #include "tests/unit/RuntimeDeviceSupport.h"
 #include "tests/unit/SpriteFileTestSupport.h"
 #include "tests/unit/SpriteTestSupport.h"
@@ -279,6 +282,43 @@ TEST_F(VectorDrawTest, BitmapAndGradientFillsSampleTheirTextures) {
   const uint32_t dark = At(p, 6, 30), light = At(p, 21, 30);
   EXPECT_LT(dark & 0xFFu, 0x40u) << std::hex << dark;
   EXPECT_GT(light & 0xFFu, 0xC0u) << std::hex << light;
+}
+
+TEST_F(VectorDrawTest, InlineBitmapsOfEachEncodingBecomeTexturePages) {
+  // 2 x 1 images: red then blue, in each item's own encoding.
+  const std::vector<uint8_t> png = datawriter::EncodePng({2, 1, {0xFF0000FFu, 0xFFFF0000u}});
+  const std::vector<uint8_t> palette = {1, 0, 0, 0};                         // indices, row padded to 4
+  const std::vector<uint8_t> entries = {0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};  // entry 0 blue, entry 1 red
+  const std::vector<uint8_t> raw = {0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF};
+  struct Case {
+    uint32_t kind;
+    std::vector<uint8_t> first, third;
+  } cases[] = {{3, png, {}}, {5, palette, entries}, {7, raw, {}}};
+  Words w;
+  w.U(0).U(3);
+  for (const Case& c : cases) {
+    w.U(2).U(c.kind).U(c.kind).U(2).U(1).U(uint32_t(c.first.size())).U(0).U(uint32_t(c.third.size()));
+    std::vector<uint8_t> blocks = c.first;
+    blocks.insert(blocks.end(), c.third.begin(), c.third.end());
+    while (blocks.size() % 4 != 0) blocks.push_back(0);
+    w.bytes.insert(w.bytes.end(), blocks.begin(), blocks.end());
+  }
+  w.U(0).U(0).F(0).F(0).F(0).F(0).U(0).U(0).U(0);
+  VectorData data;
+  std::string error;
+  ASSERT_TRUE(VectorData_Parse(w.bytes.data(), w.bytes.size(), &data, &error)) << error;
+  ASSERT_EQ(3u, data.items.size());
+  for (const VectorItem& item : data.items) {
+    Texture* texture = TexturePage_GetTexture(item.texturePage);
+    ASSERT_NE(nullptr, texture) << item.bitmapKind;
+    uint8_t* bytes = Texture_ReadPixels(texture, 0, 0, 2, 1);
+    ASSERT_NE(nullptr, bytes);
+    uint32_t pixels[2];
+    std::memcpy(pixels, bytes, 8);
+    MEM_FREE(bytes);
+    EXPECT_EQ(0xFF0000FFu, pixels[0]) << item.bitmapKind << std::hex << " " << pixels[0];
+    EXPECT_EQ(0xFFFF0000u, pixels[1]) << item.bitmapKind << std::hex << " " << pixels[1];
+  }
 }
 
 TEST_F(VectorDrawTest, DrawShapeBeginAndEndLeaveStatesAsTheyWere) {
