@@ -6,6 +6,8 @@
 
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics_API/GPUState.h"
+#include "runtime/Graphics_API/Matrix.h"
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
@@ -362,9 +364,19 @@ void DrawShapeItem(const ShapeDraw& d, const VectorItem& item) {
 }
 
 // One pixel's worth of data units for the fringe: the level over the
-// longer unit axis of the transform, in target pixels.
+// longer unit axis of the object's transform followed by the world, view and
+// projection, measured in pixels of the render target.
 float FringeWidth(const VectorMatrix& m) {
-  const float h = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  Matrix44 wvp;
+  Graphics_GetMatrix(eMatrix_WorldViewProjection, &wvp);
+  Texture* target = RenderTarget_Get(0);
+  if (target == nullptr) target = Texture_GetBackBuffer();
+  const float halfWidth = target != nullptr ? float(target->width) / 2.0f : 1.0f;
+  const float halfHeight = target != nullptr ? float(target->height) / 2.0f : 1.0f;
+  const auto pixels = [&](float x, float y) {
+    return std::hypot((x * wvp[0] + y * wvp[4]) * halfWidth, (x * wvp[1] + y * wvp[5]) * halfHeight);
+  };
+  const float h = std::max(pixels(m.a, m.b), pixels(m.c, m.d));
   return VectorSpriteAntialiasLevel * (h > 0.0f ? 1.0f / h : 1.0f);
 }
 
