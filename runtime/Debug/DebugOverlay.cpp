@@ -1,6 +1,8 @@
 #include "runtime/Debug/DebugOverlay.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,9 +16,13 @@
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/CommandLine.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
 
 namespace {
@@ -52,6 +58,47 @@ const int16_t* Glyph(unsigned char code) {
 
 int32_t WindowWidth() { return std::max(1, Display.displayWidth); }
 int32_t WindowHeight() { return std::max(1, Display.displayHeight); }
+// The window size the game asked for, which lays out the overlay.
+float DefaultWidth() { return float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth()); }
+float DefaultHeight() { return float(Window_GetDefaultHeight() > 0 ? Window_GetDefaultHeight() : WindowHeight()); }
+
+// --- Tap patterns --------------------------------------------------------
+
+int32_t tapProgress = 0;  // one counter serves both patterns
+
+// Follows the pattern one click further; true when the click completed it.
+template <size_t N>
+bool FollowPattern(const TapStep (&pattern)[N], float mx, float my) {
+  const int32_t column = int32_t(10.0f * mx / DefaultWidth()), row = int32_t(10.0f * my / DefaultHeight());
+  if (column < 0 || column > 9 || row < 0 || row > 9) return false;
+  const TapStep& step = pattern[size_t(std::clamp(tapProgress, 0, int32_t(N) - 1))];
+  if (std::abs(column - step.column) > step.tolerance || std::abs(row - step.row) > step.tolerance) {
+    tapProgress = 0;
+    return false;
+  }
+  if (++tapProgress < int32_t(N)) return false;
+  tapProgress = 0;
+  return true;
+}
+
+// The pointer in the coordinates the panel is laid out in: the room's (or
+// view 0's port's) size over the window's client size.
+void OverlayPointer(float& mx, float& my) {
+  mx = float(Input.deviceX[0]);
+  my = float(Input.deviceY[0]);
+  const CRoom* room = CurrentRoom();
+  const int32_t clientWidth = Window_GetClientWidth(), clientHeight = Window_GetClientHeight();
+  if (room == nullptr || clientWidth <= 0 || clientHeight <= 0) return;
+  float width = float(room->width), height = float(room->height);
+  if (room->viewsEnabled && room->views[0].visible) {
+    width = float(room->views[0].wport);
+    height = float(room->views[0].hport);
+  }
+  mx = mx * width / float(clientWidth);
+  my = my * height / float(clientHeight);
+}
+
+uint32_t Toggled(uint32_t flags, uint32_t bit) { return flags ^ bit; }
 
 // The overlay's window-space drawing state around its drawing.
 struct OverlayState {
@@ -106,7 +153,9 @@ void FillQuads(const std::vector<OverlayRectangle>& rectangles, uint32_t colour,
 }
 
 void DrawBars() {
-  const float W = float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth());
+  // A game held by the debugger has no frames to time.
+  if (Debug_GamePaused()) return;
+  const float W = DefaultWidth();
   for (const DebugTimingRecord& record : timing.records) {
     const int64_t end = record.end != 0 ? record.end : GetTimeMicroseconds();
     const float x1 = float(record.start - timing.frameStart) / kDebugTimingSpan * W;
@@ -128,9 +177,13 @@ void DrawCentred(float y, float width, uint32_t colour, const char* text) {
 }
 
 void DrawPanel() {
-  const float W = float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth());
+  const float W = DefaultWidth();
   DebugOverlay_FillRect(0, 0, W, 100, 0xC0000000u);
-  DrawCentred(40, W, 0xFFFFFFFFu, "Kivo Games Runner v1.0(999)[r32908] ");
+  // The star marks a data file whose object records carried the loader's
+  // marker bit.
+  DrawCentred(40, W, 0xFFFFFFFFu,
+              ObjectSpriteMarkerBits != 0 ? "Kivo Games Runner v1.0(999)[r32908]*"
+                                          : "Kivo Games Runner v1.0(999)[r32908] ");
   if (!GameHeader.gameName.empty()) {
     char line[2048];
     std::snprintf(line, sizeof line, "Game : %s v%d.%d", GameHeader.gameName.c_str(), GameOptions.gameVersionMajor,
@@ -147,6 +200,28 @@ void DrawPanel() {
 }
 
 }  // namespace
+
+void DebugOverlay_HandleInput() {
+  if (!IO_MouseButtonReleased(1, 0)) return;
+  float mx, my;
+  OverlayPointer(mx, my);
+  uint32_t& flags = Settings.debugFlags;
+  if ((flags & kDebugPanelFlag) == 0) {
+    if (FollowPattern(kPanelPattern, mx, my)) flags |= kDebugPanelFlag;
+    return;
+  }
+  const float W = DefaultWidth();
+  if (mx > W - 80.0f && mx < W - 16.0f && my >= 81.0f && my <= 95.0f)
+    flags &= ~(kDebugPanelFlag | kDebugSwitchesFlag);
+  if ((flags & kDebugSwitchesFlag) != 0) {
+    if (mx >= 11.0f && mx <= 73.0f && my >= 11.0f && my <= 25.0f) flags = Toggled(flags, kDebugFrameRateFlag);
+    else if (mx > 10.0f && mx < 74.0f && my > 30.0f && my < 46.0f) flags = Toggled(flags, kDebugAudioFlag);
+    return;
+  }
+  if (FollowPattern(kSwitchesPattern, mx, my)) flags |= kDebugSwitchesFlag;
+}
+
+void DebugOverlay_ResetTapPatterns() { tapProgress = 0; }
 
 void DebugTiming_FrameStart() {
   timing.records.clear();
@@ -251,6 +326,7 @@ void DebugOverlay_Draw() {
   const float previousRate = timing.measuredRate;
   const int64_t total = timing.records.front().end - timing.records.front().start;
   if (total > 0) timing.measuredRate = 1000000.0f / float(total);
+  DebugOverlay_HandleInput();
   const uint32_t flags = Settings.debugFlags;
   if ((flags & (kDebugFrameRateFlag | kDebugPanelFlag)) != 0 && GR_D3D_Device != nullptr) {
     OverlayState state;
