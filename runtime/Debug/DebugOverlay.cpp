@@ -13,6 +13,7 @@
 #include "runtime/Graphics_API/Matrix.h"
 #include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/Window.h"
@@ -24,6 +25,7 @@
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
+#include "runtime/Sound/AudioDebugSeam.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ struct TimingState {
   bool frameStarted = false;
   int64_t frameStart = 0;
   float measuredRate = 0.0f;
-  uint32_t bindingsAtStart = 0, flushesAtStart = 0;
+  int32_t bindingsAtStart = 0;
+  uint32_t flushesAtStart = 0;
 };
 TimingState timing;
 
@@ -229,7 +232,7 @@ void DebugTiming_FrameStart() {
   timing.open.clear();
   timing.frameStarted = true;
   timing.frameStart = GetTimeMicroseconds();
-  timing.bindingsAtStart = Batch_GetCounters().allocCalls;
+  timing.bindingsAtStart = TextureBindCount;
   timing.flushesAtStart = Batch_GetCounters().drawCalls;
   DebugTiming_Begin(0xFF000080u, "Total");
 }
@@ -255,6 +258,11 @@ float DebugFont_TextWidth(const char* text, int32_t length) {
   for (int32_t i = 0; i < length && text[i] != 0; ++i)
     if (const int16_t* glyph = Glyph(static_cast<unsigned char>(text[i]))) width += float(glyph[2]);
   return width;
+}
+
+float DebugOverlay_LineHeight() {
+  const int16_t* glyph = Glyph('@');
+  return float(glyph != nullptr ? glyph[3] : 0) + 2.0f;
 }
 
 float DebugFont_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
@@ -328,18 +336,21 @@ void DebugOverlay_Draw() {
   if (total > 0) timing.measuredRate = 1000000.0f / float(total);
   DebugOverlay_HandleInput();
   const uint32_t flags = Settings.debugFlags;
-  if ((flags & (kDebugFrameRateFlag | kDebugPanelFlag)) != 0 && GR_D3D_Device != nullptr) {
+  constexpr uint32_t kDrawnFlags = kDebugFrameRateFlag | kDebugPanelFlag | kDebugAudioFlag | kDebugSyncGroupFlag;
+  if ((flags & kDrawnFlags) != 0 && GR_D3D_Device != nullptr) {
     OverlayState state;
     state.Begin();
     if ((flags & kDebugFrameRateFlag) != 0) {
       DrawBars();
       char line[128];
-      std::snprintf(line, sizeof line, "%dfps\t\t(%u)(%u)", int32_t(previousRate),
-                    Batch_GetCounters().allocCalls - timing.bindingsAtStart,
+      std::snprintf(line, sizeof line, "%dfps\t\t(%d)(%u)", int32_t(previousRate),
+                    TextureBindCount - timing.bindingsAtStart,
                     Batch_GetCounters().drawCalls - timing.flushesAtStart);
       DebugFont_DrawOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, line);
     }
     if ((flags & kDebugPanelFlag) != 0) DrawPanel();
+    if ((flags & kDebugAudioFlag) != 0) DrawAudioDebug();
+    if ((flags & kDebugSyncGroupFlag) != 0) DrawAudioSyncGroupDebug();
     state.End();
   }
   timing.frameStarted = false;

@@ -12,6 +12,7 @@ inline constexpr uint32_t kDebugPanelFlag = 0x1;
 inline constexpr uint32_t kDebugFrameRateFlag = 0x2;
 inline constexpr uint32_t kDebugSwitchesFlag = 0x8;
 inline constexpr uint32_t kDebugAudioFlag = 0x10;
+inline constexpr uint32_t kDebugSyncGroupFlag = 0x20;
 
 inline constexpr int32_t kDebugTimingRecords = 1024;
 // The span of the bars across the window: a fifteenth of a second.
@@ -67,6 +68,9 @@ void DebugOverlay_ResetTapPatterns();
 float DebugFont_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
                          int32_t maximum);
 float DebugFont_TextWidth(const char* text, int32_t length);
+// The height of one line of the overlay font (its "@" glyph and 2 pixels),
+// by which the audio debug displays lay out their lines.
+float DebugOverlay_LineHeight();
 float DebugFont_DrawOutlined(float x, float y, uint32_t outline, uint32_t colour, const char* text);
 
 void DebugOverlay_FillRect(float x, float y, float width, float height, uint32_t colour);
