@@ -1,10 +1,9 @@
 #include "runtime/Debug/DebugOverlay.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/Font/EmbeddedFonts.h"

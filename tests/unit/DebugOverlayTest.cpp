@@ -3,6 +3,7 @@
 // that open the panel and work its switches.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <thread>
 

@@ -4,6 +4,7 @@
 // the outside-room and boundary events, and the phases' timing sections.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "runtime/Debug/DebugOverlay.h"
