@@ -89,8 +89,9 @@ void OverlayPointer(float& mx, float& my) {
   mx = float(Input.deviceX[0]);
   my = float(Input.deviceY[0]);
   const CRoom* room = CurrentRoom();
+  if (room == nullptr) return;
   const int32_t clientWidth = Window_GetClientWidth(), clientHeight = Window_GetClientHeight();
-  if (room == nullptr || clientWidth <= 0 || clientHeight <= 0) return;
+  if (clientWidth <= 0 || clientHeight <= 0) return;
   float width = float(room->width), height = float(room->height);
   if (room->viewsEnabled && room->views[0].visible) {
     width = float(room->views[0].wport);

@@ -9,6 +9,7 @@
 
 #include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Font/EmbeddedFonts.h"
+#include "runtime/Graphics_API/Window.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/CommandLine.h"
 #include "runtime/Room/Room.h"
@@ -143,6 +144,35 @@ TEST_F(DebugOverlayInputTest, TheTapPatternOpensThePanelOnlyWhenFollowedToTheEnd
   for (const TapStep& step : kPanelPattern)
     ClickCell(step.column == 9 ? 8 : step.column + step.tolerance, step.row);
   EXPECT_EQ(Settings.debugFlags, kDebugPanelFlag);
+}
+
+TEST_F(DebugOverlayInputTest, ThePointerIsScaledFromTheWindowToTheRoomOrViewZerosPort) {
+  CreateMainWindow(64, 64);
+  if (MainWindow.handle == nullptr) GTEST_SKIP() << "no video driver can make a window here";
+  CRoom room;
+  room.width = room.height = 640;                  // 10 room pixels to a window pixel
+  room.views[0].wport = room.views[0].hport = 960;  // 15 through view 0
+  SetCurrentRoom(&room);
+  // "CLOSE" lies at x 560..624, y 81..95 of the panel's layout.
+  struct Case {
+    bool views;
+    int32_t x, y;
+    bool closes;
+  };
+  const Case cases[] = {
+      {false, 60, 9, true},    // 600, 90
+      {false, 60, 88, false},  // taken as window pixels it would hit
+      {true, 40, 6, true},     // 600, 90 through view 0's port
+      {false, 40, 6, false},   // 400, 60 by the room's size
+  };
+  for (const Case& c : cases) {
+    room.viewsEnabled = room.views[0].visible = c.views;
+    Settings.debugFlags = kDebugPanelFlag;
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(Settings.debugFlags == 0, c.closes) << c.x << ", " << c.y << (c.views ? " through view 0" : "");
+  }
+  SetCurrentRoom(nullptr);
+  Window_Destroy();
 }
 
 TEST_F(DebugOverlayInputTest, ThePanelShowsItsSwitchesWhichToggleAndCloseHidesThem) {
