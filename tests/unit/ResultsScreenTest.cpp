@@ -137,6 +137,30 @@ class ResultsScreenTest : public missiontest::MissionFixture {
     tsl_Object_ob_victoryscreen_Create_0(screen, screen);
     return screen;
   }
+  // One Draw GUI frame, with what it drew.
+  static void Frame(CInstance* screen) {
+    drawn.clear();
+    tsl_Object_ob_victoryscreen_Draw_64(screen, screen);
+  }
+  static size_t Drawn(const char* name, double firstArgument = -1e9) {
+    size_t count = 0;
+    for (const DrawCall& call : drawn) {
+      count += call.name == name && (firstArgument == -1e9 || call.args[0] == firstArgument);
+    }
+    return count;
+  }
+  static std::vector<double> LastPitch() {
+    for (auto call = drawn.rbegin(); call != drawn.rend(); ++call) {
+      if (call->name == "audio_sound_pitch") return call->args;
+    }
+    return {};
+  }
+  // The bar open and the tally about to start, as the opening leaves them.
+  static void OpenBar(Instance& screen) {
+    screen[v::bar_scale_lerp] = 1;
+    screen[v::info_bar_scale_lerp] = 1;
+    screen[v::vic_stage] = 3;
+  }
 };
 
 TEST_F(ResultsScreenTest, TheCreateDerivesTheScreenFromTheMissionsResult) {
@@ -336,6 +360,160 @@ TEST_F(ResultsScreenTest, HoldingSpaceFromFrame91LeavesForTheCampaignOnItsSixtyN
   }
   // The last case's conversation set its own sheet.
   EXPECT_EQ(global[v::dialogue_sheet], "Dialogue/serpent.csv");
+}
+
+TEST_F(ResultsScreenTest, TheOpeningFadesFlashesRaisesTheBannerAndOpensBarAndPanelInTurn) {
+  CInstance* made = MakeScreen();
+  Instance screen = Of(made);
+  // Frame by frame, the first frame in which each thing happens.
+  std::map<std::string, int> first;
+  int lastFlash = 0;
+  const auto mark = [&](const char* what, bool happened, int frame) {
+    if (happened && !first.count(what)) first[what] = frame;
+  };
+  for (int frame = 1; frame <= 201; ++frame) {
+    Frame(made);
+    mark("backdrop opaque", screen[v::won_alpha].Real() > 1 - 1e-9, frame);
+    mark("flash closes", screen[v::box_height].Real() > 0, frame);
+    mark("banner", Drawn(k_draw_sprite_ext, 495) > 0, frame);
+    mark("banner rises", screen[v::vic_offset].Real() > 0, frame);
+    mark("stage 1", screen[v::vic_stage].Real() >= 1, frame);
+    mark("bar open", screen[v::vic_stage].Real() >= 2, frame);
+    mark("panel open", screen[v::vic_stage].Real() >= 3, frame);
+    // The backdrop is one rectangle; the flash band a second.
+    if (Drawn(k_draw_rectangle) == 2) lastFlash = frame;
+  }
+  const std::map<std::string, int> expected = {
+      {"backdrop opaque", 20}, {"flash closes", 12},  {"banner", 41},      {"banner rises", 90},
+      // Stage 1 eases in its own first frame: 32 frames each, 139 to 170 and
+      // 170 to 201.
+      {"stage 1", 139},        {"bar open", 170},     {"panel open", 201},
+  };
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(lastFlash, 43);
+  EXPECT_EQ(screen[v::start_drawing_score].Real(), 1);
+  EXPECT_LE(screen[v::victory_sprite_index].Real(), 19);
+
+  // Nothing of the block advances without the objective's surface.
+  ob_objective[v::show_surface] = false;
+  const double stage = screen[v::vic_stage].Real(), offset = screen[v::vic_offset].Real();
+  Frame(made);
+  EXPECT_EQ(screen[v::vic_stage].Real(), stage);
+  EXPECT_EQ(screen[v::vic_offset].Real(), offset);
+  EXPECT_EQ(Drawn(k_draw_rectangle), 0u);
+}
+
+TEST_F(ResultsScreenTest, TheTallyFillsPhaseByPhaseFlaringOnTheFirstFourAndEndsOnTime) {
+  struct Case {
+    const char* name;
+    double scoreType;
+    int lastPhase, frames;
+  };
+  for (const Case& c : {Case{"score mode", 0, 8, 488}, Case{"time mode", 1, 2, 74}}) {
+    SCOPED_TRACE(c.name);
+    global[v::score_type] = c.scoreType;
+    global[v::score_base] = 1200;
+    global[v::score_combo] = 300;
+    CInstance* made = MakeScreen();
+    Instance screen = Of(made);
+    screen[v::start_drawing_score] = 1;
+    int frames = 0;
+    std::vector<double> flaredPhases;
+    while (screen[v::bar_phase].Real() < c.lastPhase && frames < 1000) {
+      const double phase = screen[v::bar_phase].Real();
+      Frame(made);
+      ++frames;
+      if (phase > 0 && screen[v::bar_phase].Real() != phase && screen[v::flare_alpha].Real() == 1) {
+        flaredPhases.push_back(phase);
+      }
+    }
+    EXPECT_EQ(frames, c.frames);
+    if (c.scoreType == 0) {
+      EXPECT_EQ(flaredPhases, (std::vector<double>{1, 2, 3, 4}));
+      EXPECT_EQ(screen[v::right_bar_stat][1].Real(), 1200) << "the row ends on its exact figure";
+      EXPECT_EQ(screen[v::right_bar_stat][2].Real(), 300);
+    } else {
+      EXPECT_EQ(flaredPhases, (std::vector<double>{1}));
+    }
+    EXPECT_EQ(screen[v::right_bar_stat][c.scoreType == 0 ? 7 : 1], "01:00") << "3600 frames";
+  }
+}
+
+TEST_F(ResultsScreenTest, TheHeadRevealsEachPassedLetterOnceUpToTheFinalRank) {
+  struct Case {
+    const char* name;
+    double finalRank, head;
+    double flashlock, rankDraw;
+    std::vector<double> sound;  // the pulse's sound, then its pitch when it has one
+  };
+  // The bar from 57.6 to 902.4: D at 198.4, C at 339.2, ... S+ at the end.
+  const Case cases[] = {
+      {"two marks in one frame", 2, 350, 2, 2, {43, 1.5}},
+      {"past every mark: up to the final rank", 2, 950, 4, 4, {162}},
+      {"final rank D-: nothing", 6, 950, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    global[v::final_rank] = c.finalRank;
+    CInstance* made = MakeScreen();
+    Instance screen = Of(made);
+    OpenBar(screen);
+    screen[v::bar_current_position] = c.head;
+    recorder.Clear();
+    Frame(made);
+    EXPECT_EQ(screen[v::rank_letter_flashlock].Real(), c.flashlock);
+    EXPECT_EQ(screen[v::rank_draw].Real(), c.rankDraw);
+    if (c.sound.empty()) {
+      EXPECT_TRUE(recorder.calls[kPlaySound].empty());
+      continue;
+    }
+    EXPECT_EQ(recorder.Last(kPlaySound), (std::vector<double>{c.sound[0], 0, 0}));
+    if (c.sound.size() > 1) EXPECT_EQ(LastPitch(), (std::vector<double>{43, c.sound[1]}));
+    EXPECT_NEAR(screen[v::rank_icon_scale_add].Real(), 1.2, 1e-9) << "one pulse";
+  }
+}
+
+TEST_F(ResultsScreenTest, AFlawlessTopRankSendsTheHeartsIntoTheMedalAndTurnsItAce) {
+  global[v::final_rank] = 0;
+  global[v::score_aced] = 1;
+  global[v::player_hp_finished] = 30;
+  CInstance* made = MakeScreen();
+  Instance screen = Of(made);
+  OpenBar(screen);
+  screen[v::start_drawing_hearts] = 1;
+  int aceFrame = 0;
+  for (int frame = 1; frame <= 260 && aceFrame == 0; ++frame) {
+    Frame(made);
+    if (LastPitch() == std::vector<double>{162, 1.05}) aceFrame = frame;
+  }
+  EXPECT_EQ(aceFrame, 232) << "the right heart merges in frame 231, the medal turns the next";
+  EXPECT_EQ(screen[v::rank_sprite].Real(), 533);
+  EXPECT_NEAR(screen[v::rank_icon_scale_add].Real(), 1.3, 1e-9) << "three merges";
+
+  // Flawless without the top rank: the clean-run icon replaces the hearts.
+  global[v::final_rank] = 2;
+  made = MakeScreen();
+  Instance clean = Of(made);
+  OpenBar(clean);
+  clean[v::start_drawing_hearts] = 1;
+  for (int frame = 1; frame <= 80; ++frame) Frame(made);
+  EXPECT_EQ(Drawn(k_draw_sprite_ext, 534), 0u);
+  EXPECT_EQ(Drawn(k_draw_sprite_ext, 533), 2u) << "the icon and its flash";
+}
+
+TEST_F(ResultsScreenTest, TheCaptionNamesTheMissionOrTheTutorial) {
+  struct Case {
+    double mission, newGamePlus;
+    const char* caption;
+  };
+  lang[v::mission_name][7] = "SEVEN: SEAS";
+  for (const Case& c : {Case{7, 0, "SEVEN:\nSEAS"}, Case{50, 0, "TUTORIAL"}, Case{50, 1, "TUTORIAL (NG+)"}}) {
+    global[v::current_mission_played] = c.mission;
+    global[v::newgameplus] = c.newGamePlus;
+    CInstance* made = MakeScreen();
+    Frame(made);
+    EXPECT_EQ(Of(made)[v::obj_missionname], c.caption);
+  }
 }
 
 TEST_F(ResultsScreenTest, ATapOrAHoldBeforeTheDelayDoesNotContinue) {
