@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/lang/Game.h"
+#include "game/scripts/MissionState.h"
 
 namespace game::results {
 
@@ -48,13 +49,14 @@ inline void Unlocks() {
 
 // The hover introduction shows until mission 4 is completed in this mode.
 inline void HoverIntro() {
-  if (global[v::current_mission_played] == 4 && global[v::s_mission_complete][4][global[v::current_mode_played]] < 2) {
+  if (global[v::current_mission_played] == 4 && MissionCompletion(4) < 2) {
     global[v::show_hover_intro] = 1;
   }
 }
 
-inline void OpenMission(int mission, int mode) {
-  if (global[v::s_mission_complete][mission][mode] <= 0) global[v::s_mission_complete][mission][mode] = 1;
+// The mode is the one being played (the campaign or New Game+).
+inline void OpenMission(int mission) {
+  if (MissionCompletion(mission) <= 0) global[v::s_mission_complete][mission][global[v::current_mode_played]] = 1;
 }
 
 // Mission 23 opens mission 24, or in New Game+ with the black knight
@@ -62,9 +64,9 @@ inline void OpenMission(int mission, int mode) {
 inline void OpenFollowUpMission() {
   if (global[v::current_mission_played] != 23) return;
   if (global[v::current_mode_played] == 0) {
-    OpenMission(24, 0);
+    OpenMission(24);
   } else if (global[v::current_mode_played] == 1) {
-    OpenMission(global[v::black_knight_hacked] == 1 ? 40 : 24, 1);
+    OpenMission(global[v::black_knight_hacked] == 1 ? 40 : 24);
   }
 }
 
