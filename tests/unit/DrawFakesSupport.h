@@ -90,7 +90,15 @@ LOGGED(draw_surface_stretched_ext)
 LOGGED(draw_clear_alpha)
 LOGGED(gpu_set_blendmode)
 LOGGED(gpu_set_blendmode_ext)
+LOGGED(draw_text_transformed)
+LOGGED(draw_text_ext_transformed)
 #undef LOGGED
+
+// Text is 10 pixels a character wide.
+inline void TextWidth(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const char* text = GetValueString(args[0]);
+  result = MakeRealValue(text == nullptr ? 0 : 10.0 * double(std::string(text).size()));
+}
 
 inline void Install() {
   ReplaceBuiltinHandler("surface_create", SurfaceCreate);
@@ -119,6 +127,9 @@ inline void Install() {
   ReplaceBuiltinHandler("draw_clear_alpha", Log<k_draw_clear_alpha>);
   ReplaceBuiltinHandler("gpu_set_blendmode", Log<k_gpu_set_blendmode>);
   ReplaceBuiltinHandler("gpu_set_blendmode_ext", Log<k_gpu_set_blendmode_ext>);
+  ReplaceBuiltinHandler("draw_text_transformed", Log<k_draw_text_transformed>);
+  ReplaceBuiltinHandler("draw_text_ext_transformed", Log<k_draw_text_ext_transformed>);
+  ReplaceBuiltinHandler("string_width", TextWidth);
 }
 
 // Starts a test from no calls and no surfaces.
