@@ -1,0 +1,556 @@
+// The controller's GUI drawing on the off-screen device: the pause pages'
+// geometry, rows, values and option arrows, the defeat screen's menu, bar
+// and tip, and the developer log. Sprites are 8 x 8 white squares with the
+// origin at the top left, drawn into a 960 x 540 surface and read back; the
+// texts are logged where they were drawn, since glyph pixels say little.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/lang/Game.h"
+#include "runtime/Code/Arguments.h"
+#include "runtime/Graphics_API/Surface.h"
+#include "runtime/IO/Input.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Sprite/Sprite.h"
+#include "tests/unit/HudTestSupport.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteTestSupport.h"
+#include "tests/unit/TargetTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int kSpriteCount = 1334;
+constexpr int kWidth = 960, kHeight = 540;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr int kMissionRoom = 5;
+constexpr double kPageY = 18 * 4.33;  // the small layout outside the menu room
+constexpr double kX = kWidth / 2.0;
+
+std::vector<datawriter::SpriteDescription> WhiteSprites() {
+  std::vector<datawriter::SpriteDescription> sprites(kSpriteCount);
+  for (int n = 0; n < kSpriteCount; ++n) {
+    sprites[n].name = "spr_test_" + std::to_string(n);
+    const int frames = n == 523 || n == 1279 ? 9 : n == 450 ? 11 : 1;
+    for (int f = 0; f < frames; ++f) sprites[n].frames.push_back(FilledImage(8, 8, kOpaqueWhite, 0, 0, 7, 7));
+  }
+  return sprites;
+}
+
+std::string Text(const ScriptValue& value) {
+  char* text = ValueToAllocatedText(value);
+  std::string copy = text != nullptr ? text : "";
+  MEM_FREE(text);
+  return copy;
+}
+
+struct DrawnText {
+  double x, y;
+  std::string text;
+};
+std::vector<DrawnText> texts;
+void FakeText(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  texts.push_back({ValueToReal(args[0]), ValueToReal(args[1]), Text(args[2])});
+}
+std::vector<int> roomsVisited;
+int restarts = 0;
+void FakeRoomGoto(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  roomsVisited.push_back(KVGI32(args, 0));
+}
+void FakeRoomRestart(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { ++restarts; }
+// Sounds play until the room ends.
+void FakeIsPlaying(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  const auto& played = hudtest::soundsPlayed;
+  result = MakeRealValue(std::count(played.begin(), played.end(), KVGI32(args, 0)) > 0 ? 1 : 0);
+}
+TargetWorld* currentWorld = nullptr;
+int scoreScreensMade = 0;
+void FakeCreateDepth(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  ++scoreScreensMade;
+  result = MakeRealValue(currentWorld->AddInstance(KVGI32(args, 3))->id);
+}
+
+class PauseScreenDrawTest : public RuntimeDeviceTest {
+ protected:
+  void SetUp() override {
+    RuntimeDeviceTest::SetUp();
+    if (IsSkipped()) return;
+    hudtest::PrepareHudCode();
+    // The device state calls the start-up registers, and the sound device.
+    for (GameFunctionLink link : {FN_gpu_set_blendmode, FN_gpu_set_texfilter, FN_gpu_set_alphatestref,
+                                  FN_audio_sound_pitch, FN_audio_pause_sync_group, FN_audio_resume_sync_group}) {
+      PointLinkAt(link, "test_nothing", hudtest::FakeNothing, -1);
+    }
+    PointLinkAt(FN_draw_text_transformed, "test_text", FakeText, 6);
+    PointLinkAt(FN_room_goto, "test_room_goto", FakeRoomGoto, 1);
+    PointLinkAt(FN_room_restart, "test_room_restart", FakeRoomRestart, 0);
+    PointLinkAt(FN_audio_is_playing, "test_is_playing", FakeIsPlaying, 1);
+    PointLinkAt(FN_instance_create_depth, "test_create_depth", FakeCreateDepth, 4);
+    texts.clear();
+    roomsVisited.clear();
+    restarts = 0;
+    scoreScreensMade = 0;
+    currentWorld = &world;
+    DebugConsole = savedDebug_;  // script errors stop the program: let them be read
+    OutputConsole = savedOutput_;
+    NewDataFormat = true;
+    LoadWrittenSprites(image_, WhiteSprites());
+    for (auto [index, name] : {std::pair{47, "ob_system"}, {50, "ob_gameplay_gui"}, {76, "lang"},
+                               {81, "ob_arcadescorescreen"}, {82, "ob_player"}, {271, "ob_defeat"}}) {
+      world.AddObject(index, name);
+    }
+    system_ = world.AddInstance(47);
+    texts_ = world.AddInstance(76);
+    SetGlobals();
+    SetTexts();
+    surface_ = Surface_Create(kWidth, kHeight, -1);
+    IO_Init();
+    IO_StartStep();
+    CurrentRoomIndex = kMissionRoom;
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      CurrentRoomIndex = 0;
+      Sprite_ClearAll();
+      TexturePage_ForgetChunks();
+      NewDataFormat = false;
+    }
+    RuntimeDeviceTest::TearDown();
+  }
+
+  void SetGlobals() {
+    Instance self(system_);
+    global[v::window_width] = kWidth;
+    global[v::window_height] = kHeight;
+    global[v::gui_width] = kWidth;
+    global[v::gui_height] = kHeight;
+    global[v::gui_720p] = 0;
+    global[v::font_text] = -1;
+    global[v::font_header] = -1;
+    global[v::dial_txt_size] = 1;
+    global[v::dial_txt_size_alt1] = 1;
+    global[v::sys_language] = 0;
+    global[v::sys_os] = 0;
+    global[v::sys_debug] = 0;
+    global[v::sys_pad_vibration] = 0;
+    global[v::controller] = "keyboard";
+    global[v::sys_sfx_volume] = 1;
+    global[v::current_mode_played] = 0;
+    global[v::current_mission_played] = 1;
+    global[v::pause_spr] = -1;
+    global[v::loadout_unlocked] = 0;
+    global[v::defeat_current_button] = 0;
+    global[v::gamepadID] = 0;
+    global[v::gamepad_select] = gp_face1;
+    global[v::key_up] = "W";
+    global[v::key_down] = "S";
+    global[v::sys_showmode] = 0;
+    global[v::defeat_sc_progress] = 0.5;
+    global[v::last_hit_source] = "";
+    for (Slot stat : {v::stat_rolls, v::stat_weapon, v::stat_weapon_charged}) global[stat] = 1;
+    for (Slot timer : {v::rumbleMoveT, v::rumblePressT, v::rumbleHeartbeatT, v::rumbleUnlockT, v::rumbleTickT}) {
+      global[timer] = 99999;
+    }
+    self[v::paused] = 0;
+    self[v::pause_stage] = 0;
+    self[v::pause_button_stage] = 0;
+    self[v::pause_button_ymod] = 0;
+    self[v::view_black] = 0;
+    self[v::key_remapping_now] = 0;
+    self[v::pad_remapping_now] = 0;
+    self[v::col_remap] = -1;
+    self[v::sys_hdscaling] = 0;
+    self[v::devlog_timer] = 0;
+    for (int n = 0; n <= 30; ++n) self[v::devlog_entry][n] = "";
+    // The defeat screen's start values, as the controller's creation gives them.
+    for (auto [slot, value] : {std::pair{v::def_button_lock, 3.0}, {v::defeat_button_pos, 0.0}, {v::retry_input, 0.0},
+                               {v::retry_input_timer, -1.0}, {v::retry_input_timer_max, 15.0},
+                               {v::arcade_defeat_timer, 50.0}, {v::death_progress_lerp, 0.0}, {v::death_bar_pos, 0.0},
+                               {v::death_bar_alpha, 1.0}, {v::death_bar_expand, 0.0}, {v::death_bar_timer, 0.0},
+                               {v::death_bar_skull_frame, 0.0}, {v::death_bar_audio_played, 0.0},
+                               {v::death_bar_s_pitch, 1.0}, {v::death_bar_s_volume, 1.0}}) {
+      self[slot] = value;
+    }
+    self[v::msg] = "";
+    ResetSettings();
+  }
+
+  // Every setting the pages show at a plain value.
+  void ResetSettings() {
+    for (Slot slot : {v::sys_key_banktype, v::sys_mouse_relative, v::sys_pad_banktype, v::sys_key_type}) {
+      global[slot] = 0;
+    }
+    for (Slot key : {v::key_thrust, v::key_aftrbrn, v::key_bankleft, v::key_bankright, v::key_minigun, v::key_weapon,
+                     v::key_weaponalt, v::key_roll}) {
+      global[key] = 65;
+    }
+    for (Slot button : {v::pad_thrust, v::pad_aftrbrn, v::pad_minigun, v::pad_weapon, v::pad_roll}) {
+      global[button] = gp_face1;
+    }
+    for (Slot slot : {v::sys_fullscreen, v::sys_vsync, v::sys_effects, v::sys_camera_shake, v::disable_loadout_rotation,
+                      v::sys_rank_display, v::sys_text_speed, v::sys_sfx_volume, v::sys_bgm_volume, v::sys_pad_deadzone,
+                      v::sys_pad_vibration, v::sys_pad_invert, v::acc_invincibility, v::acc_evade_window,
+                      v::acc_minigun_toggle, v::acc_thrust_toggle, v::acc_afterburner_toggle, v::acc_flashing,
+                      v::acc_ui}) {
+      global[slot] = 0;
+    }
+  }
+
+  // The English texts the pages read.
+  void SetTexts() {
+    Instance lang(texts_);
+    const char* page0[] = {"RESUME GAME", "SETTINGS", "RESTART", "ABANDON MISSION"};
+    for (int i = 0; i < 4; ++i) lang[v::pause_button][0][i] = page0[i];
+    for (int page = 1; page <= 7; ++page) {
+      for (int i = 0; i < 16; ++i) {
+        lang[v::pause_button][page][i] = ("P" + std::to_string(page) + "." + std::to_string(i)).c_str();
+      }
+    }
+    const char* titles[] = {"PAUSED", "SETTINGS", "GAME SETTINGS", "KEYBOARD SETTINGS", "CONTROLLER SETTINGS",
+                            "VIDEO SETTINGS", "AUDIO SETTINGS", "ACCESSIBILITY"};
+    for (int page = 0; page < 8; ++page) lang[v::pause_title][0][page] = titles[page];
+    lang[v::def_text_back_menu] = "BACK TO MENU";
+    const std::pair<Slot, const char*> words[] = {
+        {v::pause_on, "ON"}, {v::pause_off, "OFF"}, {v::pause_low, "LOW"}, {v::pause_high, "HIGH"},
+        {v::pause_halfdmg, "HALF DAMAGE"}, {v::pause_nodamage, "NO DAMAGE"}, {v::pause_default, "DEFAULT"},
+        {v::pause_highest, "HIGHEST"}, {v::none, "NONE"}, {v::pause_normal, "NORMAL"}, {v::pause_fast, "FAST"},
+        {v::pause_always_on, "ALWAYS ON"}, {v::pause_keyboardonly, "KEYBOARD ONLY"},
+        {v::pause_keyboardmouse, "MOUSE"}, {v::pause_trackball, "TRACKBALL"}, {v::pause_mouse, "-MOUSE-"},
+        {v::pause_lmb, "-LMB-"}, {v::pause_rmb, "-RMB-"}, {v::pause_opt_arctype, "ARCADE TYPE"},
+        {v::pause_opt_shootertype, "SHOOTER TYPE"}, {v::accessibility1, "LINE ONE"}, {v::accessibility2, "LINE TWO"},
+        {v::def_text_retry, "RETRY"}, {v::oc_t_loadout, "LOADOUT"}, {v::def_text_back, "BACK"},
+        {v::gameover_tip_roll, "tip roll"}, {v::gameover_tip_rockets, "tip rockets"},
+        {v::gameover_tip_super, "tip super"}, {v::gameover_tip_collision, "tip collision"},
+        {v::gameover_tip_sniper_bullet, "tip sniper"}, {v::gameover_tip_bullet, "tip bullet"},
+        {v::gameover_tip_explosion, "tip explosion"}, {v::gameover_tip_loadout, "tip loadout"},
+        {v::gameover_tip_rollspeed, "tip rollspeed"}, {v::gameover_tip_afterburnervector, "tip afterburner"}};
+    for (const auto& [slot, text] : words) lang[slot] = text;
+    lang[v::language][0] = "English";
+  }
+
+  // One Draw GUI event into the test surface.
+  void DrawGui() {
+    texts.clear();
+    EXPECT_TRUE(Surface_SetTarget(0, surface_));
+    Clear(0xFF808080u);
+    tsl_Object_ob_system_Draw_64(system_, system_);
+    pixels_ = ReadTarget();
+    Surface_ResetTarget();
+  }
+  // One frame of the defeat screen: input first, as the step would see it.
+  void DefeatFrame(int key = 0) {
+    if (key != 0) IO_OnKeyDown(key, false);
+    IO_StartStep();
+    DrawGui();
+    if (key != 0) {
+      IO_OnKeyUp(key);
+      IO_StartStep();
+    }
+  }
+  uint32_t PixelAt(double x, double y) const { return pixels_[size_t(y) * kWidth + size_t(x)]; }
+  bool WhiteAt(double x, double y) const { return PixelAt(x, y) == kOpaqueWhite; }
+
+  // The texts drawn on one row line, left to right.
+  std::vector<std::string> TextsAt(double y, double fromX = -1e9) const {
+    std::vector<DrawnText> row;
+    for (const DrawnText& t : texts) {
+      if (std::abs(t.y - y) < 1e-6 && t.x > fromX) row.push_back(t);
+    }
+    std::stable_sort(row.begin(), row.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+    std::vector<std::string> words;
+    for (const DrawnText& t : row) words.push_back(t.text);
+    return words;
+  }
+  void OpenPage(int page, int row) {
+    Instance self(system_);
+    self[v::paused] = 1;
+    self[v::pause_stage] = page;
+    self[v::pause_button_stage] = row;
+    self[v::pause_button_ymod] = 18 * row;  // settled on the row
+  }
+  double Var(Slot slot) { return Instance(system_)[slot].Real(); }
+  static double RowY(int row) { return kPageY + (row + 2) * 18; }
+
+  TargetWorld world;
+  std::vector<uint8_t> image_;
+  CInstance* system_ = nullptr;
+  CInstance* texts_ = nullptr;
+  int32_t surface_ = -1;
+  std::vector<uint32_t> pixels_;
+};
+
+TEST_F(PauseScreenDrawTest, TheLayoutFollowsTheGuiSizeAndTheMenuRoom) {
+  const struct {
+    bool large;
+    int room, page;
+    double yOff, bar, longBar, patch, arrow, gap, page0Y, page1Y, page3Y, backdrop;
+  } cases[] = {
+      {false, kMissionRoom, 0, 18, 442, 443, 448, 8, 6, 18 * 4.33, 18 * 4.33, 18 * 4.33, 0.8},
+      {true, kMissionRoom, 7, 34, 445, 446, 449, 16, 12, 34 * 2.66, 34 * 2.66, 34 * 2.66, 1},
+      {true, 9, 3, 34, 445, 446, 449, 16, 12, 0, 270 + 34, 270 - 4 * 34, 1},
+      {false, 9, 3, 18, 442, 443, 448, 8, 6, 0, 270 + 3 * 18, 270 + 18, 0.8},
+  };
+  for (const auto& c : cases) {
+    global[v::gui_720p] = c.large;
+    CurrentRoomIndex = c.room;
+    Instance self(system_);
+    self[v::pause_stage] = c.page;
+    DrawGui();
+    const std::string name = "720p " + std::to_string(c.large) + " room " + std::to_string(c.room);
+    EXPECT_EQ(Var(v::y_off), c.yOff) << name;
+    EXPECT_EQ(Var(v::u_pause_button), c.bar) << name;
+    EXPECT_EQ(Var(v::u_pause_button_long), c.longBar) << name;
+    EXPECT_EQ(Var(v::u_pause_button_patch), c.patch) << name;
+    EXPECT_EQ(Var(v::opt_arrow_size), c.arrow) << name;
+    EXPECT_EQ(Var(v::opt_arrow_off), c.gap) << name;
+    EXPECT_NEAR(self[v::pause_stage_y][0].Real(), c.page0Y, 1e-9) << name;
+    EXPECT_NEAR(self[v::pause_stage_y][1].Real(), c.page1Y, 1e-9) << name;
+    EXPECT_NEAR(self[v::pause_stage_y][3].Real(), c.page3Y, 1e-9) << name;
+    EXPECT_EQ(Var(v::pause_bg_alpha), c.backdrop) << name;
+    EXPECT_TRUE(texts.empty()) << "nothing is drawn while not paused";
+  }
+}
+
+TEST_F(PauseScreenDrawTest, TheMainPageShowsItsRowsByRoomAndTheBarOnTheSelectedRow) {
+  for (int room : {kMissionRoom, 1}) {
+    CurrentRoomIndex = room;
+    OpenPage(0, 2);
+    DrawGui();
+    std::vector<std::string> rows;
+    for (int row = 0; row < 4; ++row) {
+      for (const std::string& text : TextsAt(RowY(row))) rows.push_back(text);
+    }
+    const std::vector<std::string> expected =
+        room == 1 ? std::vector<std::string>{"RESUME GAME", "SETTINGS", "BACK TO MENU"}
+                  : std::vector<std::string>{"RESUME GAME", "RESTART", "SETTINGS", "ABANDON MISSION"};
+    EXPECT_EQ(rows, expected) << "room " << room;
+    EXPECT_EQ(TextsAt(kPageY), (std::vector<std::string>{"PAUSED"}));
+    // The bar's sprite lies on row 2; the rest of the screen is dimmed.
+    EXPECT_TRUE(WhiteAt(kX + 3, RowY(2) + 3)) << "room " << room;
+    EXPECT_FALSE(WhiteAt(kX + 3, RowY(0) + 3));
+    EXPECT_LT(PixelAt(20, 200) & 0xFF, 0x40u) << "the backdrop dims the picture";
+  }
+}
+
+TEST_F(PauseScreenDrawTest, TheSettingsPagesShowTheCurrentValues) {
+  const struct {
+    const char* name;
+    int page, row;
+    std::vector<std::pair<Slot, double>> globals;
+    std::vector<std::string> values;  // the texts right of the middle on that row
+  } cases[] = {
+      {"window 1080p", 5, 0, {{v::sys_fullscreen, -2}}, {"OFF (1080p)"}},
+      {"full screen", 5, 0, {{v::sys_fullscreen, 1}}, {"ON"}},
+      {"effects the file alone can give", 5, 2, {{v::sys_effects, 1}}, {}},
+      {"camera shake 0.3", 2, 2, {{v::sys_camera_shake, 0.3}}, {"30%"}},
+      {"rotation fully on", 2, 3, {{v::disable_loadout_rotation, 0}}, {"100%"}},
+      {"rank always on", 2, 4, {{v::sys_rank_display, 2}}, {"ALWAYS ON"}},
+      {"effects volume at a half step", 6, 0, {{v::sys_sfx_volume, 0.125}}, {"12%"}},
+      {"music at a twentieth", 6, 1, {{v::sys_bgm_volume, 0.025}}, {"5%"}},
+      {"dead zone after five steps up", 4, 2, {{v::sys_pad_deadzone, 0.3 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1}}, {"80%"}},
+      {"half a vibration", 4, 0, {{v::sys_pad_vibration, 0.5}}, {}},
+      {"half an inversion", 4, 3, {{v::sys_pad_invert, 0.5}}, {"OFF"}},
+      {"pad thrust", 4, 4, {{v::pad_thrust, gp_shoulderrb}}, {"RT"}},
+      {"trackball", 3, 1, {{v::sys_key_banktype, 1}, {v::sys_mouse_relative, 1}}, {"TRACKBALL"}},
+      {"mouse steering banks", 3, 4, {{v::sys_key_banktype, 1}}, {"-MOUSE-"}},
+      {"mouse steering weapon", 3, 7, {{v::sys_key_banktype, 1}, {v::key_weaponalt, 90}}, {"Z"}},
+      {"keyboard steering roll unbound", 3, 8, {{v::sys_key_banktype, 0}, {v::key_roll, 32000}}, {"NONE"}},
+      {"odd steering keeps the thrust key", 3, 2, {{v::sys_key_banktype, 2}, {v::key_thrust, 87}}, {"W"}},
+      {"odd steering hides the bank", 3, 4, {{v::sys_key_banktype, 2}}, {}},
+      {"no evade window", 7, 1, {{v::acc_evade_window, 3}}, {"NONE"}},
+      {"invincibility the file alone can give", 7, 0, {{v::acc_invincibility, 3}}, {}},
+  };
+  for (const auto& c : cases) {
+    ResetSettings();
+    for (const auto& [slot, value] : c.globals) global[slot] = value;
+    OpenPage(c.page, 10);  // the cursor on no value row, so no value moves for its arrows
+    DrawGui();
+    EXPECT_EQ(TextsAt(RowY(c.row), kX), c.values) << c.name;
+  }
+}
+
+TEST_F(PauseScreenDrawTest, AccessibilityDefaultsAndTheGreyLinesBelowBack) {
+  const std::pair<Slot, double> defaults[] = {{v::acc_invincibility, 0}, {v::acc_evade_window, 0},
+                                              {v::acc_minigun_toggle, 0}, {v::acc_thrust_toggle, 0},
+                                              {v::acc_afterburner_toggle, 0}, {v::acc_flashing, 1}, {v::acc_ui, 1}};
+  for (const auto& [slot, value] : defaults) global[slot] = value;
+  OpenPage(7, 8);
+  DrawGui();
+  std::vector<std::string> values;
+  for (int row = 0; row < 7; ++row) {
+    for (const std::string& text : TextsAt(RowY(row), kX)) values.push_back(text);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"OFF", "DEFAULT", "OFF", "OFF", "OFF", "ON", "ON"}));
+  EXPECT_EQ(TextsAt(RowY(8)), (std::vector<std::string>{"P7.8"}));
+  EXPECT_EQ(TextsAt(RowY(10)), (std::vector<std::string>{"LINE ONE"}));
+  EXPECT_EQ(TextsAt(RowY(11)), (std::vector<std::string>{"LINE TWO"}));
+  EXPECT_LT(PixelAt(20, 500) & 0xFF, 0x10u) << "an opaque backdrop hides the picture";
+}
+
+TEST_F(PauseScreenDrawTest, TheSelectedValueMovesRightBetweenTwoArrows) {
+  global[v::sys_effects] = 2;
+  global[v::sys_vsync] = 1;
+  OpenPage(5, 2);
+  DrawGui();
+  // Selected: the value 8 + 6 further right, a left arrow with its tip at
+  // X + 10 and a right arrow past the text.
+  ASSERT_EQ(TextsAt(RowY(2), kX).size(), 1u);
+  bool movedRight = false;
+  for (const DrawnText& t : texts) movedRight |= t.text == "HIGH" && t.x == kX + 10 + 8 + 6;
+  EXPECT_TRUE(movedRight);
+  EXPECT_TRUE(WhiteAt(kX + 10 + 6, RowY(2) - 1)) << "left arrow";
+  // Not selected: the value at X + 10 and no arrow.
+  bool inPlace = false;
+  for (const DrawnText& t : texts) inPlace |= t.text == "ON" && t.x == kX + 10;
+  EXPECT_TRUE(inPlace);
+  EXPECT_FALSE(WhiteAt(kX + 10 + 6, RowY(1) - 1)) << "no arrow on an unselected row";
+}
+
+TEST_F(PauseScreenDrawTest, AKeyRebindingCoversTheRowWithABlinkingMarker) {
+  Instance self(system_);
+  OpenPage(3, 3);
+  self[v::key_remapping_now] = 2;
+  DrawGui();
+  EXPECT_EQ(TextsAt(RowY(3), kX), (std::vector<std::string>{"A", "_"})) << "the key name, then the marker over it";
+  EXPECT_TRUE(WhiteAt(kX + 10 + 2, RowY(3) + 2)) << "the patch over the key name";
+  self[v::key_remapping_now] = 0;
+  DrawGui();
+  EXPECT_EQ(TextsAt(RowY(3), kX), (std::vector<std::string>{"A"}));
+}
+
+// ---------------------------------------------------------------------------
+// Defeat screen
+
+class DefeatScreenDrawTest : public PauseScreenDrawTest {
+ protected:
+  void SetUp() override {
+    PauseScreenDrawTest::SetUp();
+    if (IsSkipped()) return;
+    defeat_ = world.AddInstance(271);
+    Instance screen(defeat_);
+    screen[v::spr] = 7;
+    screen[v::sprite_idle] = 7;  // idle from the first frame
+    screen[v::message_draw] = "Pilot K.I.A.";
+    screen[v::msg_chosen] = 0;
+  }
+  CInstance* defeat_ = nullptr;
+};
+
+TEST_F(DefeatScreenDrawTest, ConfirmActsOnTheThirdIdleFrameAndUpFromRetrySelectsBack) {
+  Instance screen(defeat_);
+  screen[v::sprite_idle] = 8;  // still entering: the lock holds
+  for (int frame = 0; frame < 5; ++frame) DefeatFrame(vk_enter);
+  EXPECT_EQ(restarts, 0);
+  screen[v::sprite_idle] = 7;
+  DefeatFrame(vk_enter);
+  DefeatFrame(vk_enter);
+  EXPECT_EQ(restarts, 0) << "not on the first two idle frames";
+  DefeatFrame(vk_enter);
+  EXPECT_EQ(restarts, 1);
+
+  // Two buttons: up from RETRY wraps to BACK, whose bar slides to the second place.
+  DefeatFrame(vk_up);
+  EXPECT_EQ(global[v::defeat_current_button].Real(), 1);
+  for (int frame = 0; frame < 30; ++frame) DefeatFrame();
+  EXPECT_NEAR(Var(v::defeat_button_pos), kHeight / 2.0 + 165, 1e-3);
+  EXPECT_TRUE(WhiteAt(kX + 2, kHeight / 2.0 + 165 + 2)) << "the bar under BACK";
+  DefeatFrame(vk_space);
+  EXPECT_EQ(roomsVisited, (std::vector<int>{1}));
+  EXPECT_EQ(TextsAt(kHeight / 2.0 + 165), (std::vector<std::string>{"BACK"}));
+}
+
+TEST_F(DefeatScreenDrawTest, TheArcadeShowsNoMenuAndMakesTheScoreScreenOnceOnItsFiftiethFrame) {
+  global[v::current_mode_played] = 2;
+  int madeOnFrame = 0;
+  for (int frame = 1; frame <= 80; ++frame) {
+    DefeatFrame(frame % 3 == 0 ? vk_enter : 0);
+    if (madeOnFrame == 0 && scoreScreensMade > 0) madeOnFrame = frame;
+  }
+  EXPECT_EQ(madeOnFrame, 50);
+  EXPECT_EQ(scoreScreensMade, 1);
+  EXPECT_EQ(std::count(hudtest::soundsPlayed.begin(), hudtest::soundsPlayed.end(), 141), 1);
+  EXPECT_EQ(restarts, 0) << "no buttons take input";
+  EXPECT_TRUE(TextsAt(kHeight / 2.0 + 145).empty());
+}
+
+TEST_F(DefeatScreenDrawTest, TheBarStopsOnItsEightyFifthFrameAndTheSkullComes) {
+  int stoppedOnFrame = 0;
+  for (int frame = 1; frame <= 140; ++frame) {
+    DefeatFrame();
+    if (stoppedOnFrame == 0 && Var(v::death_bar_audio_played) == 1) stoppedOnFrame = frame;
+  }
+  EXPECT_EQ(stoppedOnFrame, 85);
+  EXPECT_EQ(std::count(hudtest::soundsPlayed.begin(), hudtest::soundsPlayed.end(), 4), 1) << "the loop starts once";
+  const double marker = kX - 130 + 260 * 0.5;
+  EXPECT_NEAR(Var(v::death_bar_pos), marker, 0.5);
+  EXPECT_NEAR(Var(v::death_bar_expand), 17, 0.5);
+  EXPECT_EQ(std::floor(Var(v::death_bar_skull_frame)), 8);
+  const double barY = std::round(kHeight * 0.666);
+  EXPECT_TRUE(WhiteAt(kX - 100, barY)) << "the thick part behind the marker";
+  EXPECT_FALSE(WhiteAt(marker - 15, barY - 1)) << "the gap around the marker";
+  EXPECT_TRUE(WhiteAt(marker + 2, barY + 2)) << "the skull in the gap";
+}
+
+TEST_F(DefeatScreenDrawTest, TheTipComesFromWhatThePlayerDidAndStays) {
+  const struct {
+    const char* name;
+    double rolls;
+    const char* lastHit;
+    std::set<std::string> tips;
+  } cases[] = {
+      {"never rolled, hit by a wing", 0, "collision", {"tip roll", "tip collision"}},
+      {"did everything, hit by a laser", 3, "laser", {"tip loadout", "tip rollspeed", "tip afterburner"}},
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> seen;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      global[v::stat_rolls] = c.rolls;
+      global[v::last_hit_source] = c.lastHit;
+      Instance{defeat_}[v::msg_chosen] = 0;
+      DefeatFrame();
+      const std::string tip = Text(Value(Instance(system_)[v::msg]).Raw());
+      seen.insert(tip);
+      DefeatFrame();
+      EXPECT_EQ(Text(Value(Instance(system_)[v::msg]).Raw()), tip) << "chosen once per screen";
+      EXPECT_EQ(TextsAt(std::round(kHeight * 0.9)), (std::vector<std::string>{tip}));
+    }
+    EXPECT_EQ(seen, c.tips) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Developer log
+
+TEST_F(PauseScreenDrawTest, TheDeveloperLogShowsInDebugModeAndFades) {
+  Instance self(system_);
+  self[v::devlog_entry][0] = "Debug mode on";
+  self[v::devlog_entry][30] = "dropped";
+  self[v::devlog_timer] = 3;
+  DrawGui();
+  EXPECT_TRUE(texts.empty()) << "nothing outside debug mode";
+  EXPECT_EQ(Var(v::devlog_timer), 3) << "and the time waits";
+  global[v::sys_debug] = 1;
+  DrawGui();
+  EXPECT_NEAR(Var(v::devlog_timer), 2.98, 1e-9);
+  EXPECT_EQ(TextsAt(120), (std::vector<std::string>{"Debug mode on"}));
+  EXPECT_EQ(TextsAt(121), (std::vector<std::string>{"Debug mode on"})) << "its shadow";
+  EXPECT_EQ(texts.size(), 31u) << "a shadow and thirty lines";
+  for (const DrawnText& t : texts) EXPECT_NE(t.text, "dropped");
+  int frames = 1;
+  while (Var(v::devlog_timer) > 1e-5) {
+    DrawGui();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 150, 1);
+  DrawGui();
+  EXPECT_TRUE(texts.empty());
+}
+
+}  // namespace
