@@ -122,6 +122,15 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     }
     return;
   }
+  if (style == "highlight") {
+    // The band behind a selected menu row: a faint accent wash between thin
+    // light lines, so the row's white text stays readable on it.
+    const Colour accent = HudNormal();
+    canvas.FillRect(0, 0, w, h, Solid(WithAlpha(accent, 0.25f)));
+    canvas.FillRect(0, 0, w, 1, Solid(WithAlpha(accent, 0.8f)));
+    canvas.FillRect(0, h - 1, w, 1, Solid(WithAlpha(accent, 0.8f)));
+    return;
+  }
   if (style == "bar" || style == "vbar") {
     // A bar: dark trough, fill from the left (or the bottom), light edge.
     const bool vertical = style == "vbar";
