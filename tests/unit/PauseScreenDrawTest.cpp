@@ -525,6 +525,90 @@ TEST_F(DefeatScreenDrawTest, TheTipComesFromWhatThePlayerDidAndStays) {
   }
 }
 
+TEST_F(PauseScreenDrawTest, TheJetsControlsAreCountedAndRumbleWaitsForAPad) {
+  CInstance* jet = world.AddInstance(82);
+  Instance player(jet);
+  for (Slot tip : {v::tip_roll, v::tip_weapon, v::tip_weapon_charged, v::tip_afterburn, v::tip_shoot}) player[tip] = 0;
+  const std::pair<Slot, Slot> counters[] = {{v::stat_rolls, v::total_stat_rolls},
+                                            {v::stat_shots, v::total_stat_shots},
+                                            {v::stat_afterburn_seconds, v::total_stat_afterburn_seconds},
+                                            {v::stat_weapon, v::total_stat_weapon}};
+  for (const auto& [mission, total] : counters) {
+    global[mission] = 0;
+    global[total] = 10;
+  }
+  const double speed = Instance(system_)[v::room_speed].Real();
+  ASSERT_GT(speed, 0);
+  player[v::tip_afterburn] = 1;
+  for (int frame = 0; frame < int(speed); ++frame) DrawGui();
+  player[v::tip_afterburn] = 0;
+  player[v::tip_shoot] = 1;
+  player[v::tip_roll] = 1;
+  DrawGui();
+  EXPECT_NEAR(global[v::stat_afterburn_seconds].Real(), 1, 1e-9) << "a second of afterburner";
+  EXPECT_NEAR(global[v::total_stat_afterburn_seconds].Real(), 11, 1e-9);
+  EXPECT_EQ(global[v::stat_shots].Real(), 1);
+  EXPECT_EQ(global[v::total_stat_rolls].Real(), 11);
+  EXPECT_EQ(global[v::stat_weapon].Real(), 0);
+
+  // Playing on the keyboard, a rumble request is dropped at once.
+  global[v::sys_pad_vibration] = 1;
+  global[v::rumbleMoveT] = 0;
+  DrawGui();
+  EXPECT_EQ(global[v::rumbleMoveT].Real(), 99999);
+  global[v::controller] = "gamepad";
+  global[v::rumbleMoveT] = 0;
+  DrawGui();
+  EXPECT_EQ(global[v::rumbleMoveT].Real(), 1) << "a pad plays it one frame on";
+}
+
+// ---------------------------------------------------------------------------
+// Mouse-aim reticle
+
+void FakeMouseGuiX(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(300); }
+void FakeMouseGuiY(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(200); }
+
+TEST_F(PauseScreenDrawTest, TheReticleShowsAtTheMouseWhileTheJetSteersByIt) {
+  PointLinkAt(FN_device_mouse_x_to_gui, "test_mouse_gui_x", FakeMouseGuiX, 1);
+  PointLinkAt(FN_device_mouse_y_to_gui, "test_mouse_gui_y", FakeMouseGuiY, 1);
+  CInstance* jet = world.AddInstance(82);
+  Instance player(jet);
+  for (Slot tip : {v::tip_roll, v::tip_weapon, v::tip_weapon_charged, v::tip_afterburn, v::tip_shoot}) player[tip] = 0;
+  const struct {
+    const char* name;
+    const char* controller;
+    double bankType, dead;
+    int room;
+    bool shown;
+  } cases[] = {
+      {"mouse steering", "keyboard", 1, 0, kMissionRoom, true},
+      {"keys only", "keyboard", 0, 0, kMissionRoom, false},
+      {"on a pad", "gamepad", 1, 0, kMissionRoom, false},
+      {"jet destroyed", "keyboard", 1, 1, kMissionRoom, false},
+      {"the room without it", "keyboard", 1, 0, 17, false},
+  };
+  for (const auto& c : cases) {
+    global[v::controller] = c.controller;
+    global[v::sys_key_banktype] = c.bankType;
+    global[v::sys_mouse_relative] = 0;
+    CurrentRoomIndex = c.room;
+    player[v::started] = 0;
+    player[v::outro] = 0;
+    player[v::speed] = 0;
+    player[v::image_angle] = 0;
+    player[v::dead] = c.dead;
+    Instance controller(system_);
+    controller[v::bloom_power_active] = 0;
+    controller[v::reticle_timer] = 0;
+    DrawGui();
+    EXPECT_EQ(WhiteAt(303, 203), c.shown) << c.name;
+  }
+  jet->SetDeactivated(true);
+  CurrentRoomIndex = kMissionRoom;
+  DrawGui();
+  EXPECT_FALSE(WhiteAt(303, 203)) << "no jet, no reticle";
+}
+
 // ---------------------------------------------------------------------------
 // Developer log
 
