@@ -562,6 +562,32 @@ TEST_F(PauseScreenDrawTest, TheJetsControlsAreCountedAndRumbleWaitsForAPad) {
   EXPECT_EQ(global[v::rumbleMoveT].Real(), 1) << "a pad plays it one frame on";
 }
 
+void FakeFogOff(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  const double values[4] = {0, 0, 0, 0};
+  AssignRealArray(result, 4, values);
+}
+
+TEST_F(PauseScreenDrawTest, AWideDisplayGetsSideStripsInTheirColourAtTheGuiEnd) {
+  PointLinkAt(FN_gpu_get_fog, "test_fog_off", FakeFogOff, 0);
+  PointLinkAt(FN_gpu_set_fog, "test_nothing", hudtest::FakeNothing, -1);
+  Instance self(system_);
+  for (int n = 0; n < 4; ++n) self[v::fog][n] = 0;
+  global[v::display_height] = kHeight;
+  global[v::ultrawide_w] = 2560;
+  self[v::ultrawide_col] = 255;  // red
+  for (double wide : {0.0, 1.0}) {
+    global[v::ultrawide] = wide;
+    EXPECT_TRUE(Surface_SetTarget(0, surface_));
+    Clear(0xFF808080u);
+    tsl_Object_ob_system_Draw_75(system_, system_);
+    pixels_ = ReadTarget();
+    Surface_ResetTarget();
+    // The right strip reaches one pixel into the GUI's last column.
+    EXPECT_EQ(PixelAt(kWidth - 1, 100), wide ? 0xFF0000FFu : 0xFF808080u) << wide;
+    EXPECT_EQ(PixelAt(kWidth - 2, 100), 0xFF808080u) << wide;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Mouse-aim reticle
 

@@ -10,7 +10,7 @@ GAME_EVENT(ob_system, Draw, 75) {
     draw_set_colour(self[v::ultrawide_col]);
     draw_rectangle(-half, -1, -1, bottom, false);
     draw_rectangle(right - 1, -1, right + half - 1, bottom, false);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
   }
   line(10); if (steam_is_screenshot_requested()) {
     screen_save("screenshot.png");
