@@ -1,8 +1,9 @@
 // The controller's GUI drawing on the off-screen device: the pause pages'
 // geometry, rows, values and option arrows, the defeat screen's menu, bar
-// and tip, and the developer log. Sprites are 8 x 8 white squares with the
-// origin at the top left, drawn into a 960 x 540 surface and read back; the
-// texts are logged where they were drawn, since glyph pixels say little.
+// and tip, and the developer log. Sprites are 8 x 8 white squares (the
+// letterbox bar 50 x 50) with the origin at the top left, drawn into a
+// 960 x 540 surface and read back; the texts are logged where they were
+// drawn, since glyph pixels say little.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,11 @@ std::vector<datawriter::SpriteDescription> WhiteSprites() {
   for (int n = 0; n < kSpriteCount; ++n) {
     sprites[n].name = "spr_test_" + std::to_string(n);
     const int frames = n == 523 || n == 1279 ? 9 : n == 450 ? 11 : 1;
-    for (int f = 0; f < frames; ++f) sprites[n].frames.push_back(FilledImage(8, 8, kOpaqueWhite, 0, 0, 7, 7));
+    // The letterbox bar is stretched across the window: 50 x 50 reaches it.
+    const int size = n == 479 ? 50 : 8;
+    for (int f = 0; f < frames; ++f) {
+      sprites[n].frames.push_back(FilledImage(size, size, kOpaqueWhite, 0, 0, size - 1, size - 1));
+    }
   }
   return sprites;
 }
@@ -373,6 +378,62 @@ TEST_F(PauseScreenDrawTest, TheSettingsPagesShowTheCurrentValues) {
     OpenPage(c.page, 10);  // the cursor on no value row, so no value moves for its arrows
     DrawGui();
     EXPECT_EQ(TextsAt(RowY(c.row), kX), c.values) << c.name;
+  }
+}
+
+TEST_F(PauseScreenDrawTest, TheBackdropDimsTheCapturedPictureOrBlacksItOut) {
+  // Red at (500, 300) after the dimming and the purple tint, whose alpha
+  // there is 0.2 x (1 - 300 / 540).
+  const double tint = 0.2 * (1 - 300.0 / 540);
+  const struct {
+    const char* name;
+    double picture, viewBlack, red;
+  } cases[] = {
+      {"captured picture", 10, 0, 255 * 0.2 * (1 - tint) + 60 * tint},
+      {"no picture: the room shows through", -1, 0, 128 * 0.2 * (1 - tint) + 60 * tint},
+      {"a picture that is gone", 5000, 0, 128 * 0.2 * (1 - tint) + 60 * tint},
+      {"blacked out", 10, 1, 60 * tint},
+  };
+  for (const auto& c : cases) {
+    global[v::pause_spr] = c.picture;
+    Instance{system_}[v::view_black] = c.viewBlack;
+    OpenPage(0, 0);
+    DrawGui();
+    EXPECT_NEAR(double(PixelAt(500, 300) & 0xFF), c.red, 2.5) << c.name;
+  }
+  // The HUD's letterbox bars lie under the dimming, at the top edge and
+  // from 100 px above the bottom (at a 540 px high window), while it shows them.
+  global[v::pause_spr] = -1;
+  Instance{system_}[v::view_black] = 0;
+  Instance hud(world.AddInstance(50));
+  hud[v::cinematic_border_ymod] = 0;
+  for (double border : {0.0, 1.0}) {
+    hud[v::draw_border] = border;
+    DrawGui();
+    const double bar = border ? 255 : 128;
+    EXPECT_NEAR(double(PixelAt(500, 2) & 0xFF), bar * 0.2 * 0.8 + 60 * 0.2, 2.5) << border;
+    EXPECT_NEAR(double(PixelAt(500, 443) & 0xFF), bar * 0.2 * (1 - 0.2 * 97 / 540) + 60 * 0.2 * 97 / 540, 2.5)
+        << border;
+  }
+}
+
+TEST_F(PauseScreenDrawTest, TheBannerNamesTheMissionOrTheArcadeWhileTheHudIsThere) {
+  Instance lang(texts_);
+  lang[v::mission_name][0][1] = "OP 01: DISPOSAL ORBIT";
+  lang[v::mission_goal][0][1] = "Defeat boss";
+  lang[v::arcade_mode] = "ARCADE MODE";
+  lang[v::arcade_mode_goal] = "Get high score";
+  const double nameY = kHeight * 0.87 - 2, goalY = kHeight * 0.92 - 2;
+  OpenPage(0, 0);
+  DrawGui();
+  EXPECT_TRUE(TextsAt(nameY).empty()) << "no HUD, no banner";
+  Instance{world.AddInstance(50)}[v::draw_border] = 0;
+  for (double mode : {0.0, 2.0}) {
+    global[v::current_mode_played] = mode;
+    DrawGui();
+    const bool arcade = mode == 2;
+    EXPECT_EQ(TextsAt(nameY), (std::vector<std::string>{arcade ? "ARCADE MODE" : "OP 01: DISPOSAL ORBIT"}));
+    EXPECT_EQ(TextsAt(goalY), (std::vector<std::string>{arcade ? "Get high score" : "Defeat boss"}));
   }
 }
 

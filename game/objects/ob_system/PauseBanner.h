@@ -15,8 +15,8 @@ inline void MissionBanner(Instance& self) {
   if (!instance_exists(ob_gameplay_gui)) return;
   self[v::text_scale] = global[v::gui_720p] ? 1 : 1.5;
   if (global[v::current_mode_played] != kArcadeMode) {
-    self[v::obj_missionname] = Filled(lang[v::mission_name][0][global[v::current_mission_played]]);
-    self[v::obj_objective] = Filled(lang[v::mission_goal][0][global[v::current_mission_played]]);
+    self[v::obj_missionname] = LangText(v::mission_name, 0, global[v::current_mission_played]);
+    self[v::obj_objective] = LangText(v::mission_goal, 0, global[v::current_mission_played]);
   } else {
     self[v::obj_missionname] = LangText(v::arcade_mode);
     self[v::obj_objective] = LangText(v::arcade_mode_goal);
@@ -72,7 +72,7 @@ inline void PageTitle(Instance& self) {
   draw_set_halign(fa_center);
   draw_set_font_highres(global[v::font_header]);
   draw_text_highres(global[v::window_width] / 2, self[v::pause_stage_y][self[v::pause_stage]],
-                    string_hash_to_newline(Filled(lang[v::pause_title][0][self[v::pause_stage]])));
+                    string_hash_to_newline(LangText(v::pause_title, 0, self[v::pause_stage])));
   draw_set_font_highres(global[v::font_text]);
 }
 

@@ -50,6 +50,11 @@ inline Value Filled(const Value& text) {
   return text.Kind() == KIND_UNSET || text.Kind() == KIND_UNDEFINED ? Value("") : text;
 }
 inline Value LangText(Slot text) { return Filled(lang[text]); }
+// Element [row, column] of a text table of `lang`, the same way.
+inline Value LangText(Slot table, const Value& row, const Value& column) {
+  Value texts = lang[table];
+  return texts.Kind() == KIND_ARRAY ? Filled(texts[row][column]) : Value("");
+}
 
 // Where the rows of the page on show lie.
 struct Page {
@@ -59,7 +64,7 @@ struct Page {
   Value RowY(const Value& row) const { return y + (row + 2) * pitch; }
 };
 
-inline Value Label(int page, int index) { return Filled(lang[v::pause_button][page][index]); }
+inline Value Label(int page, int index) { return LangText(v::pause_button, page, index); }
 
 // White, centred, and the highlight bar behind the selected row (it eases
 // towards the row, so it is drawn from the eased offset).

@@ -42,7 +42,7 @@ inline void GameSettingsPage(Instance& self) {
   BeginPage(self, page);
   const int labels[] = {0, 1, 2, 5, 3};
   for (int row = 0; row < 5; ++row) DrawRowLabel(page, row, Label(2, labels[row]));
-  DrawRowOption(page, 0, Filled(lang[v::language][global[v::sys_language]]));
+  DrawRowOption(page, 0, LangText(v::language, 0, global[v::sys_language]));
   DrawChosenOption(page, 1, global[v::sys_text_speed], {{0, LangText(v::pause_normal)}, {1, LangText(v::pause_fast)}});
   const Value shake = global[v::sys_camera_shake];
   DrawSlider(page, 2, kSliderSprite, floor(shake * 10 + 0.1), page.x + 80, Percent(shake));
