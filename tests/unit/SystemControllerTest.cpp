@@ -1909,6 +1909,34 @@ TEST_F(PauseMenuTest, TheArcadeRelockWritesBothFiles) {
   EXPECT_EQ(Text(Instance(system_)[v::devlog_entry][0]), "Arcade Mode Re-locked");
 }
 
+TEST_F(PauseMenuTest, DebugKeysSwitchTheDisplayAndUnlockTheSecondRunInTheOverworld) {
+  global[v::sys_debug] = 1;
+  global[v::sys_fullscreen] = 1;
+  global[v::display_width] = 2560;
+  global[v::display_height] = 1440;
+  Press(115);  // F4: straight to a 540p window, whatever the display was
+  EXPECT_EQ(Real(global[v::sys_fullscreen]), 0);
+  EXPECT_EQ(Real(global[v::display_width]), 960);
+  EXPECT_EQ(Real(global[v::display_height]), 540);
+  EXPECT_EQ(Real(global[v::display_height_new]), 540);
+  Press(115);  // and back to the display's full size
+  EXPECT_EQ(Real(global[v::sys_fullscreen]), 1);
+  EXPECT_EQ(Real(global[v::display_width]), 1920);
+  EXPECT_EQ(Real(global[v::display_height_new]), 1080);
+
+  // Home unlocks the second run in the selected slot, only in the overworld.
+  const std::filesystem::path slot = saveArea_ / Text(global[v::saveslot_selected]);
+  Press(36);
+  EXPECT_FALSE(std::filesystem::exists(slot)) << "not in a mission room";
+  CurrentRoomIndex = 1;
+  Press(36);
+  std::ifstream file(slot);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("ngplus_unlocked=\"1.000000\""), std::string::npos) << text.str();
+  EXPECT_EQ(Text(Instance(system_)[v::devlog_entry][0]), "Unlocked NG+ in menu");
+}
+
 TEST(PauseBannerTest, UpgradeIconsShrinkToFitAndNeverTurnOver) {
   const struct {
     double count, scale;
