@@ -166,7 +166,28 @@ void PaintPanel(const SpriteRequest&, int32_t frame, Canvas& canvas) {
                        Solid(WithAlpha(Hex(0xE6F6FF), focused ? 1.0f : 0.55f)));
 }
 
+// A skull that fades and swells in over the frames and rests on the last.
+void PaintSkull(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float t = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+  const float r = std::min(canvas.Width(), canvas.Height()) * (0.28f + 0.14f * t);
+  const Colour bone = WithAlpha(Hex(0xF2F4F8), 0.35f + 0.65f * t), hollow = Hex(0x0B111D);
+  canvas.FillEllipse({c.x, c.y - r * 0.15f}, r, r * 0.9f, Solid(bone));
+  canvas.FillRect(c.x - r * 0.55f, c.y + r * 0.45f, r * 1.1f, r * 0.5f, Solid(bone));
+  canvas.FillCircle({c.x - r * 0.4f, c.y - r * 0.05f}, r * 0.26f, Solid(hollow));
+  canvas.FillCircle({c.x + r * 0.4f, c.y - r * 0.05f}, r * 0.26f, Solid(hollow));
+  canvas.FillPolygon({{c.x, c.y + r * 0.2f}, {c.x - r * 0.12f, c.y + r * 0.42f}, {c.x + r * 0.12f, c.y + r * 0.42f}},
+                     Solid(hollow));
+  for (int tooth = 1; tooth < 4; ++tooth) {
+    canvas.FillRect(c.x - r * 0.55f + r * 1.1f * float(tooth) / 4 - 0.5f, c.y + r * 0.6f, 1, r * 0.35f, Solid(hollow));
+  }
+}
+
 void PaintIcon(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  if (request.Text("style", "") == "skull") {
+    PaintSkull(request, frame, canvas);
+    return;
+  }
   const Point c = Centre(canvas);
   const float size = std::min(canvas.Width(), canvas.Height()) * 0.8f;
   const uint32_t pick = Hash(uint32_t(request.number), uint32_t(frame), 17);
