@@ -131,11 +131,13 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     canvas.FillRect(0, h - 1, w, 1, Solid(WithAlpha(accent, 0.8f)));
     return;
   }
-  if (style == "bar" || style == "vbar") {
-    // A bar: dark trough, fill from the left (or the bottom), light edge.
+  if (style == "bar" || style == "vbar" || style == "slider") {
+    // A bar: dark trough, fill from the left (or the bottom), light edge. A
+    // slider shows a setting, not a state: it keeps the normal colour.
     const bool vertical = style == "vbar";
+    const Colour tone = style == "slider" ? HudNormal() : state;
     canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.75f)));
-    const Paint fill = Linear(state, Mix(state, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
+    const Paint fill = Linear(tone, Mix(tone, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
     if (vertical)
       canvas.FillRect(2, 2 + (h - 4) * (1 - level), w - 4, (h - 4) * level, fill);
     else
