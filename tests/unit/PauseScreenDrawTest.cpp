@@ -1,6 +1,7 @@
-// The controller's GUI drawing on the off-screen device: the pause pages'
+// The controller's drawing on the off-screen device: the pause pages'
 // geometry, rows, values and option arrows, the defeat screen's menu, bar
-// and tip, and the developer log. Sprites are 8 x 8 white squares (the
+// and tip, the developer log, the reticle, the GUI end's side strips, and
+// the room picture's grading and sun pass through the game's own shaders. Sprites are 8 x 8 white squares (the
 // letterbox bar 50 x 50) with the origin at the top left, drawn into a
 // 960 x 540 surface and read back; the texts are logged where they were
 // drawn, since glyph pixels say little.
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +19,8 @@
 
 #include "game/lang/Game.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Function/Function_GPU.h"
+#include "runtime/Graphics_API/Shader.h"
 #include "runtime/Graphics_API/Surface.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Room/Room.h"
@@ -41,7 +47,8 @@ std::vector<datawriter::SpriteDescription> WhiteSprites() {
     sprites[n].name = "spr_test_" + std::to_string(n);
     const int frames = n == 523 || n == 1279 ? 9 : n == 450 ? 11 : 1;
     // The letterbox bar is stretched across the window: 50 x 50 reaches it.
-    const int size = n == 479 ? 50 : 8;
+    // The desert's colour table fills its texture page, all white.
+    const int size = n == 479 ? 50 : n == 1300 ? 62 : 8;
     for (int f = 0; f < frames; ++f) {
       sprites[n].frames.push_back(FilledImage(size, size, kOpaqueWhite, 0, 0, size - 1, size - 1));
     }
@@ -647,6 +654,114 @@ TEST_F(PauseScreenDrawTest, AWideDisplayGetsSideStripsInTheirColourAtTheGuiEnd) 
     EXPECT_EQ(PixelAt(kWidth - 1, 100), wide ? 0xFF0000FFu : 0xFF808080u) << wide;
     EXPECT_EQ(PixelAt(kWidth - 2, 100), 0xFF808080u) << wide;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Screen passes
+
+// The room picture graded by the controller's Draw event: a grey
+// application surface, the view over all of it, no weather.
+class ScreenPassDrawTest : public PauseScreenDrawTest {
+ protected:
+  void SetUp() override {
+    PauseScreenDrawTest::SetUp();
+    if (IsSkipped()) return;
+    // The blend modes and the game's shaders, which the start-up provides.
+    int index = -1;
+    if (!FindFunctionIndex("gpu_set_blendmode", &index)) RegisterD3DFunctions();
+    FindFunctionIndex("gpu_set_blendmode", &index);
+    GameFunctionLinks[FN_gpu_set_blendmode].index = index;
+    std::ifstream file(std::filesystem::path(GAME_BUILD_DIR) / "data.win", std::ios::binary);
+    dataFile_.assign(std::istreambuf_iterator<char>(file), {});
+    const auto shaders = fixtures::FindChunk(dataFile_, "SHDR");
+    ASSERT_TRUE(shaders.has_value());
+    ASSERT_TRUE(Shader_LoadAll(dataFile_.data() + shaders->payloadOffset, shaders->payloadLength, dataFile_.data(),
+                               dataFile_.size()));
+    Instance self(system_);
+    self[v::lut_sampler] = shader_get_sampler_index(13, "s_Lut");
+    const std::pair<Slot, const char*> sunUniforms[] = {{v::sun_aspect_u, "u_aspect"}, {v::sun_pos_u, "u_sunpos"},
+                                                        {v::sun_posy_u, "u_sunpos_y"}, {v::sun_time_u, "u_time"},
+                                                        {v::sun_alpha_u, "u_alpha"}, {v::sun_amplify_u, "u_amplify"}};
+    for (const auto& [handle, name] : sunUniforms) self[handle] = shader_get_uniform(23, name);
+    self[v::sun_pos] = 0;  // the creation's start values
+    self[v::sun_posy] = 0;
+    self[v::app_surface] = -4;
+    app_ = Surface_Create(kWidth, kHeight, -1);
+    saved_ = ApplicationSurface;
+    ApplicationSurface.id = app_;
+    ApplicationSurface.width = kWidth;
+    ApplicationSurface.height = kHeight;
+    global[v::sys_shaders] = 1;
+    global[v::lut_override] = "neutral";
+    global[v::use_weather_ini] = -1;
+    for (Slot flag : {v::rain_shader, v::mist_shader, v::sun_shader, v::snow_shader}) global[flag] = 0;
+    global[v::xview] = 0;
+    global[v::yview] = 0;
+    global[v::wview] = kWidth;
+    global[v::hview] = kHeight;
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      ApplicationSurface = saved_;
+      Shader_DeleteAll();
+      Shader_DeleteAllPrograms();
+    }
+    PauseScreenDrawTest::TearDown();
+  }
+  // The red of the picture's middle after one Draw event.
+  double DrawRoom() {
+    EXPECT_TRUE(Surface_SetTarget(0, app_));
+    Clear(0xFF646464u);
+    tsl_Object_ob_system_Draw_0(system_, system_);
+    const std::vector<uint32_t> pixels = ReadTarget();
+    Surface_ResetTarget();
+    return double(pixels[size_t(300) * kWidth + 500] & 0xFF);
+  }
+
+  std::vector<uint8_t> dataFile_;
+  int32_t app_ = -1;
+  ApplicationSurfaceState saved_;
+};
+
+TEST_F(ScreenPassDrawTest, ThePictureIsGradedThroughItsLocationsTableOrBrightenedAtDusk) {
+  const struct {
+    const char* location;
+    double shaders, red;
+  } cases[] = {
+      {"favela", 1, 100},       // no table: unchanged
+      {"desert", 1, 255},       // through the (all white) desert table
+      {"desert", 0, 100},       // shaders off: nothing is drawn
+      {"dusk", 1, 100 * 1.25},  // a quarter of itself added
+  };
+  for (const auto& c : cases) {
+    global[v::location] = c.location;
+    global[v::sys_shaders] = c.shaders;
+    EXPECT_NEAR(DrawRoom(), c.red, 2) << c.location << " shaders " << c.shaders;
+  }
+  EXPECT_TRUE(Surface_Exists(int32_t(Instance(system_)[v::app_surface].Real()))) << "kept for the next frame";
+}
+
+TEST_F(ScreenPassDrawTest, AForcedSunGlaresInAnyRoomAndTheMenuRoomsCircleIt) {
+  global[v::location] = "favela";
+  global[v::use_weather_ini] = 3;
+  Instance self(system_);
+  self[v::sun_timer] = 0;
+  self[v::sun_move_timer] = 0;
+  DrawRoom();
+  EXPECT_NEAR(self[v::sun_timer].Real(), 0.0025, 1e-12) << "the sun pass ran";
+  EXPECT_EQ(self[v::sun_alpha].Real(), 0.6);
+  global[v::use_weather_ini] = -1;
+  global[v::sun_shader] = 0;
+  CurrentRoomIndex = 12;
+  EXPECT_TRUE(Surface_SetTarget(0, app_));
+  for (int frame = 0; frame < 40; ++frame) tsl_Object_ob_system_Draw_0(system_, system_);
+  Surface_ResetTarget();
+  // A quarter of a degree a frame on an ellipse round (0, 0.5).
+  const double angle = 10 * M_PI / 180;
+  EXPECT_NEAR(self[v::sun_move_timer].Real(), 10, 1e-9);
+  EXPECT_NEAR(self[v::sun_pos].Real(), 0.25 * std::cos(angle), 1e-6);
+  EXPECT_NEAR(self[v::sun_posy].Real(), 0.5 - std::sin(angle), 1e-6);
+  EXPECT_EQ(self[v::sun_alpha].Real(), 0.4);
 }
 
 // ---------------------------------------------------------------------------
