@@ -1,5 +1,6 @@
 #include "runtime/Networking/kvSocket.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -37,7 +38,43 @@ void Dump(const char* prefix, const uint8_t* bytes, size_t size) {
   }
 }
 
+// The lines keep the names the runtime has always logged for these errors,
+// whatever the platform calls them.
+struct SocketErrorText {
+  int error;
+  const char* text;
+};
+constexpr SocketErrorText kSocketErrorTexts[] = {
+    {EINTR, "Error (WSAEINTR): interrupted system call\n"},
+    {EBADF, "Error (WSAEBADF): bad file number\n"},
+    {EACCES, "Error (WSAEACCES): permission denied\n"},
+    {EFAULT, "Error (WSAEFAULT): bad address\n"},
+    {EINVAL, "Error (WSAEINVAL): invalid argument\n"},
+    {EMFILE, "Error (WSAEMFILE): too many open files\n"},
+    {EWOULDBLOCK, "Error (WSAEWOULDBLOCK): operation would block\n"},
+    {EINPROGRESS, "Error (WSAEINPROGRESS): operation now in progress\n"},
+    {EALREADY, "Error (WSAEALREADY): operation already in progress\n"},
+    {ENOTSOCK, "Error (WSAENOTSOCK): socket operation on non-socket\n"},
+    {EDESTADDRREQ, "Error (WSAEDESTADDRREQ): destination address required\n"},
+    {EMSGSIZE, "Error (WSAEDESTADDRREQ): message too long\n"},
+    {EPROTOTYPE, "Error (WSAEPROTOTYPE): protocol wrong type for socket\n"},
+    {ENOPROTOOPT, "Error (WSAEPROTOTYPE): bad protocol option / protocol not available\n"},
+    {EPROTONOSUPPORT, "Error (WSAEPROTONOSUPPORT): protocol not suppported\n"},
+    {EOPNOTSUPP, "Error (WSAEOPNOTSUPP): operation not supported on socket\n"},
+    {ETIMEDOUT, "Error (WSAETIMEDOUT): Connection timed out.\n"},
+    {ECONNREFUSED, "Error (WSAECONNREFUSED): Connection refused.\n"},
+};
+
 }  // namespace
+
+void LogSocketError(int error) {
+  for (const SocketErrorText& entry : kSocketErrorTexts) {
+    if (entry.error == error) {
+      DebugConsole->Output("%s", entry.text);
+      return;
+    }
+  }
+}
 
 int64_t NetworkNowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -67,6 +104,7 @@ bool kvSocket::Open() {
     if (!IsStreamKind(kind) && !IsDatagramKind(kind)) return false;
     handle = HostSocketOpen(IsStreamKind(kind));
     if (handle < 0) {
+      LogSocketError(errno);
       DebugConsole->Output("Error: Can't create socket\n");
       return false;
     }
@@ -121,10 +159,13 @@ void kvSocket::ReadPeerName() {
 // half a packet followed by the next one.
 long kvSocket::Write(const uint8_t* bytes, size_t size) {
   if (handle < 0) return -1;
-  return HostSocketWriteAll(handle, bytes, size, sendTimeout);
+  const long written = HostSocketWriteAll(handle, bytes, size, sendTimeout);
+  if (written < 0) LogSocketError(errno);
+  return written;
 }
 
 long kvSocket::SendPacket(const uint8_t* bytes, size_t size) {
+  if (kind == kSocketWebSocket) return SendFrame(bytes, size, true);
   sendBuffer_.resize(size + kPacketHeaderSize);
   WritePacketHeader(sendBuffer_.data(), uint32_t(size));
   if (size > 0) std::memcpy(sendBuffer_.data() + kPacketHeaderSize, bytes, size);
@@ -132,7 +173,49 @@ long kvSocket::SendPacket(const uint8_t* bytes, size_t size) {
   return Write(sendBuffer_.data(), sendBuffer_.size());
 }
 
-long kvSocket::SendRaw(const uint8_t* bytes, size_t size) { return Write(bytes, size); }
+long kvSocket::SendRaw(const uint8_t* bytes, size_t size) {
+  if (kind == kSocketWebSocket) return SendFrame(bytes, size, false);
+  return Write(bytes, size);
+}
+
+// A client masks its frames with a key of its own; a server's clients send
+// them plain.
+long kvSocket::SendFrame(const uint8_t* bytes, size_t size, bool withHeader) {
+  const size_t header = withHeader ? kPacketHeaderSize : 0;
+  sendBuffer_.resize(size + header);
+  if (withHeader) WritePacketHeader(sendBuffer_.data(), uint32_t(size));
+  if (size > 0) std::memcpy(sendBuffer_.data() + header, bytes, size);
+  uint8_t key[4];
+  if (server == nullptr) websocket::RandomMaskKey(key);
+  const std::vector<uint8_t> frame = websocket::EncodeFrame(websocket::kFinal | websocket::kOpBinary,
+                                                            sendBuffer_.data(), sendBuffer_.size(),
+                                                            server == nullptr ? key : nullptr);
+  if (NetworkDebugTrace()) Dump("WRI : ", frame.data(), frame.size());
+  // Callers count what they sent, as on a plain stream: the frame's own
+  // header is not theirs.
+  const long written = Write(frame.data(), frame.size());
+  return written < 0 ? written : long(sendBuffer_.size());
+}
+
+websocket::FrameReader& kvSocket::Frames() {
+  if (frames_ == nullptr) {
+    frames_ = std::make_unique<websocket::FrameReader>(
+        [this](uint8_t first, const uint8_t* payload, size_t size) {
+          uint8_t key[4];
+          if (server == nullptr) websocket::RandomMaskKey(key);
+          const std::vector<uint8_t> pong =
+              websocket::EncodeFrame(first, payload, size, server == nullptr ? key : nullptr);
+          Write(pong.data(), pong.size());
+        },
+        [](const std::string& line) { DebugConsole->Output("%s", line.c_str()); });
+  }
+  frames_->socketId = id;
+  return *frames_;
+}
+
+void kvSocket::FeedFrames(const uint8_t* bytes, size_t size) { Frames().Feed(bytes, size); }
+
+bool kvSocket::TakeMessage(std::vector<uint8_t>* message) { return Frames().Next(message); }
 
 long kvSocket::SendUdp(const char* address, int32_t toPort, const uint8_t* bytes, size_t size, bool withHeader) {
   HostAddress target;
@@ -172,7 +255,13 @@ bool kvSocket::ReceiveStream(kvServer* owner) {
     waiting = Available();
   }
   if (count == 0) return false;
-  CutPackets(receiveBuffer_.data(), count, owner);
+  if (kind != kSocketWebSocket || state == kStateAwaitingUpgrade) {
+    CutPackets(receiveBuffer_.data(), count, owner);
+    return true;
+  }
+  FeedFrames(receiveBuffer_.data(), count);
+  std::vector<uint8_t> message;
+  while (TakeMessage(&message)) CutPackets(message.data(), message.size(), owner);
   return true;
 }
 
@@ -244,9 +333,19 @@ void kvSocket::DeliverPacket(const uint8_t* bytes, size_t size) {
 
 bool kvSocket::ReadSync(int32_t timeoutMs, size_t size, std::vector<uint8_t>* out) {
   const int64_t start = NetworkNowMicros();
+  // After its upgrade a WebSocket carries each handshake message as a frame.
+  const bool framed = kind == kSocketWebSocket && handshakeStep != kHandshakeStepUpgrade;
   for (;;) {
     if (handle < 0) return false;
-    if (size_t(Available()) >= size) {
+    if (framed) {
+      const int waiting = Available();
+      if (waiting > 0) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(waiting));
+        const long read = HostSocketRead(handle, bytes.data(), bytes.size());
+        if (read > 0) FeedFrames(bytes.data(), size_t(read));
+      }
+      if (TakeMessage(out)) return true;
+    } else if (size_t(Available()) >= size) {
       out->resize(size);
       size_t got = 0;
       while (got < size) {
