@@ -351,6 +351,32 @@ TEST_F(PauseScreenDrawTest, TheMainPageShowsItsRowsByRoomAndTheBarOnTheSelectedR
   }
 }
 
+TEST_F(PauseScreenDrawTest, TheGamesOwnTextsFillThePagesAndTheLoadingIndicator) {
+  global[v::sys_language] = 0;
+  tsl_Object_lang_Other_10(texts_, texts_);  // the English build
+  global[v::font_text] = -1;  // the build names the game's fonts; the test has the runtime's
+  global[v::font_header] = -1;
+  OpenPage(0, 0);
+  DrawGui();
+  std::vector<std::string> rows;
+  for (int row = 0; row < 4; ++row) {
+    for (const std::string& text : TextsAt(RowY(row))) rows.push_back(text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"RESUME GAME", "RESTART", "SETTINGS", "ABANDON MISSION"}));
+  EXPECT_EQ(TextsAt(kPageY), (std::vector<std::string>{"PAUSED"}));
+  global[v::sys_fullscreen] = -1;
+  OpenPage(5, 4);
+  DrawGui();
+  EXPECT_EQ(TextsAt(RowY(0)), (std::vector<std::string>{"FULLSCREEN", "OFF (720p)"}));
+  EXPECT_EQ(TextsAt(kPageY), (std::vector<std::string>{"VIDEO SETTINGS"}));
+
+  Instance{system_}[v::paused] = 0;
+  CurrentRoomIndex = 0;
+  DrawGui();
+  EXPECT_EQ(TextsAt(kHeight - 40), (std::vector<std::string>{"LOADING"}));
+  EXPECT_TRUE(WhiteAt(kWidth - 60 + 2, kHeight - 40 + 2)) << "the loading sprite";
+}
+
 TEST_F(PauseScreenDrawTest, TheSettingsPagesShowTheCurrentValues) {
   const struct {
     const char* name;
