@@ -19,7 +19,7 @@ GAME_SCRIPT(draw_crosshair) {
   line(5); self[v::bloom_power_active] = lerp(self[v::bloom_power_active], flying ? 1 : 0, 0.1);
   const Value px = ob_player[v::x], py = ob_player[v::y];
   Value aimX = device_mouse_x_to_gui(0), aimY = device_mouse_y_to_gui(0);
-  const bool relative = bool(global[v::sys_mouse_relative]);
+  const bool relative = global[v::sys_mouse_relative] == 1;
   line(10); if (relative) {
     const Value reach = min(abs(ob_player[v::speed]) * 5 + 125, 175);
     aimX = room_to_gui_x(px + lengthdir_x(reach, global[v::relative_mouse_dir]));

@@ -226,7 +226,6 @@ void ReadControlSettings(Instance& self) {
   self[v::cursor_sprite] = -1;
   window_set_cursor(cr_none);
   self[v::reticle_timer] = 0;
-  self[v::bloom_power_active] = 0;  // the reticle's spread eases from here
   self[v::debug_skip_intro] = ini_read_real("custom", "skip_intro", 0);
   global[v::disable_loadout_rotation] = ini_read_real("game", "disable_loadout_camera_rotation", 0);
   global[v::score_popups_enabled] = ini_read_real("game", "score_popups_enabled", 0);
