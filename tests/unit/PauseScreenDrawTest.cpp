@@ -560,6 +560,44 @@ TEST_F(DefeatScreenDrawTest, ConfirmActsOnTheThirdIdleFrameAndUpFromRetrySelects
   EXPECT_EQ(TextsAt(kHeight / 2.0 + 165), (std::vector<std::string>{"BACK"}));
 }
 
+TEST_F(DefeatScreenDrawTest, EachButtonLeadsToItsRoom) {
+  const struct {
+    const char* name;
+    int room;
+    bool loadout, showcase;
+    std::vector<int> keys;  // before the confirm
+    int restarts;
+    std::vector<int> rooms;
+    bool backShown;
+  } cases[] = {
+      {"retry", kMissionRoom, true, false, {}, 1, {}, true},
+      {"loadout", kMissionRoom, true, false, {vk_down}, 0, {2}, true},
+      {"back, three buttons, up from retry", kMissionRoom, true, false, {vk_up}, 0, {1}, true},
+      {"back in a showcase build", kMissionRoom, false, true, {'S'}, 0, {9}, true},
+      {"the room without a way back", 25, false, false, {vk_up, vk_down}, 1, {}, false},
+  };
+  for (const auto& c : cases) {
+    CurrentRoomIndex = c.room;
+    global[v::loadout_unlocked] = c.loadout;
+    global[v::sys_showmode] = c.showcase;
+    global[v::defeat_current_button] = 0;
+    global[v::bgm_takeoff_mod] = 1;
+    Instance{system_}[v::def_button_lock] = 0;
+    restarts = 0;
+    roomsVisited.clear();
+    hudtest::soundsPlayed.clear();
+    for (int key : c.keys) DefeatFrame(key);
+    DefeatFrame(vk_enter);
+    EXPECT_EQ(restarts, c.restarts) << c.name;
+    EXPECT_EQ(roomsVisited, c.rooms) << c.name;
+    const auto moves = std::count(hudtest::soundsPlayed.begin(), hudtest::soundsPlayed.end(), 43);
+    EXPECT_EQ(moves, c.room == 25 ? 0 : long(c.keys.size())) << c.name << ": no move sound where nothing moves";
+    if (c.rooms == std::vector<int>{2}) EXPECT_EQ(global[v::bgm_takeoff_mod].Real(), 0) << c.name;
+    const double backY = kHeight / 2.0 + (c.loadout ? 185 : 165);
+    EXPECT_EQ(TextsAt(backY) == std::vector<std::string>{"BACK"}, c.backShown) << c.name;
+  }
+}
+
 TEST_F(DefeatScreenDrawTest, TheArcadeShowsNoMenuAndMakesTheScoreScreenOnceOnItsFiftiethFrame) {
   global[v::current_mode_played] = 2;
   int madeOnFrame = 0;
