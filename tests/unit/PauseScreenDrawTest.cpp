@@ -630,6 +630,24 @@ TEST_F(DefeatScreenDrawTest, TheBarStopsOnItsEightyFifthFrameAndTheSkullComes) {
   EXPECT_TRUE(WhiteAt(marker + 2, barY + 2)) << "the skull in the gap";
 }
 
+TEST_F(DefeatScreenDrawTest, AtEitherEndTheThickPartIsAllOrNothing) {
+  const double barY = std::round(kHeight * 0.666);
+  for (double share : {0.0, 1.0}) {
+    global[v::defeat_sc_progress] = share;
+    Instance self(system_);
+    for (auto [slot, value] : {std::pair{v::death_progress_lerp, 0.0}, {v::death_bar_alpha, 1.0},
+                               {v::death_bar_expand, 0.0}, {v::death_bar_timer, 0.0}}) {
+      self[slot] = value;
+    }
+    for (int frame = 0; frame < 140; ++frame) DefeatFrame();
+    const double marker = kX - 130 + 260 * share;
+    EXPECT_NEAR(Var(v::death_bar_pos), marker, 0.5) << share;
+    // The thick part's top row, away from the skull drawn below the line.
+    EXPECT_EQ(WhiteAt(kX, barY - 2), share == 1) << share;
+    EXPECT_FALSE(WhiteAt(marker - 12, barY - 2)) << "the gap at " << share;
+  }
+}
+
 TEST_F(DefeatScreenDrawTest, TheTipComesFromWhatThePlayerDidAndStays) {
   const struct {
     const char* name;
