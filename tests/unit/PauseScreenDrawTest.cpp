@@ -470,6 +470,30 @@ TEST_F(PauseScreenDrawTest, TheBannerNamesTheMissionOrTheArcadeWhileTheHudIsTher
   }
 }
 
+TEST_F(PauseScreenDrawTest, ArcadeUpgradesLineUpFromTheRightInTheArcadeRoom) {
+  Frame frame("tsl_test", system_, system_);
+  global[v::arcade_upgrade_stack] = ds_list_create();
+  global[v::arcade_upgrade_color] = ds_list_create();
+  for (int n = 0; n < 2; ++n) {
+    ds_list_add(global[v::arcade_upgrade_stack], 10);
+    ds_list_add(global[v::arcade_upgrade_color], c_white);
+  }
+  global[v::current_mode_played] = 2;
+  // 8 px icons with 4 px gaps, the first taken one gap inside 0.96 of the width.
+  const double firstX = 0.96 * kWidth - 4 - 4, secondX = firstX - 12, y = 0.91 * kHeight - 4;
+  for (int room : {kMissionRoom, 18}) {
+    CurrentRoomIndex = room;
+    OpenPage(0, 0);
+    DrawGui();
+    const bool shown = room == 18;
+    EXPECT_EQ((PixelAt(firstX + 2, y + 2) & 0xFF) > 150, shown) << room;
+    EXPECT_EQ((PixelAt(secondX + 2, y + 2) & 0xFF) > 150, shown) << room;
+    EXPECT_LT(PixelAt(secondX - 6, y + 2) & 0xFF, 60u) << "two icons only";
+  }
+  ds_list_destroy(global[v::arcade_upgrade_stack]);
+  ds_list_destroy(global[v::arcade_upgrade_color]);
+}
+
 TEST_F(PauseScreenDrawTest, AccessibilityDefaultsAndTheGreyLinesBelowBack) {
   const std::pair<Slot, double> defaults[] = {{v::acc_invincibility, 0}, {v::acc_evade_window, 0},
                                               {v::acc_minigun_toggle, 0}, {v::acc_thrust_toggle, 0},
