@@ -11,7 +11,7 @@ namespace game::pause_pages {
 
 inline constexpr int fa_left = 0, fa_center = 1, fa_right = 2;
 inline constexpr int fa_top = 0, fa_middle = 1;
-inline constexpr int c_black = 0, c_gray = 8421504, c_red = 255, c_yellow = 65535;
+inline constexpr int c_gray = 8421504, c_red = 255, c_yellow = 65535;
 inline constexpr int kOverworldRoom = 1, kMenuRoom = 9, kConsolePlatform = 21;
 
 // Written every frame, paused or not, so that every later section of the
