@@ -9,10 +9,10 @@
 #include "game/objects/ob_system/PauseBanner.h"
 #include "game/objects/ob_system/SettingsPages.h"
 
+// Inside the sections' own namespace, so that their names come before any
+// of the same name the shared vocabulary may gain.
+namespace game::pause_pages {
 namespace {
-
-using namespace game;
-using namespace game::pause_pages;
 
 void PauseScreen(Instance& self) {
   line(20); draw_set_font_highres(global[v::font_text]);
@@ -44,9 +44,8 @@ void DeveloperLog(Instance& self) {
   draw_set_alpha(1);
 }
 
-}  // namespace
-
-GAME_EVENT(ob_system, Draw, 64) {
+// The event's sections in their order.
+void DrawGui(Instance& self) {
   line(1); FrameStart(self);
   line(10); LayoutValues(self);
   line(19); if (self[v::paused] == 1) PauseScreen(self);
@@ -55,3 +54,8 @@ GAME_EVENT(ob_system, Draw, 64) {
   line(60); DeveloperLog(self);
   line(70); draw_crosshair();
 }
+
+}  // namespace
+}  // namespace game::pause_pages
+
+GAME_EVENT(ob_system, Draw, 64) { game::pause_pages::DrawGui(self); }
