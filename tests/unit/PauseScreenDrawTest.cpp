@@ -847,6 +847,28 @@ TEST_F(ScreenPassDrawTest, ThePictureIsGradedThroughItsLocationsTableOrBrightene
   EXPECT_TRUE(Surface_Exists(int32_t(Instance(system_)[v::app_surface].Real()))) << "kept for the next frame";
 }
 
+TEST_F(ScreenPassDrawTest, TheWorkSurfaceFollowsTheApplicationSurfacesSize) {
+  global[v::location] = "desert";
+  DrawRoom();
+  Instance self(system_);
+  const int32_t first = int32_t(self[v::app_surface].Real());
+  EXPECT_EQ(Surface_GetWidth(first), kWidth);
+  DrawRoom();
+  EXPECT_EQ(int32_t(self[v::app_surface].Real()), first) << "kept while the size holds";
+  // The window shrinks: the application surface is made again, smaller.
+  const int32_t smaller = Surface_Create(kWidth / 2, kHeight / 2, -1);
+  ApplicationSurface.id = smaller;
+  ApplicationSurface.width = kWidth / 2;
+  ApplicationSurface.height = kHeight / 2;
+  EXPECT_TRUE(Surface_SetTarget(0, smaller));
+  tsl_Object_ob_system_Draw_0(system_, system_);
+  Surface_ResetTarget();
+  const int32_t second = int32_t(self[v::app_surface].Real());
+  EXPECT_EQ(Surface_GetWidth(second), kWidth / 2);
+  EXPECT_EQ(Surface_GetHeight(second), kHeight / 2);
+  if (second != first) EXPECT_FALSE(Surface_Exists(first)) << "the old work surface is freed";
+}
+
 TEST_F(ScreenPassDrawTest, AForcedSunGlaresInAnyRoomAndTheMenuRoomsCircleIt) {
   global[v::location] = "favela";
   global[v::use_weather_ini] = 3;
