@@ -128,3 +128,19 @@ TEST_F(OffscreenArrowTest, TheEdgeStripsFollowViewZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enemy jets never set `dead`: their arrows count them alive instead of
+// stopping the game; a unit marked dead hides its arrow.
+TEST_F(OffscreenArrowTest, AUnitThatNeverSetDeadCountsAsAlive) {
+  CInstance* silent = Add(ob_enemy0, "ob_enemy0", 100, 100);
+  Of(arrow)[v::papa] = silent->id;
+  tsl_Object_ob_arrow_offscreen_Step_0(arrow, arrow);
+  EXPECT_EQ(Of(arrow)[v::visible].Real(), 1);
+  Of(silent)[v::dead] = 1;
+  tsl_Object_ob_arrow_offscreen_Step_0(arrow, arrow);
+  EXPECT_EQ(Of(arrow)[v::visible].Real(), 0);
+}
+
+}  // namespace

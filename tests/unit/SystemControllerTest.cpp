@@ -16,6 +16,8 @@
 
 #include "game/lang/Game.h"
 #include "game/objects/lang/Catalogue.h"
+#include "game/objects/ob_system/PauseBanner.h"
+#include "game/objects/ob_system/ScreenPasses.h"
 #include "runtime/Code/Arguments.h"
 #include "runtime/Code/BuiltinFunctions.h"
 #include "runtime/IO/Input.h"
@@ -1786,6 +1788,168 @@ TEST_F(SystemControllerTest, TheGuiIsDrawnWithoutFogAndTheRuntimePresentsUnscale
   EXPECT_EQ(fogSet, (std::vector<double>{0, double(0x00FF00), 100, 900}));
   EXPECT_EQ(Real(self[v::fog][0]), 1) << "kept for Draw GUI End";
   EXPECT_EQ(surfaceDrawEnabled, 1);
+}
+
+// The fog the GUI pass ends with: a different colour than before it, and off.
+void FakeGetFogAfterGui(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) {
+  const double values[4] = {0, double(0x0000FF), 50, 500};
+  AssignRealArray(result, 4, values);
+}
+
+TEST_F(SystemControllerTest, TheGuiEndGivesTheFogSwitchBackWithTheColourOfNow) {
+  PointLinkAt(FN_gpu_get_fog, "test_get_fog_after_gui", FakeGetFogAfterGui, 0);
+  PointLinkAt(FN_gpu_set_fog, "test_set_fog", FakeSetFog, 4);
+  Instance self(system_);
+  for (double wasOn : {1.0, 0.0}) {
+    self[v::fog][0] = wasOn;  // as the GUI begin saved it
+    global[v::ultrawide] = 0;
+    tsl_Object_ob_system_Draw_75(system_, system_);
+    EXPECT_EQ(fogSet, (std::vector<double>{wasOn, double(0x0000FF), 50, 500}));
+  }
+}
+
+// Sprites' textures stand for their sprite numbers.
+void FakeSpriteTexture(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  result = MakeRealValue(KVGI32(args, 0));
+}
+
+TEST_F(SystemControllerTest, TheColourTableFollowsTheLocationAndItsOverride) {
+  PointLinkAt(FN_sprite_get_texture, "test_sprite_texture", FakeSpriteTexture, 2);
+  const struct {
+    const char *location, *override;
+    double mode, shaders, lut, table;
+  } cases[] = {
+      {"favela", "neutral", 0, 1, 0, -1},   {"desert", "neutral", 0, 1, 1, 1300}, {"desert", "warm", 0, 1, 1, 1305},
+      {"desert", "rainy", 0, 1, 1, 1300},   {"favela", "sunset", 1, 1, 1, 1327},  {"favela", "sunset", 0, 1, 1, 1304},
+      {"dusk", "neutral", 0, 1, 1, -1},     {"desert", "warm", 0, 0, 0, -1},      {"orbit", "outskirts", 0, 1, 1, 1333},
+  };
+  Frame frame("tsl_test", system_, system_);
+  Instance self(system_);
+  for (const auto& c : cases) {
+    global[v::location] = c.location;
+    global[v::lut_override] = c.override;
+    global[v::current_mode_played] = c.mode;
+    global[v::sys_shaders] = c.shaders;
+    self[v::lut_texture] = -1;
+    screen_passes::ChooseColourTable(self);
+    const std::string name = std::string(c.location) + " + " + c.override;
+    EXPECT_EQ(Real(self[v::lut]), c.lut) << name;
+    EXPECT_EQ(Real(self[v::lut_texture]), c.table) << name;
+  }
+}
+
+TEST_F(PauseMenuTest, TheWeatherFollowsTheDeveloperCycleUnlessTheSettingsFileForcesIt) {
+  global[v::sys_debug] = 0;
+  global[v::switch_cheats] = 1;
+  global[v::use_weather_ini] = -1;
+  // Both shoulders held, the d-pad pressed down once a frame.
+  buttonsHeld = {gp_shoulderl, gp_shoulderr};
+  buttonsPressed = {gp_padd};
+  std::vector<std::vector<double>> flags;
+  for (int press = 0; press < 5; ++press) {
+    Step();
+    flags.push_back({Real(global[v::rain_shader]), Real(global[v::mist_shader]), Real(global[v::sun_shader]),
+                     Real(global[v::snow_shader])});
+  }
+  EXPECT_EQ(flags, (std::vector<std::vector<double>>{
+                       {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}}));
+  buttonsHeld = {gp_shoulderl};  // a chord needs both shoulders
+  Step();
+  EXPECT_EQ(Real(global[v::rain_shader]), 0);
+
+  // The settings file forces the sun in every frame, over any cycle.
+  buttonsHeld = {gp_shoulderl, gp_shoulderr};
+  Frame frame("tsl_test", system_, system_);
+  for (double forced : {3.0, 7.0}) {
+    global[v::use_weather_ini] = forced;
+    Step();
+    screen_passes::WeatherFlags();
+    EXPECT_EQ(Real(global[v::sun_shader]), forced == 3 ? 1 : 0) << forced;
+    EXPECT_EQ(Real(global[v::rain_shader]) + Real(global[v::mist_shader]) + Real(global[v::snow_shader]), 0)
+        << forced;
+  }
+}
+
+TEST_F(PauseMenuTest, ReleasedBuildsOfferNoDeveloperCommand) {
+  global[v::switch_cheats] = 0;
+  global[v::sys_debug] = 0;
+  global[v::SYS_RELEASE] = 1;
+  global[v::use_weather_ini] = -1;
+  global[v::rain_shader] = 0;
+  buttonsHeld = {gp_shoulderl, gp_shoulderr};
+  buttonsPressed = {gp_padd, gp_padu};
+  IO_OnKeyDown(vk_shift, false);
+  for (int key : {82, 35, 113, 46}) {  // R, End, F2, Delete
+    IO_OnKeyDown(key, false);
+    Step();
+    IO_OnKeyUp(key);
+    Step();
+  }
+  IO_OnKeyUp(vk_shift);
+  EXPECT_EQ(Real(global[v::rain_shader]), 0);
+  EXPECT_EQ(Real(global[v::sys_debug]), 0);
+  EXPECT_EQ(sounds.restarts, 0);
+  // In debug mode R restarts a mission room, but not while paused.
+  global[v::sys_debug] = 1;
+  buttonsPressed.clear();
+  Press(82);
+  EXPECT_EQ(sounds.restarts, 1);
+  OpenOn(1);
+  Press(82);
+  EXPECT_EQ(sounds.restarts, 1);
+}
+
+TEST_F(PauseMenuTest, TheArcadeRelockWritesBothFiles) {
+  global[v::sys_debug] = 1;
+  global[v::arcade_unlocked] = 1;
+  Press(122);  // F11
+  EXPECT_EQ(Real(global[v::arcade_unlocked]), 0);
+  EXPECT_NE(Config().find("unlocked_effect_arcade=\"1.000000\""), std::string::npos) << Config();
+  std::ifstream general(saveArea_ / "general_save.ini");
+  std::stringstream text;
+  text << general.rdbuf();
+  EXPECT_NE(text.str().find("arcade_unlocked=\"0.000000\""), std::string::npos) << text.str();
+  EXPECT_EQ(Text(Instance(system_)[v::devlog_entry][0]), "Arcade Mode Re-locked");
+}
+
+TEST_F(PauseMenuTest, DebugKeysSwitchTheDisplayAndUnlockTheSecondRunInTheOverworld) {
+  global[v::sys_debug] = 1;
+  global[v::sys_fullscreen] = 1;
+  global[v::display_width] = 2560;
+  global[v::display_height] = 1440;
+  Press(115);  // F4: straight to a 540p window, whatever the display was
+  EXPECT_EQ(Real(global[v::sys_fullscreen]), 0);
+  EXPECT_EQ(Real(global[v::display_width]), 960);
+  EXPECT_EQ(Real(global[v::display_height]), 540);
+  EXPECT_EQ(Real(global[v::display_height_new]), 540);
+  Press(115);  // and back to the display's full size
+  EXPECT_EQ(Real(global[v::sys_fullscreen]), 1);
+  EXPECT_EQ(Real(global[v::display_width]), 1920);
+  EXPECT_EQ(Real(global[v::display_height_new]), 1080);
+
+  // Home unlocks the second run in the selected slot, only in the overworld.
+  const std::filesystem::path slot = saveArea_ / Text(global[v::saveslot_selected]);
+  Press(36);
+  EXPECT_FALSE(std::filesystem::exists(slot)) << "not in a mission room";
+  CurrentRoomIndex = 1;
+  Press(36);
+  std::ifstream file(slot);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("ngplus_unlocked=\"1.000000\""), std::string::npos) << text.str();
+  EXPECT_EQ(Text(Instance(system_)[v::devlog_entry][0]), "Unlocked NG+ in menu");
+}
+
+TEST(PauseBannerTest, UpgradeIconsShrinkToFitAndNeverTurnOver) {
+  const struct {
+    double count, scale;
+  } cases[] = {{0, 1}, {5, 1}, {18, 0.96}, {40, 0.36}, {10000, 0.01}};
+  for (const auto& c : cases) {
+    // A 960 wide GUI: 0.66 x 960 for the row, 4 px gaps, 32 px icons.
+    const double scale = pause_pages::FittedIconScale(32, 4, 0.66 * 960, c.count);
+    EXPECT_NEAR(scale, c.scale, 1e-9) << c.count;
+    if (scale > 0.01) EXPECT_LE(4 + (32 * scale + 4) * c.count, 0.66 * 960) << c.count;
+  }
 }
 
 }  // namespace

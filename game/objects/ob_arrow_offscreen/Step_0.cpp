@@ -3,7 +3,8 @@
 
 GAME_EVENT(ob_arrow_offscreen, Step, 0) {
   if (instance_exists(self[v::papa])) {
-    self[v::visible] = 1 - self[v::papa][v::dead];
+    // A unit that never set `dead` (the enemy jets do not) counts as alive.
+    self[v::visible] = self[v::papa][v::dead] == 1 ? 0 : 1;
   } else {
     line(3); instance_destroy();
   }

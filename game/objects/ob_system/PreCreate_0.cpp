@@ -1,4 +1,4 @@
-// ob_system, PreCreate 0: stands in until its code lands.
+// ob_system, Pre-Create: the parent's, as every object's.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_system, PreCreate, 0) {}
+GAME_EVENT(ob_system, PreCreate, 0) { event_inherited(); }

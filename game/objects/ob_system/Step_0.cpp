@@ -1,7 +1,9 @@
-// ob_system, Step: the per-frame working values of the settings, the pause
-// toggle, the pause menu (cursor, back and confirm input), the highlight bar
-// and the mixing of the four mission music channels.
+// ob_system, Step: the per-frame working values of the settings, the
+// developer commands, the pause toggle, the pause menu (cursor, back and
+// confirm input), the highlight bar and the mixing of the four mission music
+// channels.
 #include "game/lang/Game.h"
+#include "game/objects/ob_system/DeveloperCommands.h"
 #include "game/objects/ob_system/SettingsChanges.h"
 
 namespace {
@@ -652,6 +654,7 @@ void EndOfStep(Instance& self) {
 
 GAME_EVENT(ob_system, Step, 0) {
   line(1); PerFrameRules(self);
+  line(90); game::developer_commands::DeveloperCommands(self);
   line(100); PauseToggle(self);
   line(200); if (self[v::paused] == 1) {
     MenuFrameRules(self);

@@ -122,11 +122,22 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
     }
     return;
   }
-  if (style == "bar" || style == "vbar") {
-    // A bar: dark trough, fill from the left (or the bottom), light edge.
+  if (style == "highlight") {
+    // The band behind a selected menu row: a faint accent wash between thin
+    // light lines, so the row's white text stays readable on it.
+    const Colour accent = HudNormal();
+    canvas.FillRect(0, 0, w, h, Solid(WithAlpha(accent, 0.25f)));
+    canvas.FillRect(0, 0, w, 1, Solid(WithAlpha(accent, 0.8f)));
+    canvas.FillRect(0, h - 1, w, 1, Solid(WithAlpha(accent, 0.8f)));
+    return;
+  }
+  if (style == "bar" || style == "vbar" || style == "slider") {
+    // A bar: dark trough, fill from the left (or the bottom), light edge. A
+    // slider shows a setting, not a state: it keeps the normal colour.
     const bool vertical = style == "vbar";
+    const Colour tone = style == "slider" ? HudNormal() : state;
     canvas.FillRect(0, 0, w, h, Solid(Hex(0x0E1620, 0.75f)));
-    const Paint fill = Linear(state, Mix(state, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
+    const Paint fill = Linear(tone, Mix(tone, Hex(0x000000), 0.35f), {0, 2}, {vertical ? w : 0, vertical ? 2 : h - 2});
     if (vertical)
       canvas.FillRect(2, 2 + (h - 4) * (1 - level), w - 4, (h - 4) * level, fill);
     else
@@ -157,7 +168,28 @@ void PaintPanel(const SpriteRequest&, int32_t frame, Canvas& canvas) {
                        Solid(WithAlpha(Hex(0xE6F6FF), focused ? 1.0f : 0.55f)));
 }
 
+// A skull that fades and swells in over the frames and rests on the last.
+void PaintSkull(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  const Point c = Centre(canvas);
+  const float t = request.frames > 1 ? float(frame) / float(request.frames - 1) : 1.0f;
+  const float r = std::min(canvas.Width(), canvas.Height()) * (0.28f + 0.14f * t);
+  const Colour bone = WithAlpha(Hex(0xF2F4F8), 0.35f + 0.65f * t), hollow = Hex(0x0B111D);
+  canvas.FillEllipse({c.x, c.y - r * 0.15f}, r, r * 0.9f, Solid(bone));
+  canvas.FillRect(c.x - r * 0.55f, c.y + r * 0.45f, r * 1.1f, r * 0.5f, Solid(bone));
+  canvas.FillCircle({c.x - r * 0.4f, c.y - r * 0.05f}, r * 0.26f, Solid(hollow));
+  canvas.FillCircle({c.x + r * 0.4f, c.y - r * 0.05f}, r * 0.26f, Solid(hollow));
+  canvas.FillPolygon({{c.x, c.y + r * 0.2f}, {c.x - r * 0.12f, c.y + r * 0.42f}, {c.x + r * 0.12f, c.y + r * 0.42f}},
+                     Solid(hollow));
+  for (int tooth = 1; tooth < 4; ++tooth) {
+    canvas.FillRect(c.x - r * 0.55f + r * 1.1f * float(tooth) / 4 - 0.5f, c.y + r * 0.6f, 1, r * 0.35f, Solid(hollow));
+  }
+}
+
 void PaintIcon(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
+  if (request.Text("style", "") == "skull") {
+    PaintSkull(request, frame, canvas);
+    return;
+  }
   const Point c = Centre(canvas);
   const float size = std::min(canvas.Width(), canvas.Height()) * 0.8f;
   const uint32_t pick = Hash(uint32_t(request.number), uint32_t(frame), 17);
