@@ -8,6 +8,7 @@
 #include "runtime/Object/Instance.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
+#include "runtime/Sprite/SkeletonAnimation.h"
 #include "runtime/Sprite/Sprite.h"
 
 namespace {
@@ -55,7 +56,8 @@ int32_t Sprite_Replace(int32_t index, const char* file, int32_t frames, bool pre
   }
   const bool loaded =
       sprite->LoadFromFile(file, frames, precise, transparent, smooth, preload, xorigin, yorigin, !transparent);
-  if (loaded) RefreshInstancesOfSprite(index);
+  // Even a failed load may have emptied the sprite, skeleton and all.
+  RefreshInstancesOfSprite(index);
   return loaded ? 1 : 0;
 }
 
@@ -79,6 +81,10 @@ void RefreshInstancesOfSprite(int32_t index) {
   for (InstanceList* list : {&room->activeInstances, &room->deactivatedInstances}) {
     for (CInstance* instance = list->first; instance != nullptr; instance = instance->roomNext) {
       if (instance->spriteIndex != index) continue;
+      // A skeleton state belongs to the skeleton the sprite held before;
+      // the next use makes one of the new skeleton.
+      delete instance->skeletonInstance;
+      instance->skeletonInstance = nullptr;
       instance->instanceFlags |= INSTANCE_BBOX_DIRTY;
       MarkInstanceMoved(instance);
     }

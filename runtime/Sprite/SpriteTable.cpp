@@ -177,6 +177,7 @@ bool Sprite_Assign(int32_t destination, int32_t source) {
 
 bool Sprite_Delete(int32_t index) {
   if (!Sprite_Exists(index)) return false;
+  RefreshInstancesOfSprite(index);  // no instance keeps state of what goes
   Slot& slot = table[size_t(index)];
   DestroySlot(slot);
   auto found = names.find(*slot.name);

@@ -16,6 +16,7 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/Instance.h"
+#include "runtime/Room/Room.h"
 #include "runtime/Run/EventMaps.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Sprite/SkeletonAnimation.h"
@@ -409,6 +410,20 @@ TEST_F(SkeletonSpriteTest, AttachmentsMadeFromSpritesDrawTheirFrames) {
   EXPECT_DOUBLE_EQ(1.0, CallBuiltinAs(&self, &self, "skeleton_attachment_set", {"body", 1}).Real());
   EXPECT_EQ("spr_gem", CallBuiltinAs(&self, &self, "skeleton_attachment_get", {"body"}).Text());
   EXPECT_DOUBLE_EQ(-1.0, CallBuiltinAs(&self, &self, "skeleton_attachment_create", {"x", 0, 0, 0, 0, 1, 1, 0}).Real());
+}
+
+TEST_F(SkeletonSpriteTest, DeletingTheSpriteDropsItsInstancesSkeletonStates) {
+  CRoom room;
+  SetCurrentRoom(&room);
+  CInstance* instance = CreateInstance(0, 0, FIRST_ROOM_INSTANCE_ID + 5, -1);
+  room.activeInstances.InsertByDepth(instance);
+  instance->spriteIndex = 0;
+  ASSERT_NE(nullptr, instance->GetSkeletonInstance());
+  EXPECT_TRUE(Sprite_Delete(0));
+  EXPECT_EQ(nullptr, instance->skeletonInstance);
+  EXPECT_EQ(nullptr, instance->GetSkeletonInstance());
+  SetCurrentRoom(nullptr);
+  room.Clear();
 }
 
 TEST_F(SkeletonSpriteTest, BuiltinsWorkOnSelfsSkeletonAndReportBadSprites) {
