@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/lang/Game.h"
+#include "game/scripts/MissionState.h"
 
 namespace game::wave {
 
@@ -67,16 +68,6 @@ inline Value FillWaveTable(Instance& self, double startingGoal, const std::vecto
   global[v::swave_wavecount] = self[v::w_waves] - 1;
   global[v::objective_goal] = self[v::goal_enemy];
   return instance_create(0, 0, ob_enemy_spawner);
-}
-
-// The mission's completion state in the play mode being played (2 or more:
-// won). A save that holds no state for it, or no mode chosen yet, counts as
-// never played.
-inline Value MissionCompletion(int mission) {
-  const Value mode = global[v::current_mode_played];
-  if (!is_real(mode) || !is_array(global[v::s_mission_complete])) return 0;
-  if (array_height_2d(global[v::s_mission_complete]) <= mission) return 0;
-  return global[v::s_mission_complete][mission][mode];
 }
 
 // Alarm 0 ends the background hit flash.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/lang/Game.h"
+#include "game/scripts/MissionState.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ bool PlaysWhateverTheMissionState(const Value& sheet) {
 
 GAME_SCRIPT(sc_run_ingame_dialogue) {
   const Value sheet = argument[0];
-  const Value completion =
-      global[v::s_mission_complete][global[v::current_mission_played].Int()][global[v::current_mode_played].Int()];
-  line(2); if (completion >= 2 && !PlaysWhateverTheMissionState(sheet)) return 0;
+  line(2); if (CurrentMissionCompletion() >= 2 && !PlaysWhateverTheMissionState(sheet)) return 0;
   line(3); global[v::dialogue_ingame_queue] = argument[2];
   line(4); global[v::dialogue_sheet] = sheet;
   line(5); self[v::dial_sys] = instance_create_depth(0, 0, -50000, ob_inmission_dialogue);

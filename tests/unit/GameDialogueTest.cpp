@@ -24,6 +24,7 @@
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/FileTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/DialogueTestSupport.h"
 #include "tests/unit/GameRulesTestSupport.h"
 
 using namespace game;
@@ -113,37 +114,10 @@ class GameDialogueTest : public eventtest::ObjectFixture {
     roomsAsked.clear();
     keyPressed = 0;
     padHeld = false;
-    global[v::sys_language] = 0;
-    global[v::dialogue_type] = 0;
-    global[v::window_width] = 960;
-    global[v::window_height] = 540;
-    global[v::gui_720p] = 0;
-    global[v::dial_txt_size] = 1;
-    global[v::dial_txt_size_alt1] = 1;
-    global[v::debug_ini_opens] = 0;
-    global[v::dial_txt_cutoff] = 1;
-    global[v::dial_txt_size_alt2] = 1;
-    global[v::font_text] = -1;
-    global[v::font_header] = -1;
-    global[v::alt_wrapping] = 0;
-    global[v::sys_text_speed] = 0;
-    global[v::sys_sfx_volume] = 1;
-    global[v::sys_bgm_volume] = 1;
-    global[v::gamepadID] = 0;
-    global[v::sys_debug] = 0;
-    global[v::sys_os] = 0;
+    dialogue_test::StartDialogueSettings();
     global[v::current_mission_played] = 3;
     global[v::current_mode_played] = 0;
     global[v::s_mission_complete][3][0] = 0;
-    global[v::dialogue_ingame_queue] = -1;
-    global[v::dialogue_queue] = -1;
-    global[v::dialogue_amount] = 6;
-    global[v::saveslot_selected] = "slot.ini";
-    global[v::update_mission_dia_text] = 0;
-    for (int n = 0; n < 50; ++n) {
-      global[v::story_dialogue][n][0] = 0;
-      global[v::story_dialogue][n][1] = 0;
-    }
   }
 
   void TearDown() override {
@@ -344,6 +318,33 @@ TEST_F(GameDialogueTest, ARadioCallOpensUnlessTheMissionIsDoneAndTheSheetIsNoHin
     EXPECT_EQ(Instance{radio}[v::autoplay].Real(), 0) << "the caller's autoplay replaces the Create's";
     EXPECT_EQ(global[v::dialogue_type].Real(), 1);
     EXPECT_EQ(global[v::dial_current_pointer].Real(), 0);
+    DestroyInstance(radio, &room.activeInstances);
+  }
+}
+
+// Rooms can be entered before a save slot is loaded or a mission is picked
+// (the room tour, a developer jump): the call then counts the mission as
+// never played instead of stopping the game on the missing record.
+TEST_F(GameDialogueTest, ARadioCallBeforeAnySaveIsLoadedOpens) {
+  WriteSheet("Dialogue/Ingame/duel_in_mission_start.csv", Sheet({"Pilot,Idle,1,Left,go,,,,,"}));
+  const struct {
+    const char* what;
+    void (*prepare)();
+  } cases[] = {
+      {"no save record", [] { global[v::s_mission_complete] = 0; }},
+      {"no mission picked", [] { global[v::current_mission_played] = Value(); }},
+      {"no mode picked", [] { global[v::current_mode_played] = Value(); }},
+      {"mission past the record", [] { global[v::current_mission_played] = 70; }},
+  };
+  for (const auto& c : cases) {
+    global[v::current_mission_played] = 3;
+    global[v::current_mode_played] = 0;
+    global[v::s_mission_complete][3][0] = 2;
+    c.prepare();
+    Instance caller(runner);
+    sc_run_ingame_dialogue("Dialogue/Ingame/duel_in_mission_start.csv", 0, -1);
+    CInstance* radio = FindInstanceById(caller[v::dial_sys].Int());
+    ASSERT_NE(radio, nullptr) << c.what;
     DestroyInstance(radio, &room.activeInstances);
   }
 }

@@ -15,6 +15,7 @@
 #include "runtime/Room/Room.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/DialogueTestSupport.h"
 #include "tests/unit/GameRulesTestSupport.h"
 
 void tsl_Object_ob_roomcontrol_intromission_Step_0(CInstance* self, CInstance* other);
@@ -49,6 +50,7 @@ class GameWaveMissionsTest : public eventtest::ObjectFixture {
     view_set_camera(0, camera);
     camera_set_view_size(camera, 960, 540);
     game_rules_test::StartGameRules();
+    dialogue_test::StartDialogueSettings();
     for (Slot zero : {v::newgameplus, v::s_stat_friendliesdead, v::current_mode_played, v::won, v::objective_failed,
                       v::bgm_level, v::dialogue_queue}) {
       global[zero] = 0;

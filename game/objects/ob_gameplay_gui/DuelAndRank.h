@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/lang/Game.h"
+#include "game/scripts/MissionState.h"
 
 namespace game::hud {
 
@@ -62,8 +63,7 @@ inline void RivalDuelCounters(Instance& self) {
 
 inline bool RankShownBySetting() {
   if (global[v::sys_rank_display] == 2) return true;
-  return global[v::sys_rank_display] == 1 &&
-         global[v::s_mission_complete][global[v::current_mission_played]][global[v::current_mode_played]] >= 2;
+  return global[v::sys_rank_display] == 1 && CurrentMissionCompletion() >= 2;
 }
 
 inline void RankAndMultiplierSwitches(Instance& self) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/lang/Game.h"
+#include "game/scripts/MissionState.h"
 
 namespace game::objective {
 
@@ -89,8 +90,7 @@ inline void Finish(Instance& self) {
   global[v::won] = 1;
   self[v::alarm][0] = 2;
   if (!Is("rivalduel")) return;
-  const bool firstCompletion =
-      global[v::s_mission_complete][global[v::current_mission_played]][global[v::current_mode_played]] != 2;
+  const bool firstCompletion = CurrentMissionCompletion() != 2;
   if (global[v::duel_player_kills] <= global[v::duel_rival_kills]) {
     if (firstCompletion) global[v::dialogue_queue] = 5;
   } else {

@@ -47,7 +47,7 @@ GAME_EVENT(ob_roomcontrol_protectplane, Create, 0) {
     other[v::jet_hp] = self[v::hp_start];
   }
   line(13);
-  if (wave::MissionCompletion(kSwarmHuntMission) > 1 && wave::MissionCompletion(kDominationMission) > 1) {
+  if (MissionCompletion(kSwarmHuntMission) > 1 && MissionCompletion(kDominationMission) > 1) {
     global[v::dialogue_queue] = 16;
   }
   line(16);

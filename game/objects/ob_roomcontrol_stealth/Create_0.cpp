@@ -18,7 +18,7 @@ const std::vector<Wave> kWaves = {
 
 constexpr int kStealthMission = 29, kStealthHackMission = 30;
 
-bool Won(int mission) { return bool(wave::MissionCompletion(mission) >= 2); }
+bool Won(int mission) { return bool(MissionCompletion(mission) >= 2); }
 
 // Only an entry from another room opens with a conversation: the first one
 // while neither stealth mission is won, the second once only the hack is.
