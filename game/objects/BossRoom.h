@@ -1,6 +1,7 @@
 // What the boss missions' room controls share: the prologue of their Create
 // (screen objects, the "boss" objective, no random spawns, the sky colours,
-// clouds and the edge boxes), the boss-room step (sky by the jet's height,
+// clouds and the edge boxes; each screen object once, beside what
+// roomcontrol_initialize and the environment have made), the boss-room step (sky by the jet's height,
 // background 1 in parallax with the view) and the three forms of the intro
 // cue that sounds on a first attempt only.
 //
@@ -63,7 +64,9 @@ inline void PrologueRest(Instance& self, Instance& other, Sky sky) {
   global[v::back_hit] = 0;
   self[v::back_0ymod] = 0;
   self[v::back_4xmod] = 0;
-  instance_create(0, 0, ob_cloudcontrol);
+  // The day clouds, unless the environment's set-up has made them already
+  // (two layers would draw every cloud twice).
+  if (!instance_exists(ob_cloudcontrol)) instance_create(0, 0, ob_cloudcontrol);
   // The edge boxes are those roomcontrol_initialize made (four more would
   // only repeat them): the first (left edge) and the last (bottom edge).
   with (ob_collisionbox_arrow_offscreen) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/objects/BossRoom.h"
-#include "game/objects/WaveMission.h"
+#include "game/scripts/MissionState.h"
 
 namespace game::finalboss {
 
@@ -13,7 +13,7 @@ constexpr int kHiddenSprite = 184;
 constexpr int kKeepFrameSwordSprite = 202;
 
 // 2: the final boss mission has been won in the mode being played.
-inline Value CompletionMark() { return wave::MissionCompletion(kMission); }
+inline Value CompletionMark() { return MissionCompletion(kMission); }
 
 // The boss leaves the fight: no attacks, hidden from the arrow and camera,
 // its attack state reset, an arrow marker shown; a sword keeps its frame

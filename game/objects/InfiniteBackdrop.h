@@ -46,16 +46,26 @@ inline void RemoveClouds() {
   instance_destroy(ob_cloudcontrol_night, true);
 }
 
+// Exactly one cloud layer, of the backdrop's kind: an environment whose
+// set-up makes its own day clouds keeps them rather than getting a second
+// layer drawing every cloud twice.
+inline void KeepOneCloudLayer(bool night) {
+  const Object kept = night ? ob_cloudcontrol_night : ob_cloudcontrol;
+  instance_destroy(night ? ob_cloudcontrol : ob_cloudcontrol_night, true);
+  if (instance_exists(kept)) return;
+  if (night) {
+    instance_create_depth(0, 0, 500, ob_cloudcontrol_night);
+  } else {
+    instance_create(0, 0, ob_cloudcontrol);
+  }
+}
+
 // The set-up branch of the chosen environment and its cloud layer; the
 // desert gets a plain or a sunset grade only.
 inline void SetUpBackdrop(Instance& self) {
   if (const Backdrop* backdrop = BackdropOf(self[v::background_type])) {
     CallScript(backdrop->environment, 1);
-    if (backdrop->night) {
-      instance_create_depth(0, 0, 500, ob_cloudcontrol_night);
-    } else {
-      instance_create(0, 0, ob_cloudcontrol);
-    }
+    KeepOneCloudLayer(backdrop->night);
   }
   if (self[v::background_type] == kDesert) global[v::lut_override] = choose("neutral", "sunset");
 }

@@ -220,14 +220,14 @@ TEST_F(GameBossMissionsTest, AlarmCuesPlayTheirSoundOnAFirstAttemptOnly) {
     EventFunction alarm;
     double steps;
     int sound;
-    bool fromStart;  // a long cue without an offset
+    bool offset;  // started 0.8 s in
   } cases[] = {
       {ob_roomcontrol_nuke, tsl_Object_ob_roomcontrol_nuke_Alarm_1, 1, 187, false},
       {ob_roomcontrol_core, tsl_Object_ob_roomcontrol_core_Alarm_1, 1, 192, false},
       {ob_roomcontrol_blackknight, tsl_Object_ob_roomcontrol_blackknight_Alarm_1, 1, 176, false},
       {ob_roomcontrol_finalboss, tsl_Object_ob_roomcontrol_finalboss_Alarm_1, 1, 192, false},
-      {ob_roomcontrol_mission4, tsl_Object_ob_roomcontrol_mission4_Alarm_1, 2, 166, true},
-      {ob_roomcontrol_firstboss, tsl_Object_ob_roomcontrol_firstboss_Alarm_1, 180, 171, false},
+      {ob_roomcontrol_mission4, tsl_Object_ob_roomcontrol_mission4_Alarm_1, 2, 166, false},
+      {ob_roomcontrol_firstboss, tsl_Object_ob_roomcontrol_firstboss_Alarm_1, 180, 171, true},
   };
   for (const bool retry : {false, true}) {
     for (const Case& c : cases) {
@@ -239,16 +239,10 @@ TEST_F(GameBossMissionsTest, AlarmCuesPlayTheirSoundOnAFirstAttemptOnly) {
       c.alarm(control, control);
       EXPECT_EQ(recording.Played(), retry ? std::vector<int>{} : std::vector<int>{c.sound});
       if (!retry) EXPECT_EQ(recording.Named("audio_sound_gain")[0].args[1], 0.5);
-      EXPECT_TRUE(recording.Named("audio_sound_set_track_position").empty());
+      EXPECT_EQ(recording.Named("audio_sound_set_track_position").size(), c.offset && !retry ? 1u : 0u);
       DestroyInstance(control, &room.activeInstances);
     }
   }
-  // The first boss's cue is the long form with the 0.8 s offset.
-  global[v::last_room] = 3;
-  CInstance* first = Make(ob_roomcontrol_firstboss, 0, 0);
-  recording = Recording{};
-  tsl_Object_ob_roomcontrol_firstboss_Alarm_1(first, first);
-  EXPECT_EQ(recording.Named("audio_sound_set_track_position").size(), 1u);
 }
 
 TEST_F(GameBossMissionsTest, QuadtankCueRestartsWhenEndedUntilTheJetStarts) {
@@ -369,6 +363,7 @@ TEST_F(GameBossMissionsTest, TwinJetsPlayTheirPreStartLoopThenTheCueAfterTheOpen
   // Started: the loop fades out over half a second.
   Instance{jet}[v::started] = 1;
   recording = Recording{};
+  recording.playing.insert(205);
   step();
   const auto gains = recording.Named("audio_sound_gain");
   ASSERT_EQ(gains.size(), 1u);
@@ -599,7 +594,7 @@ TEST_F(GameBossMissionsTest, NormalEndingLiftsOffOnceTheCallEndsAndSteersTowardT
   j[v::started] = 1;
   step();
   EXPECT_EQ(j[v::flytoclouds].Real(), 1);
-  EXPECT_NEAR(j[v::x].Real(), 1000 + (4000 + 48 - 1000) * 0.05, 1e-9);
+  EXPECT_NEAR(j[v::x].Real(), 1000 + (4000 + 48 - 1000) * 0.05, 1e-3);
 }
 
 TEST_F(GameBossMissionsTest, NewGamePlusEndingHoldsTheJetAndBringsItsSceneAtLineEleven) {

@@ -14,9 +14,12 @@
 #include "game/CodeTable.h"
 #include "game/GameLink.h"
 #include "game/lang/Game.h"
+#include "game/scripts/ParticleSystems.h"
 #include "gamedata/tool/ObjectChunkWriter.h"
 #include "runtime/Graphics_API/Camera.h"
+#include "runtime/Particle/Particle.h"
 #include "runtime/Room/Room.h"
+#include "tests/unit/DialogueTestSupport.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
 #include "tests/unit/GameRulesTestSupport.h"
@@ -111,6 +114,7 @@ class MissionRoomFixture : public eventtest::ObjectFixture {
       camera_set_view_size(cameras[view], 960, 540);
     }
     game_rules_test::StartGameRules();
+    dialogue_test::StartDialogueSettings();
     for (Slot zero : {v::newgameplus, v::current_mode_played, v::current_mission_played, v::won,
                       v::objective_failed, v::bgm_level, v::dialogue_queue, v::hack_module, v::sys_showmode,
                       v::showmode_wave, v::showmode_progress, v::sys_debug_disablehud, v::dial_current_pointer}) {
@@ -128,6 +132,8 @@ class MissionRoomFixture : public eventtest::ObjectFixture {
     global[v::window_width] = 960;
     global[v::window_height] = 540;
     global[v::gui_720p] = 0;
+    particles = part_system_create();  // what clear_particles empties
+    for (Slot system : kParticleSystems) global[system] = particles;
     ground = Make(ob_ground, 0, 2600);
   }
 
@@ -135,6 +141,7 @@ class MissionRoomFixture : public eventtest::ObjectFixture {
     frame.reset();
     while (room.activeInstances.first != nullptr) DestroyInstance(room.activeInstances.first, &room.activeInstances);
     for (const Value& camera : cameras) CameraManager_Remove(camera.Int());
+    ParticleSystem_Destroy(particles.Int());
     SetCurrentRoom(nullptr);
     ObjectFixture::TearDown();
   }
@@ -189,6 +196,7 @@ class MissionRoomFixture : public eventtest::ObjectFixture {
   CInstance* ground = nullptr;
   std::optional<Frame> frame;
   Value cameras[2];
+  Value particles;
 };
 
 }  // namespace missiontest
