@@ -518,12 +518,23 @@ void Context::DrawIndexed(UINT indexCount, UINT startIndex, int32_t baseVertex) 
 void Context::ClearRenderTargetView(ID3D11RenderTargetView* view, const float rgba[4]) {
   auto* target = static_cast<RenderTargetView*>(view);
   if (target == nullptr || rgba == nullptr) return;
+  glDisable(GL_SCISSOR_TEST);
+  // Clearing a target that is bound for drawing goes through the drawing
+  // framebuffer: the driver can then fold the clear into the frame it is
+  // building instead of finishing that frame, filling memory on its own and
+  // starting again (most frames clear the target they draw into).
+  for (UINT i = 0; i < kColourTargets; ++i) {
+    if (targets_[i] != target) continue;
+    ApplyFramebuffer();
+    glColorMaski(i, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearBufferfv(GL_COLOR, static_cast<GLint>(i), rgba);
+    return;
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo_);
   glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture_->name_, 0);
   glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
   GLenum buffer = GL_COLOR_ATTACHMENT0;
   glDrawBuffers(1, &buffer);
-  glDisable(GL_SCISSOR_TEST);
   glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearBufferfv(GL_COLOR, 0, rgba);
   glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
@@ -533,12 +544,19 @@ void Context::ClearRenderTargetView(ID3D11RenderTargetView* view, const float rg
 void Context::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, float depth, uint8_t stencil) {
   auto* target = static_cast<DepthStencilView*>(view);
   if (target == nullptr || (flags & (D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL)) == 0) return;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo_);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, target->texture_->name_, 0);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
+  // As for colour: a bound depth buffer is cleared where it is drawn.
+  const bool bound = target == depth_;
+  if (bound) {
+    ApplyFramebuffer();
+  } else {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, target->texture_->name_,
+                           0);
+  }
   const GLint s = stencil;
   if ((flags & D3D11_CLEAR_DEPTH) && (flags & D3D11_CLEAR_STENCIL))
     glClearBufferfi(GL_DEPTH_STENCIL, 0, depth, s);
@@ -546,6 +564,7 @@ void Context::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, fl
     glClearBufferfv(GL_DEPTH, 0, &depth);
   else
     glClearBufferiv(GL_STENCIL, 0, &s);
+  if (bound) return;
   glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
 }

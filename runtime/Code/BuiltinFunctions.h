@@ -35,6 +35,19 @@ constexpr int BUILTIN_TABLE_GROWTH = 500;         // records added per table gro
 // Appends a record. `flag` (0 or 1 in the registration calls) is not stored.
 // A name longer than 63 characters is refused with a line on DebugConsole.
 void AddBuiltinFunction(const char* name, BuiltinFunction handler, int argc, int flag);
+// One row of a family's registration table.
+struct BuiltinRow {
+  const char* name;
+  BuiltinFunction handler;
+  int32_t argc;
+};
+inline void AddBuiltinRows(const BuiltinRow* rows, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) AddBuiltinFunction(rows[i].name, rows[i].handler, rows[i].argc, 0);
+}
+template <int N>
+void AddBuiltinRows(const BuiltinRow (&rows)[N]) {
+  AddBuiltinRows(rows, N);
+}
 // Resolves a name: script, then extension function, then "script_execute"
 // (byte-code mode only), then the first built-in with exactly that name.
 // *index = -1 and false when nothing has the name.

@@ -328,6 +328,8 @@ void F_DistanceToPoint(ScriptValue& result, CInstance* self, CInstance*, int32_t
 
 // --- Creation, change and destruction ------------------------------------------------
 
+}  // namespace
+
 bool ObjectOrReport(int32_t objectIndex) {
   if (ObjectExists(objectIndex)) return true;
   char text[96];
@@ -344,6 +346,8 @@ CInstance* RunCreation(CInstance* instance) {
   instance->instanceFlags |= kInstanceCreateDone;
   return instance;
 }
+
+namespace {
 
 void F_InstanceCreate(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue* args) {
   const float x = KVGF(args, 0), y = KVGF(args, 1);

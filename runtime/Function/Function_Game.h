@@ -15,6 +15,11 @@ void RegisterMotionFunctions();
 
 // Entries the compiled game calls directly.
 void EndGameDirect(int32_t argc, ScriptValue* args);
+// True when the object exists; otherwise reports "Creating instance for
+// non-existing object: %d" (not fatal) and answers false.
+bool ObjectOrReport(int32_t objectIndex);
+// A new instance's pre-create and create events; it is then marked created.
+CInstance* RunCreation(CInstance* instance);
 void MotionSetDirect(CInstance* instance, float direction, float speed);
 void RoomGotoNextDirect();
 

@@ -36,14 +36,5 @@ void CountedBuiltin(ScriptValue& result, CInstance* self, CInstance* other, int3
   Handler(result, self, other, argc, args);
 }
 
-struct BuiltinRow {
-  const char* name;
-  BuiltinFunction handler;
-  int32_t argc;
-};
 #define BUILTIN_ROW(name, count, handler) \
   BuiltinRow { name, CountedBuiltin<count, handler>, count }
-
-inline void AddBuiltinRows(const BuiltinRow* rows, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) AddBuiltinFunction(rows[i].name, rows[i].handler, rows[i].argc, 0);
-}

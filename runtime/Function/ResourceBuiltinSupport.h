@@ -38,13 +38,9 @@ void AnswerIfExists(ScriptValue& result, bool exists, const char* error, double 
   AnswerReal(result, double(act()));
 }
 
-struct ResourceBuiltinEntry {
-  const char* name;
-  BuiltinFunction handler;
-  int32_t argc;
-};
+using ResourceBuiltinEntry = BuiltinRow;
 
-template <size_t N>
+template <int N>
 void RegisterResourceEntries(const ResourceBuiltinEntry (&entries)[N]) {
-  for (const ResourceBuiltinEntry& e : entries) AddBuiltinFunction(e.name, e.handler, e.argc, 1);
+  AddBuiltinRows(entries);
 }

@@ -9,6 +9,7 @@
 #include "runtime/Code/CCode.h"
 #include "runtime/IO/FileSystem.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Support/Console.h"
 
 RunSettings Settings;
@@ -70,6 +71,7 @@ bool ApplyOption(const std::string& option, ArgumentCursor& cursor) {
     if (Settings.dataFilePath.empty()) {
       Settings.debug = true;
       Settings.debugFlags = DEBUG_FLAG_DEBUG;
+      InstallDefaultErrorCallback();
     }
   } else if (option == "-trace") {
     Settings.trace = true;

@@ -3,6 +3,7 @@
 #include "runtime/Main/FunctionFamilies.h"
 
 #include "runtime/Buffer/Buffer.h"
+#include "runtime/Function/ActionSupport.h"
 #include "runtime/Function/Function_Audio.h"
 #include "runtime/Function/Function_Csv.h"
 #include "runtime/Function/Function_DsList.h"
@@ -15,6 +16,7 @@
 #include "runtime/Function/Function_Json.h"
 #include "runtime/Function/Function_Maths.h"
 #include "runtime/Function/Function_Misc.h"
+#include "runtime/Function/Function_Physics.h"
 #include "runtime/Function/Function_Resource.h"
 #include "runtime/Function/Function_Platform.h"
 #include "runtime/Function/Function_Steam.h"

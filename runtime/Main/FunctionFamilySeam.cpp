@@ -24,8 +24,6 @@ void NotBuiltYet(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptVal
 
 }  // namespace
 
-void RegisterActionFunctions() {}
-void RegisterPhysicsFunctions() {}
 // The store client and mouse-lock extensions the game declares: absent here.
 void RegisterStoreClientFunctions() {
   NOT_BUILT_YET(gog_init, 2);

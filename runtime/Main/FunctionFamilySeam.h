@@ -1,14 +1,11 @@
 // Registrations of the built-in families whose modules are still to come
-// (actions, interaction,
-// physics, gamepads, vertex buffers,
+// (interaction, gamepads, vertex buffers,
 // shaders).
 //
 // Stand-in until those modules arrive: each registers nothing. A module that
 // lands brings its own registration and takes its entry out of this file.
 #pragma once
 
-void RegisterActionFunctions();
-void RegisterPhysicsFunctions();
 void RegisterVertexFunctions();
 void RegisterShaderFunctions();
 void RegisterVertexFormatFunctions();

@@ -1,6 +1,7 @@
 #include "runtime/Networking/kvServer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "host/inet/HostSocket.h"
@@ -257,6 +258,7 @@ int ConnectSocket(kvSocket* socket, const char* host, int32_t port, bool runtime
   if (socket->handle < 0) return -1;
   HostSocketSetNoDelay(socket->handle);
   if (HostSocketConnect(socket->handle, address) < 0) {
+    LogSocketError(errno);
     socket->Close();
     return -1;
   }
@@ -268,7 +270,10 @@ int ConnectSocket(kvSocket* socket, const char* host, int32_t port, bool runtime
     return 0;
   }
   // A refused connect is a failure at once, not a handshake that times out.
-  if (!HostSocketWaitWritable(socket->handle, NetworkConnectTimeoutMs()) || HostSocketPendingError(socket->handle) != 0) {
+  const bool writable = HostSocketWaitWritable(socket->handle, NetworkConnectTimeoutMs());
+  const int pendingError = writable ? HostSocketPendingError(socket->handle) : ETIMEDOUT;
+  if (pendingError != 0) {
+    LogSocketError(pendingError);
     DebugConsole->Output("Socket timeout connecting\n");
     socket->Close();
     return -1;

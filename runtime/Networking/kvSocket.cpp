@@ -1,5 +1,6 @@
 #include "runtime/Networking/kvSocket.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -37,7 +38,43 @@ void Dump(const char* prefix, const uint8_t* bytes, size_t size) {
   }
 }
 
+// The lines keep the names the runtime has always logged for these errors,
+// whatever the platform calls them.
+struct SocketErrorText {
+  int error;
+  const char* text;
+};
+constexpr SocketErrorText kSocketErrorTexts[] = {
+    {EINTR, "Error (WSAEINTR): interrupted system call\n"},
+    {EBADF, "Error (WSAEBADF): bad file number\n"},
+    {EACCES, "Error (WSAEACCES): permission denied\n"},
+    {EFAULT, "Error (WSAEFAULT): bad address\n"},
+    {EINVAL, "Error (WSAEINVAL): invalid argument\n"},
+    {EMFILE, "Error (WSAEMFILE): too many open files\n"},
+    {EWOULDBLOCK, "Error (WSAEWOULDBLOCK): operation would block\n"},
+    {EINPROGRESS, "Error (WSAEINPROGRESS): operation now in progress\n"},
+    {EALREADY, "Error (WSAEALREADY): operation already in progress\n"},
+    {ENOTSOCK, "Error (WSAENOTSOCK): socket operation on non-socket\n"},
+    {EDESTADDRREQ, "Error (WSAEDESTADDRREQ): destination address required\n"},
+    {EMSGSIZE, "Error (WSAEDESTADDRREQ): message too long\n"},
+    {EPROTOTYPE, "Error (WSAEPROTOTYPE): protocol wrong type for socket\n"},
+    {ENOPROTOOPT, "Error (WSAEPROTOTYPE): bad protocol option / protocol not available\n"},
+    {EPROTONOSUPPORT, "Error (WSAEPROTONOSUPPORT): protocol not suppported\n"},
+    {EOPNOTSUPP, "Error (WSAEOPNOTSUPP): operation not supported on socket\n"},
+    {ETIMEDOUT, "Error (WSAETIMEDOUT): Connection timed out.\n"},
+    {ECONNREFUSED, "Error (WSAECONNREFUSED): Connection refused.\n"},
+};
+
 }  // namespace
+
+void LogSocketError(int error) {
+  for (const SocketErrorText& entry : kSocketErrorTexts) {
+    if (entry.error == error) {
+      DebugConsole->Output("%s", entry.text);
+      return;
+    }
+  }
+}
 
 int64_t NetworkNowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -67,6 +104,7 @@ bool kvSocket::Open() {
     if (!IsStreamKind(kind) && !IsDatagramKind(kind)) return false;
     handle = HostSocketOpen(IsStreamKind(kind));
     if (handle < 0) {
+      LogSocketError(errno);
       DebugConsole->Output("Error: Can't create socket\n");
       return false;
     }
@@ -121,7 +159,9 @@ void kvSocket::ReadPeerName() {
 // half a packet followed by the next one.
 long kvSocket::Write(const uint8_t* bytes, size_t size) {
   if (handle < 0) return -1;
-  return HostSocketWriteAll(handle, bytes, size, sendTimeout);
+  const long written = HostSocketWriteAll(handle, bytes, size, sendTimeout);
+  if (written < 0) LogSocketError(errno);
+  return written;
 }
 
 long kvSocket::SendPacket(const uint8_t* bytes, size_t size) {

@@ -31,6 +31,10 @@ inline uint32_t GetWord(const uint8_t* from) {
   return uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 | uint32_t(from[3]) << 24;
 }
 
+// Logs the debug console's line for a failed socket operation, by the
+// system's error number; errors the table does not name log nothing.
+void LogSocketError(int error);
+
 // Microseconds of the monotonic clock.
 int64_t NetworkNowMicros();
 

@@ -9,7 +9,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/BuiltinAccessorSeam.h"
 #include "runtime/Object/GameObject.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsObject.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/ScriptObjects/GC.h"

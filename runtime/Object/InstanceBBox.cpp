@@ -14,7 +14,9 @@
 #include "runtime/Debug/ProfilerSeam.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsFixture.h"
+#include "runtime/Physics/PhysicsObject.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -467,9 +469,8 @@ bool CInstance::CreatePhysicsBody(CRoom* room) {
   }
   const ObjectPhysicsProperties& physics = object->physics;
   CPhysicsWorld* world = room->physicsWorld;
-  PhysicsFixture* fixture = CreatePhysicsFixture();
-  if (fixture == nullptr) return false;
-  const float factor = world->pixelToMetreScale;
+  CPhysicsFixture* fixture = CreatePhysicsFixture();
+  const float factor = world->scale;
   float offsetX = 0.0f, offsetY = 0.0f;
   const int32_t pointCount = physics.points != nullptr ? physics.pointCount : 0;
 
@@ -503,7 +504,7 @@ bool CInstance::CreatePhysicsBody(CRoom* room) {
   fixture->angularDamping = physics.angularDamping;
   fixture->awake = physics.startAwake;
   fixture->sensor = physics.sensor;
-  fixture->collisionGroup = physics.collisionGroup;
+  fixture->groupIndex = int16_t(physics.collisionGroup);
   fixture->density = physics.density;
   fixture->restitution = physics.restitution;
   fixture->friction = std::max(physics.friction, 0.0f);

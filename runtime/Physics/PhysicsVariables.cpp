@@ -8,7 +8,8 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsObject.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/Run/MainLoopSeam.h"
@@ -20,17 +21,15 @@ namespace {
 
 constexpr float kPiSingle = 3.1415927f;
 
-PhysicsBody* BodyOf(CInstance* instance) {
+const b2Body* BodyOf(CInstance* instance) {
   if (instance == nullptr || instance->physicsBody == nullptr) return nullptr;
   return instance->physicsBody->body;
 }
 
-CPhysicsWorld* CurrentWorld() {
-  CRoom* room = CurrentRoom();
-  return room != nullptr ? room->physicsWorld : nullptr;
-}
+CPhysicsWorld* CurrentWorld() { return RunningPhysicsWorld(); }
 
-// Steps per second: the game speed, as room_speed reads it.
+// Steps per second: the game speed when the game runs at it, else the
+// room's speed.
 float StepsPerSecond() {
   if (NewDataFormat) return float(FrameRate_Get());
   const CRoom* room = CurrentRoom();
@@ -46,59 +45,59 @@ bool AnswerUndefined(ScriptValue* result) {
 // --- Reads that need only the body ------------------------------------------------
 
 // The body-only reads share one shape: undefined without a body.
-template <float (*Read)(const PhysicsBody&)>
+template <float (*Read)(const b2Body&)>
 bool GetBodyValue(CInstance* instance, int32_t, ScriptValue* result) {
-  const PhysicsBody* body = BodyOf(instance);
+  const b2Body* body = BodyOf(instance);
   if (body == nullptr) return AnswerUndefined(result);
   return BuiltinAnswerNumber(result, Read(*body));
 }
 
-float RotationDegrees(const PhysicsBody& body) { return body.angle * 180.0f / kPiSingle; }
-float AngularVelocityDegrees(const PhysicsBody& body) { return body.angularVelocity * 180.0f / kPiSingle; }
-float AngularDamping(const PhysicsBody& body) { return body.angularDamping; }
-float LinearDamping(const PhysicsBody& body) { return body.linearDamping; }
-float Bullet(const PhysicsBody& body) { return (body.flags & PHYSICS_BODY_BULLET) != 0 ? 1.0f : 0.0f; }
-float FixedRotation(const PhysicsBody& body) { return (body.flags & PHYSICS_BODY_FIXED_ROTATION) != 0 ? 1.0f : 0.0f; }
-float Active(const PhysicsBody& body) { return (body.flags & PHYSICS_BODY_ACTIVE) != 0 ? 1.0f : 0.0f; }
-float Mass(const PhysicsBody& body) { return body.mass; }
-// Rotational inertia about the body's origin rather than its centre of mass.
-float Inertia(const PhysicsBody& body) {
-  return body.inertia + body.mass * (body.localCentre.x * body.localCentre.x + body.localCentre.y * body.localCentre.y);
-}
-float Dynamic(const PhysicsBody& body) { return body.type == PHYSICS_BODY_DYNAMIC ? 1.0f : 0.0f; }
-float Kinematic(const PhysicsBody& body) { return body.type == PHYSICS_BODY_KINEMATIC ? 1.0f : 0.0f; }
-float Sleeping(const PhysicsBody& body) { return (body.flags & PHYSICS_BODY_AWAKE) == 0 ? 1.0f : 0.0f; }
+float Flag(bool on) { return on ? 1.0f : 0.0f; }
+float RotationDegrees(const b2Body& body) { return body.GetAngle() * 180.0f / kPiSingle; }
+float AngularVelocityDegrees(const b2Body& body) { return body.GetAngularVelocity() * 180.0f / kPiSingle; }
+float AngularDamping(const b2Body& body) { return body.GetAngularDamping(); }
+float LinearDamping(const b2Body& body) { return body.GetLinearDamping(); }
+float Bullet(const b2Body& body) { return Flag(body.IsBullet()); }
+float FixedRotation(const b2Body& body) { return Flag(body.IsFixedRotation()); }
+float Active(const b2Body& body) { return Flag(body.IsEnabled()); }
+float Mass(const b2Body& body) { return body.GetMass(); }
+// Rotational inertia about the body's origin rather than its centre of mass
+// (the library's own inertia already is about the origin).
+float Inertia(const b2Body& body) { return body.GetInertia(); }
+float Dynamic(const b2Body& body) { return Flag(body.GetType() == b2_dynamicBody); }
+float Kinematic(const b2Body& body) { return Flag(body.GetType() == b2_kinematicBody); }
+float Sleeping(const b2Body& body) { return Flag(!body.IsAwake()); }
 
 // --- Reads in room units: body and world ------------------------------------------
 
 struct ScaledRead {
-  const PhysicsBody& body;
+  const b2Body& body;
   const CPhysicsObject& object;
   float scale;
 };
 
 template <float (*Read)(const ScaledRead&)>
 bool GetScaledValue(CInstance* instance, int32_t, ScriptValue* result) {
-  const PhysicsBody* body = BodyOf(instance);
+  const b2Body* body = BodyOf(instance);
   const CPhysicsWorld* world = CurrentWorld();
   if (body == nullptr || world == nullptr) return AnswerUndefined(result);
-  return BuiltinAnswerNumber(result, Read({*body, *instance->physicsBody, world->pixelToMetreScale}));
+  return BuiltinAnswerNumber(result, Read({*body, *instance->physicsBody, world->scale}));
 }
 
-float PositionX(const ScaledRead& r) { return r.body.position.x / r.scale; }
-float PositionY(const ScaledRead& r) { return r.body.position.y / r.scale; }
-float VelocityX(const ScaledRead& r) { return r.body.linearVelocity.x / r.scale; }
-float VelocityY(const ScaledRead& r) { return r.body.linearVelocity.y / r.scale; }
-float SpeedX(const ScaledRead& r) { return r.body.linearVelocity.x / r.scale / StepsPerSecond(); }
-float SpeedY(const ScaledRead& r) { return r.body.linearVelocity.y / r.scale / StepsPerSecond(); }
-float CentreX(const ScaledRead& r) { return r.body.worldCentre.x / r.scale; }
-float CentreY(const ScaledRead& r) { return r.body.worldCentre.y / r.scale; }
+float PositionX(const ScaledRead& r) { return r.body.GetPosition().x / r.scale; }
+float PositionY(const ScaledRead& r) { return r.body.GetPosition().y / r.scale; }
+float VelocityX(const ScaledRead& r) { return r.body.GetLinearVelocity().x / r.scale; }
+float VelocityY(const ScaledRead& r) { return r.body.GetLinearVelocity().y / r.scale; }
+float SpeedX(const ScaledRead& r) { return r.body.GetLinearVelocity().x / r.scale / StepsPerSecond(); }
+float SpeedY(const ScaledRead& r) { return r.body.GetLinearVelocity().y / r.scale / StepsPerSecond(); }
+float CentreX(const ScaledRead& r) { return r.body.GetWorldCenter().x / r.scale; }
+float CentreY(const ScaledRead& r) { return r.body.GetWorldCenter().y / r.scale; }
 float Speed(const ScaledRead& r) {
   const float a = SpeedX(r), b = SpeedY(r);
   return std::sqrt(a * a + b * b);
 }
-float PreviousX(const ScaledRead& r) { return r.object.previousPosition.x / r.scale; }
-float PreviousY(const ScaledRead& r) { return r.object.previousPosition.y / r.scale; }
+float PreviousX(const ScaledRead& r) { return r.object.previousX / r.scale; }
+float PreviousY(const ScaledRead& r) { return r.object.previousY / r.scale; }
 
 // --- Contacts: the world only ---------------------------------------------------------
 
@@ -150,39 +149,36 @@ bool SetPhysicsValue(CInstance* instance, int32_t, ScriptValue* value) {
   if (object == nullptr) return false;
   const float v = float(BuiltinValueAsNumber(*value));
   const CPhysicsWorld* world = CurrentWorld();
-  Write(*object, v, world != nullptr ? world->pixelToMetreScale : 1.0f);
+  Write(*object, v, world != nullptr ? world->scale : 1.0f);
   return true;
 }
 
 void WriteRotation(CPhysicsObject& object, float v, float) { CPhysicsObject_SetRotation(&object, v); }
 void WritePositionX(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetPosition(&object, v * s, object.body->position.y);
+  CPhysicsObject_SetPosition(&object, v * s, object.body->GetPosition().y);
 }
 void WritePositionY(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetPosition(&object, object.body->position.x, v * s);
+  CPhysicsObject_SetPosition(&object, object.body->GetPosition().x, v * s);
 }
 void WriteAngularVelocity(CPhysicsObject& object, float v, float) { CPhysicsObject_SetAngularVelocity(&object, v); }
 void WriteVelocityX(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetLinearVelocity(&object, v * s, object.body->linearVelocity.y);
+  CPhysicsObject_SetLinearVelocity(&object, v * s, object.body->GetLinearVelocity().y);
 }
 void WriteVelocityY(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetLinearVelocity(&object, object.body->linearVelocity.x, v * s);
+  CPhysicsObject_SetLinearVelocity(&object, object.body->GetLinearVelocity().x, v * s);
 }
 void WriteSpeedX(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetLinearVelocity(&object, v * s * StepsPerSecond(), object.body->linearVelocity.y);
+  CPhysicsObject_SetLinearVelocity(&object, v * s * StepsPerSecond(), object.body->GetLinearVelocity().y);
 }
 void WriteSpeedY(CPhysicsObject& object, float v, float s) {
-  CPhysicsObject_SetLinearVelocity(&object, object.body->linearVelocity.x, v * s * StepsPerSecond());
+  CPhysicsObject_SetLinearVelocity(&object, object.body->GetLinearVelocity().x, v * s * StepsPerSecond());
 }
-void WriteAngularDamping(CPhysicsObject& object, float v, float) { object.body->angularDamping = v; }
-void WriteLinearDamping(CPhysicsObject& object, float v, float) { object.body->linearDamping = v; }
-// Only the flag bit changes; the body is not woken.
-void WriteBullet(CPhysicsObject& object, float v, float) {
-  if (v > 0.5f) object.body->flags |= PHYSICS_BODY_BULLET;
-  else object.body->flags &= ~PHYSICS_BODY_BULLET;
-}
+void WriteAngularDamping(CPhysicsObject& object, float v, float) { object.body->SetAngularDamping(v); }
+void WriteLinearDamping(CPhysicsObject& object, float v, float) { object.body->SetLinearDamping(v); }
+// Only the flag changes; the body is not woken.
+void WriteBullet(CPhysicsObject& object, float v, float) { object.body->SetBullet(v > 0.5f); }
 void WriteFixedRotation(CPhysicsObject& object, float v, float) { object.body->SetFixedRotation(v > 0.5f); }
-void WriteActive(CPhysicsObject& object, float v, float) { object.body->SetActive(v > 0.5f); }
+void WriteActive(CPhysicsObject& object, float v, float) { object.body->SetEnabled(v > 0.5f); }
 
 }  // namespace
 

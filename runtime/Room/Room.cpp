@@ -14,7 +14,7 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/EventDispatch.h"
 #include "runtime/Object/GameObject.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Run/GameSpeed.h"
 #include "runtime/ScriptObjects/GC.h"
 
@@ -180,7 +180,7 @@ void CRoom::Clear() {
   tiles.clear();
   lastTileIndex = -1;
   DestroyAllLayers(this);
-  delete physicsWorld;
+  CPhysicsWorld_Destroy(physicsWorld);
   physicsWorld = nullptr;
   started = false;
   // The emptied room's index is made again on first use or at room start.
@@ -234,9 +234,14 @@ void CRoom::CopyDefinition(const CRoom* definition, bool clearFirst, bool create
     }
   }
   recordVersion = definition->recordVersion;
-  if (physicsWorldEnabled) {
-    delete physicsWorld;
-    physicsWorld = new CPhysicsWorld(pixelsToMetres);
+  if (definition->physicsWorld != nullptr) {
+    CPhysicsWorld_Destroy(physicsWorld);
+    physicsWorld = CPhysicsWorld_ConstructFromRoom(definition->physicsWorld);
+  } else if (physicsWorldEnabled) {
+    // A definition made in code asks for a world without having one.
+    CPhysicsWorld_Destroy(physicsWorld);
+    physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRateOf(this));
+    CPhysicsWorld_SetGravity(physicsWorld, float(gravityX), float(gravityY));
   }
 
   CopyRoomLayers(this, definition);

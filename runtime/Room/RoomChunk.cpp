@@ -9,6 +9,7 @@
 #include "runtime/Code/CCode.h"
 #include "runtime/Graphics_API/Camera.h"
 #include "runtime/Main/RunnerGlobals.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/GameData.h"
 #include "runtime/Run/GameDataState.h"
@@ -238,6 +239,10 @@ bool CRoom::LoadFromChunk(const Chunk& chunk, const DataView& image, uint32_t at
       return reader.Fail("a room's gravity is out of range");
     }
     pixelsToMetres = reader.F32(at + kPixelsToMetresWord);
+    if (physicsWorldEnabled) {
+      physicsWorld = CPhysicsWorld_Construct(pixelsToMetres, PhysicsFrameRateOf(this));
+      CPhysicsWorld_SetGravity(physicsWorld, float(gravityX), float(gravityY));
+    }
   }
 
   std::vector<uint32_t> entries;

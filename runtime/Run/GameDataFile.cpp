@@ -17,6 +17,7 @@
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Run/CurrentEvent.h"
 #include "runtime/Run/GameData.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Run/GameDataHooks.h"
 #include "runtime/IO/VirtualKey.h"
 #include "runtime/Run/GameDataState.h"
@@ -129,7 +130,7 @@ void ReadDefaultSection(IniFile* ini) {
   if (ReadIniSwitch(ini, "Debug") != 0) {
     Settings.debug = true;
     Settings.debugFlags = DEBUG_FLAG_DEBUG;
-    InstallDefaultPhysicsErrorCallback();
+    InstallDefaultErrorCallback();
   }
   Settings.trace = ReadIniSwitch(ini, "Trace") != 0;
 }

@@ -1,5 +1,4 @@
 #include "runtime/Run/GameDataHooks.h"
 
-void InstallDefaultPhysicsErrorCallback() {}
 void UnscrambleScriptText(std::string&) {}
 void SetCurrentDrawColour(uint32_t) {}

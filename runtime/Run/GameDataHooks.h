@@ -8,11 +8,6 @@
 
 struct IniFile;
 
-
-// Installs the default error callback of the physics module ("Debug" of
-// "options.ini").
-void InstallDefaultPhysicsErrorCallback();
-
 // The runtime's text scrambler of stored script texts (a keyed byte
 // substitution): undoes it in place.
 void UnscrambleScriptText(std::string& text);

@@ -12,6 +12,7 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Extension/PlatformServices.h"
@@ -236,7 +237,11 @@ void ProcessTimelines() {
 bool UpdateMotion(bool anyOnPath) {
   CRoom* room = CurrentRoom();
   if (room == nullptr) return false;
-  if (room->physicsWorld != nullptr) return true;  // the physics world moves its bodies
+  if (room->physicsWorld != nullptr) {
+    // The world moves the bodies and the instances follow them.
+    CPhysicsWorld_Update(room->physicsWorld, PhysicsFrameRate(), anyOnPath);
+    return true;
+  }
   const uint64_t limit = BeginPass();
   for (CInstance* instance = room->activeInstances.first; instance != nullptr;) {
     CInstance* next = instance->roomNext;

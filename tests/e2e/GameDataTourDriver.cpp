@@ -5,13 +5,10 @@
 // instances its records made, and ends the game after the last room.
 #include <cstdio>
 
-#include "game/GameLink.h"
-#include "runtime/Main/Startup.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
-#include "runtime/Run/FrameLoop.h"
-#include "runtime/Run/GameCodeLink.h"
 #include "runtime/Run/RunCommands.h"
+#include "tests/e2e/DriverSupport.h"
 
 namespace {
 
@@ -60,8 +57,4 @@ void OnPhase(const char* phase) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetGameCodeLinkFiller(FillGameCodeLink);
-  SetStepPhaseObserver(OnPhase);
-  return RunnerMain(argc, argv);
-}
+int main(int argc, char** argv) { return driver::RunWithPhaseWatcher(argc, argv, OnPhase); }

@@ -3,50 +3,19 @@
 // keyboard and mouse would), and after each step's input was taken it
 // prints the step's input state. Run once with "-record" and once with
 // "-playback", the printed states must agree step for step.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
-#include "game/GameLink.h"
 #include "runtime/IO/Input.h"
-#include "runtime/Main/Startup.h"
-#include "runtime/Run/FrameLoop.h"
-#include "runtime/Run/GameCodeLink.h"
+#include "tests/e2e/DriverSupport.h"
 
 namespace {
 
+using driver::PushKey;
+using driver::PushMouse;
+using driver::PushText;
+
 int step = 0;
-
-void PushKey(SDL_Scancode scancode, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  SDL_PushEvent(&event);
-}
-
-void PushText(const char* text) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
-  SDL_PushEvent(&event);
-}
-
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  SDL_PushEvent(&event);
-}
 
 // The player's script, by step.
 void Play(int at) {
@@ -84,8 +53,4 @@ void OnPhase(const char* phase) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  SetGameCodeLinkFiller(FillGameCodeLink);
-  SetStepPhaseObserver(OnPhase);
-  return RunnerMain(argc, argv);
-}
+int main(int argc, char** argv) { return driver::RunWithPhaseWatcher(argc, argv, OnPhase); }

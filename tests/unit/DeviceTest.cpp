@@ -222,6 +222,27 @@ TEST_F(DeviceTest, ClearFillsTheWholeTargetWhateverTheViewportAndScissor) {
   for (UINT i = 0; i < kSize * kSize; ++i) ASSERT_EQ(0xFF0000FFu, PixelAt(pixels, kSize, i % kSize, i / kSize)) << i;
 }
 
+// A bound target is cleared through the drawing framebuffer, any other
+// through a framebuffer of its own: each clear reaches its target only, and
+// drawing goes on into the bound one.
+TEST_F(DeviceTest, ClearReachesOnlyItsTargetBoundOrNot) {
+  ID3D11RenderTargetView* otherView = nullptr;
+  ID3D11Texture2D* other = MakeTarget(kSize, kSize, &otherView);
+  const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+  context->ClearRenderTargetView(otherView, red);
+  auto bound = ReadBack(target);
+  auto unbound = ReadBack(other);
+  EXPECT_EQ(0xFF000000u, PixelAt(bound, kSize, 3, 3)) << "the bound target keeps its black";
+  EXPECT_EQ(0xFF0000FFu, PixelAt(unbound, kSize, 3, 3));
+  context->ClearRenderTargetView(targetView, green);
+  bound = ReadBack(target);
+  unbound = ReadBack(other);
+  EXPECT_EQ(0xFF00FF00u, PixelAt(bound, kSize, 0, kSize - 1));
+  EXPECT_EQ(0xFF0000FFu, PixelAt(unbound, kSize, 0, kSize - 1));
+  otherView->Release();
+  other->Release();
+}
+
 TEST_F(DeviceTest, RowsAndViewportCountFromTheTopLeft) {
   // A triangle strip over the upper half of clip space (y > 0) lands in the
   // top rows; a viewport at (4, 0) of 4 x 8 keeps it to the right half.

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/lang/Catalogue.h"
 #include "gamedata/tool/Catalogue.h"
+#include "gamedata/tool/FontBaker.h"
 #include "gamedata/tool/GameFonts.h"
 #include "gamedata/tool/GameModels.h"
 #include "gamedata/tool/GameSounds.h"
@@ -479,18 +481,25 @@ std::pair<int, int> FontPageSize(const std::vector<uint8_t>& image, uint32_t rec
   return {width, height};
 }
 
-// Fonts 0-1 cover Latin with accents and Cyrillic, 2-3 Simplified Chinese,
-// 4-5 Japanese; each glyph page stays a sane texture size.
-TEST(GameFontsTest, EachFontRendersItsLanguages) {
-  const std::vector<uint8_t>& image = DataFile();
+// Loads the fonts of the built data file; the FONT chunk's payload offset,
+// 0 when there is none.
+size_t LoadGameFonts(const std::vector<uint8_t>& image) {
   uint32_t length = 0;
   const size_t payload = FindChunk(image, "FONT", &length);
-  ASSERT_NE(payload, 0u);
+  if (payload == 0) return 0;
   GameHeader.formatVersion = 17;
   Font_Init();
   uint8_t* bytes = const_cast<uint8_t*>(image.data());  // the reader only reads
   const Chunk chunk{MakeChunkTag("FONT"), uint32_t(payload), DataView(bytes + payload, length)};
-  ASSERT_TRUE(Font_LoadChunk(chunk, DataView(bytes, uint32_t(image.size()))));
+  return Font_LoadChunk(chunk, DataView(bytes, uint32_t(image.size()))) ? payload : 0;
+}
+
+// Fonts 0-1 cover Latin with accents and Cyrillic, 2-3 Simplified Chinese,
+// 4-5 Japanese; each glyph page stays a sane texture size.
+TEST(GameFontsTest, EachFontRendersItsLanguages) {
+  const std::vector<uint8_t>& image = DataFile();
+  const size_t payload = LoadGameFonts(image);
+  ASSERT_NE(payload, 0u);
   ASSERT_EQ(Font_GetCount(), 6);
   const std::vector<std::pair<int, std::u32string>> facts = {
       {0, U"Aé ßŒőЖжё€"},    {1, U"Aé ßŒőЖжё€"},    {2, U"A中国飞行。，"},
@@ -513,6 +522,32 @@ TEST(GameFontsTest, EachFontRendersItsLanguages) {
   // Headings are bigger than body text.
   EXPECT_GT(Font_FromIndex(1)->GetLineHeight(), Font_FromIndex(0)->GetLineHeight());
   EXPECT_GT(Font_FromIndex(3)->GetLineHeight(), Font_FromIndex(2)->GetLineHeight());
+  Font_Init();
+}
+
+// Every character a language's texts show (its own or the English it falls
+// back to) has a glyph in both of that language's fonts.
+TEST(GameFontsTest, TheLanguageFontsHoldEveryCharacterOfTheirTexts) {
+  ASSERT_NE(LoadGameFonts(DataFile()), 0u);
+  const int textFontOf[game::texts::kLanguageCount] = {0, 0, 0, 0, 2, 4};
+  std::set<std::pair<int, uint32_t>> missing;  // {font, character}
+  for (const game::texts::Topic& topic : game::texts::kCatalogue) {
+    for (size_t i = 0; i < topic.count; ++i) {
+      const game::texts::Text& entry = topic.entries[i];
+      for (int language = 0; language < game::texts::kLanguageCount; ++language) {
+        const char* text = entry.text[language] != nullptr ? entry.text[language] : entry.text[game::texts::kEnglish];
+        for (uint32_t code : datawriter::CodesOfText(text)) {
+          for (int font : {textFontOf[language], textFontOf[language] + 1}) {
+            const FontGlyph* glyph = Font_FromIndex(font)->FindGlyph(code);
+            // A drawn character needs ink: only the two spaces may be blank.
+            const bool blank = code == U' ' || code == 0xA0;
+            if (glyph == nullptr || glyph->code != code || (!blank && glyph->width <= 0)) missing.insert({font, code});
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [font, code] : missing) ADD_FAILURE() << "font " << font << " lacks U+" << std::hex << code;
   Font_Init();
 }
 

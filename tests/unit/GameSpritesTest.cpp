@@ -222,6 +222,59 @@ TEST_F(BuiltSprites, TheSwitchedOffMaskCollidesWithNothing) {
   for (int32_t i = 0; i < bytes; ++i) EXPECT_EQ(s->mask_data[i], 0) << i;
 }
 
+// The sprite (or its own mask) that gives an object its collision mask.
+int32_t MaskSpriteOf(const char* object) {
+  struct Row {
+    const char* name;
+    int32_t sprite, mask;
+  };
+  static const Row kRows[] = {
+#define GAME_OBJECT(name, number, parent, sprite, mask, depth, persistent, visible, solid) {#name, sprite, mask},
+#include "game_tables/Objects.inc"
+#undef GAME_OBJECT
+  };
+  for (const Row& row : kRows) {
+    if (std::strcmp(row.name, object) == 0) return row.mask >= 0 ? row.mask : row.sprite;
+  }
+  return -1;
+}
+
+TEST_F(BuiltSprites, TheRoundWeaponMasksReachAsFarAsTheWeaponsReach) {
+  struct Case {
+    const char* object;
+    int32_t reach;  // pixels from the origin at scale 1
+    const char* why;
+  };
+  const Case cases[] = {
+      {"ob_player_weapon_aoe_radius", 100, "a blast scaled by aoe x 0.01 reaches aoe pixels"},
+      {"ob_mod_shield", 42, "the shield stops shots at its bubble's rim (sprites 25 and 26)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + ": " + c.why);
+    CSprite* s = Sprite_FromIndex(MaskSpriteOf(c.object));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->mask_data_count, 1);
+    const int32_t stride = (s->width + 7) / 8;
+    const auto solid = [&](int32_t dx, int32_t dy) {
+      const int32_t x = s->xoffset + dx, y = s->yoffset + dy;
+      if (x < 0 || y < 0 || x >= s->width || y >= s->height) return false;
+      return ((s->mask_data[y * stride + (x >> 3)] >> (7 - (x & 7))) & 1) != 0;
+    };
+    const int32_t in = c.reach - 2, outDiagonal = (c.reach + 2) * 71 / 100 + 1;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {in, 0}, {-in, 0}, {0, in}, {0, -in}}) {
+      EXPECT_TRUE(solid(dx, dy)) << dx << "," << dy;
+    }
+    for (const auto& [dx, dy] : {std::pair{outDiagonal, outDiagonal}, {-outDiagonal, -outDiagonal}}) {
+      EXPECT_FALSE(solid(dx, dy)) << dx << "," << dy;
+    }
+  }
+  // The armour drone is a small plate, not a ring around the jet.
+  const CSprite* plate = Sprite_FromIndex(MaskSpriteOf("ob_player_armor"));
+  ASSERT_NE(plate, nullptr);
+  EXPECT_LE(plate->width, 32);
+  EXPECT_LE(plate->height, 32);
+}
+
 TEST(OverworldImages, MapPictureShowsLandExactlyWhereTheLandMaskIsSolid) {
   // Scaled-down requests of the same pictures sample the same land.
   art::SpriteRequest land{794, 512, 512, 1, {{"kind", "land"}}};

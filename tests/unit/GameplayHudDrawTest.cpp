@@ -454,6 +454,32 @@ TEST_F(GameplayHudDrawTest, TheMissionTitleIsTypedOutBeforeTheStart) {
   EXPECT_EQ(self[v::obj_objective], "Sink th") << "seven letters after 24 frames";
 }
 
+TEST_F(GameplayHudDrawTest, TheTitleCardShowsTheBuiltTextsOfTheMissionOrTheArcadeRun) {
+  Instance self(hud);
+  CInstance* texts = world.AddInstance(76);
+  Instance{player}[v::started] = 0;
+  const struct {
+    double language, mode;
+    const char* name;
+    const char* goal;
+  } cases[] = {{0, 0, "OP 13: CONTRABAND", "Defeat boss"},
+               {1, 0, "OP 13 : CONTREBANDE", "Vaincre le boss"},
+               {5, 0, "OP 13: CONTRABAND", "ボスを撃破せよ"},
+               {0, 2, "ARCADE MODE", "Get high score"}};
+  for (const auto& c : cases) {
+    global[v::sys_language] = c.language;
+    tsl_Object_lang_Other_10(texts, texts);
+    global[v::font_header] = -1;  // the runtime's own font draws every script
+    global[v::font_text] = -1;
+    global[v::current_mission_played] = 2;
+    global[v::current_mode_played] = c.mode;
+    self[v::obj_text_step] = 0;
+    for (int frame = 0; frame < 120; ++frame) DrawGuiFrame();
+    EXPECT_EQ(self[v::obj_missionname], c.name) << c.language;
+    EXPECT_EQ(self[v::obj_objective], c.goal) << c.language;
+  }
+}
+
 TEST_F(GameplayHudDrawTest, TheCountdownBannerDrawsItsCountAboveTheMiddleFromItsSecondFrame) {
   Instance jet(player);
   jet[v::countdown_wait] = -1;

@@ -19,7 +19,9 @@
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/InstanceBBox.h"
 #include "runtime/Path/Path.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsFixture.h"
+#include "runtime/Physics/PhysicsObject.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Platform/MemoryManager.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
@@ -776,15 +778,21 @@ class PhysicsBodyTest : public InstanceTest {
     physics.usesPhysics = true;
     objects_[kParentObject]->SetPhysicsPoints(points_, 3);
     physics.friction = -1.0f;
+    physics.density = 0.0f;  // with the kinematic flag: a kinematic body
     physics.kinematic = true;
   }
   void TearDown() override {
     room_.physicsWorld = nullptr;
     InstanceTest::TearDown();
   }
-  CPhysicsWorld world_{0.1f};
+  CPhysicsWorld world_{0.1f, 30};
   PhysicsShapePoint points_[3] = {{5.0f, 5.0f}, {5.0f, 0.0f}, {10.0f, 10.0f}};
 };
+
+// The first fixture's shape of an instance's body.
+const b2Shape& BodyShape(const CInstance* instance) {
+  return *instance->physicsBody->body->GetFixtureList()->GetShape();
+}
 
 TEST_F(PhysicsBodyTest, CircleWithUnequalScalesReportsOnceAndUsesScaleOne) {
   objects_[kParentObject]->physics.shape = PHYSICS_SHAPE_CIRCLE;
@@ -793,17 +801,16 @@ TEST_F(PhysicsBodyTest, CircleWithUnequalScalesReportsOnceAndUsesScaleOne) {
   instance->SetImageXScale(2.0f);
   ASSERT_TRUE(instance->CreatePhysicsBody(&room_));
   EXPECT_EQ(output.Count("should not vary across axes: obj_parent"), 1);
-  const PhysicsBody& body = *instance->physicsBody->body;
-  EXPECT_EQ(body.shape, PHYSICS_FIXTURE_CIRCLE);
-  EXPECT_FLOAT_EQ(body.radius, 0.5f);
-  EXPECT_FLOAT_EQ(body.offset.x, -5.0f);
-  EXPECT_EQ(body.type, PHYSICS_BODY_KINEMATIC);
+  EXPECT_EQ(BodyShape(instance).GetType(), b2Shape::e_circle);
+  EXPECT_FLOAT_EQ(BodyShape(instance).m_radius, 0.5f);
+  EXPECT_FLOAT_EQ(instance->physicsBody->offsetX, -5.0f);
+  EXPECT_EQ(instance->physicsBody->body->GetType(), b2_kinematicBody);
   EXPECT_EQ(PhysicsFixtureCount(), 0);  // the definition is deleted
 
   instance->SetImageYScale(2.0f);
   instance->ResetPhysicsBody(&room_);
   EXPECT_EQ(output.Count("should not vary"), 1);
-  EXPECT_FLOAT_EQ(instance->physicsBody->body->radius, 1.0f);
+  EXPECT_FLOAT_EQ(BodyShape(instance).m_radius, 1.0f);
 }
 
 TEST_F(PhysicsBodyTest, CircleWithMissingPointsReportsAndReadsNothingBeyond) {
@@ -814,7 +821,7 @@ TEST_F(PhysicsBodyTest, CircleWithMissingPointsReportsAndReadsNothingBeyond) {
   CInstance* instance = Loose(kParentObject);
   EXPECT_TRUE(instance->CreatePhysicsBody(&room_));
   EXPECT_EQ(output.Count("Corrupt shape data for obj_parent"), 1);
-  EXPECT_EQ(instance->physicsBody->body->radius, 0.0f);
+  EXPECT_EQ(BodyShape(instance).m_radius, 0.0f);
 }
 
 TEST_F(PhysicsBodyTest, MirroredPolygonPassesItsPointsInReverse) {
@@ -822,12 +829,18 @@ TEST_F(PhysicsBodyTest, MirroredPolygonPassesItsPointsInReverse) {
   CInstance* instance = Loose(kParentObject);
   instance->SetImageXScale(-1.0f);
   ASSERT_TRUE(instance->CreatePhysicsBody(&room_));
-  const PhysicsBody& body = *instance->physicsBody->body;
-  ASSERT_EQ(body.pointCount, 3);
-  EXPECT_FLOAT_EQ(body.points[0].x, -1.0f);
-  EXPECT_FLOAT_EQ(body.points[0].y, 1.0f);
-  EXPECT_FLOAT_EQ(body.points[2].x, -0.5f);
-  EXPECT_FLOAT_EQ(body.points[2].y, 0.5f);
+  const auto& polygon = static_cast<const b2PolygonShape&>(BodyShape(instance));
+  ASSERT_EQ(polygon.m_count, 3);
+  // The library keeps the hull in its own order: look the corners up.
+  auto hasCorner = [&](float x, float y) {
+    for (int i = 0; i < polygon.m_count; ++i) {
+      if (std::fabs(polygon.m_vertices[i].x - x) < 1e-5f && std::fabs(polygon.m_vertices[i].y - y) < 1e-5f) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hasCorner(-1.0f, 1.0f));
+  EXPECT_TRUE(hasCorner(-0.5f, 0.0f));
+  EXPECT_TRUE(hasCorner(-0.5f, 0.5f));
 
   // No world, or no physics for the object: no body.
   CInstance* plain = Loose(kPlainObject);

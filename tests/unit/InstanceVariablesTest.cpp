@@ -11,7 +11,8 @@
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Object/Instance.h"
-#include "runtime/Physics/PhysicsSeam.h"
+#include "runtime/Physics/PhysicsObject.h"
+#include "runtime/Physics/PhysicsWorld.h"
 #include "runtime/Room/CollisionTree.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/EventMaps.h"
@@ -322,12 +323,12 @@ class PhysicsVariablesTest : public InstanceVariablesTest {
     room_.physicsWorld = nullptr;
     InstanceVariablesTest::TearDown();
   }
-  PhysicsBody& MakeBody() {
+  b2Body& MakeBody() {
     room_.physicsWorld = &world_;
     EXPECT_TRUE(instance_->CreatePhysicsBody(&room_));
     return *instance_->physicsBody->body;
   }
-  CPhysicsWorld world_{0.1f};
+  CPhysicsWorld world_{0.1f, 30};
   PhysicsShapePoint points_[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 };
 
@@ -357,52 +358,63 @@ TEST_F(PhysicsVariablesTest, WritesNeedTheWorldFirstThenTheBody) {
 }
 
 TEST_F(PhysicsVariablesTest, ValuesAreInRoomUnitsAndDegrees) {
-  PhysicsBody& body = MakeBody();
-  body.SetTransform({2.0f, 3.0f}, 0.0f);
+  b2Body& body = MakeBody();
+  body.SetTransform(b2Vec2(2.0f, 3.0f), 0.0f);
   EXPECT_FLOAT_EQ(float(Real("phy_position_x")), 20.0f);
   EXPECT_FLOAT_EQ(float(Real("phy_position_y")), 30.0f);
 
   body.SetAwake(false);
   EXPECT_EQ(Real("phy_sleeping"), 1.0);
   EXPECT_TRUE(Set("phy_rotation", 90.0));
-  EXPECT_FLOAT_EQ(body.angle, 3.1415927f / 2.0f);
+  EXPECT_FLOAT_EQ(body.GetAngle(), 3.1415927f / 2.0f);
   EXPECT_EQ(Real("phy_sleeping"), 0.0);
   EXPECT_FLOAT_EQ(float(Real("phy_rotation")), 90.0f);
 
   // Steps per second from the room (older data format): 30.
   room_.speed = 30;
   EXPECT_TRUE(Set("phy_speed_x", 1.0));
-  EXPECT_FLOAT_EQ(body.linearVelocity.x, 3.0f);
+  EXPECT_FLOAT_EQ(body.GetLinearVelocity().x, 3.0f);
   EXPECT_FLOAT_EQ(float(Real("phy_linear_velocity_x")), 30.0f);
   EXPECT_FLOAT_EQ(float(Real("phy_speed")), 1.0f);
   EXPECT_TRUE(Set("phy_position_y", 50.0));
-  EXPECT_FLOAT_EQ(body.position.y, 5.0f);
-  EXPECT_FLOAT_EQ(body.position.x, 2.0f);
+  EXPECT_FLOAT_EQ(body.GetPosition().y, 5.0f);
+  EXPECT_FLOAT_EQ(body.GetPosition().x, 2.0f);
 }
 
 TEST_F(PhysicsVariablesTest, BodyFlagsSwitchAboveOneHalf) {
-  PhysicsBody& body = MakeBody();
+  object_->physics.density = 1.0f;  // dynamic: mass data can be set
+  b2Body& body = MakeBody();
   Set("phy_active", 0.5);
-  EXPECT_EQ(body.flags & PHYSICS_BODY_ACTIVE, 0u);
+  EXPECT_FALSE(body.IsEnabled());
   Set("phy_active", 0.51);
-  EXPECT_NE(body.flags & PHYSICS_BODY_ACTIVE, 0u);
+  EXPECT_TRUE(body.IsEnabled());
   Set("phy_bullet", 1.0);
   EXPECT_EQ(Real("phy_bullet"), 1.0);
   Set("phy_fixed_rotation", 1.0);
   EXPECT_EQ(Real("phy_fixed_rotation"), 1.0);
-  body.mass = 2.0f;
-  body.inertia = 1.0f;
-  body.localCentre = {1.0f, 2.0f};
-  EXPECT_FLOAT_EQ(float(Real("phy_inertia")), 11.0f);  // about the origin: 1 + 2 * 5
+  Set("phy_fixed_rotation", 0.0);  // a body of fixed rotation keeps no inertia
+  b2MassData mass;
+  mass.mass = 2.0f;
+  mass.center.Set(1.0f, 2.0f);
+  mass.I = 11.0f;  // about the origin: 1 about the centre + 2 * 5
+  body.SetMassData(&mass);
+  EXPECT_FLOAT_EQ(float(Real("phy_mass")), 2.0f);
+  EXPECT_FLOAT_EQ(float(Real("phy_inertia")), 11.0f);
 }
 
 TEST_F(PhysicsVariablesTest, MissingContactLeavesTheResultUnset) {
-  MakeBody();
-  world_.AddContact({instance_, {4.0f, 5.0f}, {0.0f, -1.0f}});
+  b2Body& body = MakeBody();
+  PhysicsContactRecord& record = world_.contacts[0];
+  record.manifoldCount = 1;
+  record.fixtureA = record.fixtureB = body.GetFixtureList();
+  record.manifolds[0].pointCount = 1;
+  record.worldManifolds[0] = {0.0f, -1.0f, {{0.4f, 0.5f}, {0.0f, 0.0f}}};
+  world_.currentContact = &record;
   EXPECT_EQ(Real("phy_collision_points"), 1.0);
-  EXPECT_EQ(Real("phy_collision_x", 0), 4.0);
+  EXPECT_FLOAT_EQ(float(Real("phy_collision_x", 0)), 4.0f);
   EXPECT_EQ(Real("phy_col_normal_y", 0), -1.0);
   EXPECT_EQ(Get("phy_collision_x", 5).Kind(), KIND_UNSET);
+  world_.currentContact = nullptr;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "runtime/Networking/kvSocket.h"
 #include "runtime/Run/EventMaps.h"
 #include "tests/unit/BuiltinTestSupport.h"
+#include "tests/unit/ConsoleCaptureSupport.h"
 #include "tests/unit/DsTestSupport.h"
 #include "tests/unit/LoopbackHttpServer.h"
 
@@ -195,6 +196,22 @@ TEST_F(NetworkTest, NonBlockingConnectsReportTheirOutcomeAsEvents) {
   ASSERT_GE(events.size(), 1u);
   EXPECT_EQ(events.back().numbers["type"], 4.0);
   EXPECT_EQ(events.back().numbers["succeeded"], 0.0);
+}
+
+// A failed socket operation logs its line of the error table.
+TEST_F(NetworkTest, ARefusedConnectLogsItsErrorLine) {
+  RecordingConsole console;
+  tagIConsole* saved = DebugConsole;
+  DebugConsole = &console;
+  const int32_t lonely = int32_t(CallBuiltin("network_create_socket", {0}).Real());
+  EXPECT_LT(CallBuiltin("network_connect_raw", {lonely, "127.0.0.1", ClosedPort()}).Real(), 0.0);
+  DebugConsole = saved;
+  EXPECT_NE(console.All().find("Error (WSAECONNREFUSED): Connection refused.\n"), std::string::npos) << console.All();
+  RecordingConsole quiet;
+  DebugConsole = &quiet;
+  LogSocketError(ENOENT);
+  DebugConsole = saved;
+  EXPECT_EQ(quiet.All(), "") << "an error the table does not name logs nothing";
 }
 
 // A relay between two reliable sockets that drops every third datagram.

@@ -5,18 +5,24 @@
 // speed and the gamepad go to recording fakes through the link table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/lang/Game.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Code/BuiltinFunctions.h"
+#include "runtime/Function/Function_GPU.h"
 #include "runtime/IO/Input.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "tests/unit/EventTestSupport.h"
 #include "tests/unit/GameCodeTestSupport.h"
+#include "tests/unit/RuntimeDeviceSupport.h"
+#include "tests/unit/SpriteTestSupport.h"
 #include "tests/unit/TargetTestSupport.h"
 
 using namespace game;
@@ -69,6 +75,39 @@ constexpr ObjectName kObjects[] = {
 };
 
 int userEvent0Runs = 0;
+
+// The drawing state calls of one Draw event, in order.
+std::vector<std::string> drawStateLog;
+void LogShaderSet(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  drawStateLog.push_back("shader " + std::to_string(KVGI32(args, 0)));
+}
+void LogShaderReset(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue*) { drawStateLog.push_back("reset"); }
+void LogAlpha(ScriptValue&, CInstance*, CInstance*, int32_t, ScriptValue* args) {
+  drawStateLog.push_back("alpha " + std::to_string(ValueToReal(args[0])));
+}
+
+// Puts recorders in place of the shader and alpha built-ins for one test.
+class DrawStateRecorder {
+ public:
+  DrawStateRecorder() {
+    drawStateLog.clear();
+    for (auto& [name, fake, saved] : handlers_) {
+      int index = -1;
+      FindFunctionIndex(name, &index);
+      GetBuiltinFunction(index, nullptr, &saved, nullptr);
+      ReplaceBuiltinHandler(name, fake);
+    }
+  }
+  ~DrawStateRecorder() {
+    for (auto& [name, fake, saved] : handlers_) ReplaceBuiltinHandler(name, saved);
+  }
+
+ private:
+  std::tuple<const char*, BuiltinFunction, BuiltinFunction> handlers_[3] = {
+      {"shader_set", LogShaderSet, nullptr},
+      {"shader_reset", LogShaderReset, nullptr},
+      {"draw_set_alpha", LogAlpha, nullptr}};
+};
 
 class PlayerJetTest : public ::testing::Test {
  protected:
@@ -190,6 +229,21 @@ class PlayerJetTest : public ::testing::Test {
     frame.self[v::x] = x;
     frame.self[v::y] = y;
     return instance;
+  }
+  // The jet ready to take a contact: full health, no hit this step, no roll,
+  // invulnerability, dash or contact cooldown running.
+  void ReadyForContact() {
+    for (const auto& [slot, value] : {std::pair{v::hp, 100}, {v::hit, 0}, {v::roll_mode, 0}, {v::nerability_mode, 0},
+                                      {v::dash_invinci_timer, -1}, {v::boss_hit_timer, -1}}) {
+      Set(slot, value);
+    }
+  }
+  // A boss body on the jet, intact as its creation leaves it.
+  CInstance* AddBody(Object object) {
+    CInstance* body = Add(object, 600, 400);
+    Frame frame("tsl_test", body, body);
+    frame.self[v::destroyed] = 0;
+    return body;
   }
   int Count(Object object) {
     Frame frame("tsl_test", jet, jet);
@@ -610,6 +664,209 @@ TEST_F(PlayerJetTest, TheStallPullsUpNearTheGroundAndWaitsForOne) {
   Set(v::y, 550);  // more than stall_limit above the ground
   RunFrame();
   EXPECT_EQ(Get(v::stalling).Real(), 0);
+}
+
+// Every body the jet can ram, with the values of its contact row.
+struct BodyRow {
+  const char* name;
+  Object body;
+  void (*contact)(CInstance*, CInstance*);
+  int cooldown;  // 0: none
+  double damage, newGamePlusDamage;
+  bool autoroll;
+};
+const BodyRow kBodyRows[] = {
+    {"ob_boss_first", ob_boss_first, tsl_Object_ob_player_Collision_ob_boss_first, 30, 10, 10, true},
+    {"ob_boss_core", ob_boss_core, tsl_Object_ob_player_Collision_ob_boss_core, 50, 5, 10, true},
+    {"ob_submarine_tower", ob_submarine_tower, tsl_Object_ob_player_Collision_ob_submarine_tower, 30, 10, 10, true},
+    {"ob_submarine_body", ob_submarine_body, tsl_Object_ob_player_Collision_ob_submarine_body, 50, 10, 10, true},
+    {"ob_battery", ob_battery, tsl_Object_ob_player_Collision_ob_battery, 50, 10, 10, true},
+    {"ob_serpent_head", ob_serpent_head, tsl_Object_ob_player_Collision_ob_serpent_head, 0, 10, 10, true},
+    {"ob_nuke_warhead", ob_nuke_warhead, tsl_Object_ob_player_Collision_ob_nuke_warhead, 50, 10, 10, false},
+    {"ob_hitbox_armada_track_l", ob_hitbox_armada_track_l, tsl_Object_ob_player_Collision_ob_hitbox_armada_papa, 50, 10, 10, true},
+    {"ob_boss_core_bumper", ob_boss_core_bumper, tsl_Object_ob_player_Collision_ob_boss_core_bumper, 50, 5, 5, true},
+    {"ob_battery_engine", ob_battery_engine, tsl_Object_ob_player_Collision_ob_battery_engine, 50, 5, 5, true},
+    {"ob_quadmech_bigarm", ob_quadmech_bigarm, tsl_Object_ob_player_Collision_ob_quadmech_bigarm, 50, 5, 5, true},
+    {"ob_boss_quadmech", ob_boss_quadmech, tsl_Object_ob_player_Collision_ob_boss_quadmech, 50, 10, 10, true},
+    {"ob_nuke_part", ob_nuke_part, tsl_Object_ob_player_Collision_ob_nuke_part, 50, 10, 10, true},
+};
+
+TEST_F(PlayerJetTest, EveryRammedBodyDealsItsRowsDamageAndShutsTheGuardForItsCooldown) {
+  Launch();
+  global[v::ac_damage_factor] = 1.5;
+  for (const bool newGamePlus : {false, true}) {
+    global[v::newgameplus] = newGamePlus;
+    for (const BodyRow& row : kBodyRows) {
+      SCOPED_TRACE(std::string(row.name) + (newGamePlus ? " in a new game plus" : ""));
+      CInstance* body = AddBody(row.body);
+      ReadyForContact();
+      row.contact(jet, body);
+      const double damage = (newGamePlus ? row.newGamePlusDamage : row.damage) * 1.5;
+      EXPECT_DOUBLE_EQ(Get(v::hp).Real(), 100 - damage);
+      EXPECT_EQ(Get(v::boss_hit_timer).Real(), row.cooldown > 0 ? row.cooldown : -1);
+      // A second contact in the same step lands nothing more.
+      row.contact(jet, body);
+      EXPECT_DOUBLE_EQ(Get(v::hp).Real(), 100 - damage);
+    }
+  }
+}
+
+TEST_F(PlayerJetTest, ContactsAreDodgedByTheAutoRollAndSpareWreckedOrRollingJets) {
+  Launch();
+  global[v::autoroll] = 1;
+  for (const BodyRow& row : kBodyRows) {
+    SCOPED_TRACE(row.name);
+    CInstance* body = AddBody(row.body);
+    ReadyForContact();
+    Set(v::roll_cooldown, 0);
+    Set(v::aftrbrn_mode, 1);
+    row.contact(jet, body);
+    // The auto-roll turns the contact into a roll; the warhead is too big to dodge.
+    EXPECT_EQ(Get(v::roll_mode).Real(), row.autoroll ? 1 : 0);
+    EXPECT_EQ(Get(v::hp).Real(), row.autoroll ? 100 : 90);
+  }
+  global[v::autoroll] = 0;
+  // Rolling, invulnerable, dashing or cooling down: no damage, no new cooldown.
+  CInstance* body = Add(ob_boss_first, 600, 400);
+  const std::tuple<Slot, double> guards[] = {
+      {v::roll_mode, 1}, {v::nerability_mode, 1}, {v::dash_invinci_timer, 3}, {v::boss_hit_timer, 0}};
+  for (const auto& [guard, value] : guards) {
+    ReadyForContact();
+    Set(guard, value);
+    tsl_Object_ob_player_Collision_ob_boss_first(jet, body);
+    EXPECT_EQ(Get(v::hp).Real(), 100);
+    EXPECT_LE(Get(v::boss_hit_timer).Real(), 0);
+  }
+  // A wrecked conning tower is harmless; an intact one is not.
+  CInstance* tower = AddBody(ob_submarine_tower);
+  for (const bool wrecked : {true, false}) {
+    ReadyForContact();
+    {
+      Frame frame("tsl_test", tower, tower);
+      frame.self[v::destroyed] = wrecked;
+    }
+    tsl_Object_ob_player_Collision_ob_submarine_tower(jet, tower);
+    EXPECT_EQ(Get(v::hp).Real(), wrecked ? 100 : 90);
+    EXPECT_EQ(Get(v::boss_hit_timer).Real(), wrecked ? -1 : 30);
+  }
+}
+
+// The jet's Draw event on the runtime's graphics device, with stand-in
+// sprites (one clear pixel each) at every number it draws.
+class PlayerJetDrawTest : public PlayerJetTest {
+ protected:
+  void SetUp() override {
+    PlayerJetTest::SetUp();
+    if (!device_.Open()) GTEST_SKIP() << "no OpenGL context for the graphics device";
+    NewDataFormat = true;
+    // The start-up registers the blend built-ins with the device.
+    if (int index = -1; !FindFunctionIndex("gpu_set_blendmode", &index)) {
+      RegisterD3DFunctions();
+      for (BuiltinFunctionLink* entry = GameFunctionLinks; entry->name != nullptr; ++entry) {
+        if (entry->index < 0) FindFunctionIndex(entry->name, &entry->index);
+      }
+    }
+    std::vector<datawriter::SpriteDescription> sprites(1332);
+    for (size_t n = 0; n < sprites.size(); ++n) {
+      sprites[n].name = "spr_" + std::to_string(n);
+      sprites[n].frames = {FilledImage(1, 1, 0, 0, 0, -1, -1)};
+    }
+    LoadWrittenSprites(image_, sprites);
+    Set(v::sprite_index, 4);  // the jet's own sprite, which the test world's object lacks
+    global[v::white_black_screen] = -1;  // the screen effect is off, as the start-up leaves it
+  }
+  void TearDown() override {
+    device_.Close();
+    PlayerJetTest::TearDown();
+  }
+
+  RuntimeDevice device_;
+  std::vector<uint8_t> image_;
+};
+
+TEST_F(PlayerJetDrawTest, TheJetBlinksWhileInvulnerableAndTheScreenEffectWinsOverTheBlink) {
+  Launch();
+  struct Case {
+    double nerabilityMode, nerabMerge, outro, whiteBlackScreen;
+    std::vector<std::string> shaders;
+  };
+  const Case cases[] = {
+      {1, 1, 0, -1, {"shader 3", "reset"}},
+      {1, 0, 0, -1, {"reset"}},
+      {0, 1, 0, -1, {"reset"}},
+      {1, 1, 1, -1, {"reset"}},  // the outro never blinks
+      {0, 0, 0, 1, {"shader 3", "reset"}},
+      {0, 0, 0, 0, {"shader 4", "reset"}},
+      {1, 1, 0, 0, {"shader 3", "shader 4", "reset"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "invulnerable " << c.nerabilityMode << ", blink " << c.nerabMerge
+                                    << ", outro " << c.outro << ", screen " << c.whiteBlackScreen);
+    Set(v::nerability_mode, c.nerabilityMode);
+    Set(v::nerab_merge, c.nerabMerge);
+    Set(v::outro, c.outro);
+    global[v::white_black_screen] = c.whiteBlackScreen;
+    DrawStateRecorder recorder;
+    tsl_Object_ob_player_Draw_0(jet, jet);
+    std::vector<std::string> shaders;
+    for (const std::string& entry : drawStateLog) {
+      if (entry.rfind("alpha", 0) != 0) shaders.push_back(entry);
+    }
+    EXPECT_EQ(shaders, c.shaders);
+    // Every layer leaves the drawing alpha at 1.
+    const auto lastAlpha = std::find_if(drawStateLog.rbegin(), drawStateLog.rend(),
+                                        [](const std::string& entry) { return entry.rfind("alpha", 0) == 0; });
+    ASSERT_NE(lastAlpha, drawStateLog.rend());
+    EXPECT_EQ(*lastAlpha, "alpha 1.000000");
+  }
+}
+
+TEST_F(PlayerJetTest, TheBlinkFlipsEveryThreeStepsOfTheInvulnerability) {
+  Launch();
+  RunFrame([&] {
+    Frame frame("tsl_test", jet, jet);
+    damage_player(10, "collision");
+  });
+  std::vector<double> blink;
+  for (int n = 0; n < 24; ++n) {
+    RunFrame();
+    blink.push_back(Get(v::nerab_merge).Real());
+  }
+  // Alarm 1 starts with the invulnerability and flips the blink every three
+  // steps; it stops once the invulnerability is over.
+  const std::vector<double> expected = {1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(blink, expected);
+}
+
+TEST_F(PlayerJetDrawTest, TheEndingScenesJetIsAPlainSpriteAndNothingOnceTheSceneIsDone) {
+  Launch();
+  Set(v::sprite_index, 1015);
+  Set(v::finalscene_done, 1);
+  Set(v::nerability_mode, 1);
+  DrawStateRecorder recorder;
+  tsl_Object_ob_player_Draw_0(jet, jet);
+  EXPECT_TRUE(drawStateLog.empty());
+}
+
+TEST_F(PlayerJetDrawTest, TheBombPreviewFadesItsDotsInAndOutAndTheReticleDrawsAtItsStrength) {
+  Launch();
+  global[v::weapon][0] = 2;
+  Set(v::precise_aim, 1);
+  Set(v::weapon_holdtimer, 40);
+  Set(v::charge_reload_timer, 0);
+  Set(v::aim_line_alpha, 1);
+  Set(v::draw_railgun_aim, 1);
+  DrawStateRecorder recorder;
+  tsl_Object_ob_player_Draw_0(jet, jet);
+  std::vector<double> alphas;
+  for (const std::string& entry : drawStateLog) {
+    if (entry.rfind("alpha ", 0) == 0) alphas.push_back(std::stod(entry.substr(6)));
+  }
+  // Layer 4, the dots j = 0, 3, 6, 9 rising, j = 102 to 117 falling, then the
+  // preview's reset; the reticle at full strength and its reset.
+  const std::vector<double> expected = {1, 0, 0.3, 0.6, 0.9, 0.9, 0.75, 0.6, 0.45, 0.3, 0.15, 1, 1, 1};
+  ASSERT_EQ(alphas.size(), expected.size());
+  for (size_t n = 0; n < expected.size(); ++n) EXPECT_NEAR(alphas[n], expected[n], 1e-6) << n;
 }
 
 }  // namespace

@@ -1370,6 +1370,17 @@ TEST_F(PlayerWeaponsTest, ABoomerangStrikesLivingTargetsWithACooldownLongerOnThe
   EXPECT_EQ(Real(self[v::cd]), 20);  // the same target again
 }
 
+TEST_F(PlayerWeaponsTest, ABoomerangStrikesTheEnemyRocketsTheArmourWouldDestroy) {
+  CInstance* rang = Fire(1000, 1000, ob_player_boomerang);
+  CInstance* rocket = Place(1000, 1000, ob_enemy1_rocket);
+  Instance target(rocket);
+  target[v::hp] = 3;
+  rang->SetSpeed(10.0f);
+  Collide(rang, rocket, ob_enemy_rocket_papa);
+  EXPECT_NEAR(rang->speed, 0.5, 1e-5);
+  EXPECT_EQ(Count(ob_player_weapon_aoe_radius), 1);
+}
+
 TEST_F(PlayerWeaponsTest, TheJetCatchesTheBoomerangOnlyOnceItHasBeenAwayLongEnough) {
   global[v::autoroll] = 0;
   CInstance* jet = Place(1000, 1000, ob_player);

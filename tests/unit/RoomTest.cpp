@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gamedata/tool/RoomChunkWriter.h"
+#include "runtime/Physics/PhysicsWorld.h"
+#include "runtime/Run/GameSpeed.h"
 #include "runtime/Code/CCode.h"
 #include "runtime/Object/GameObject.h"
 #include "runtime/Room/Room.h"
@@ -193,6 +195,38 @@ TEST_F(RoomTest, ReadsThePhysicsBlockOnlyFromFormatSixAndKeepsEmptySlots) {
     EXPECT_EQ(GetRoom(1)->physicsWorldEnabled, c.physics);
     EXPECT_EQ(GetFirstRoom(), 1);  // the writer's order lists the present rooms
   }
+}
+
+// A definition asking for physics gets its world at load, its gravity
+// truncated to whole numbers; the running room gets a copy of its own.
+TEST_F(RoomTest, PhysicsRoomsGetAWorldOfTruncatedGravity) {
+  struct Case {
+    float gravityX, gravityY;
+    float worldX, worldY;
+  };
+  for (const Case& c : {Case{0.0f, 9.8f, 0.0f, 9.0f}, Case{-0.5f, 3.7f, 0.0f, 3.0f}}) {
+    RoomDescription room = NamedRoom("rm_world");
+    room.physicsWorld = true;
+    room.gravityX = c.gravityX;
+    room.gravityY = c.gravityY;
+    room.pixelsToMetres = 0.05f;
+    room.speed = 45;
+    ASSERT_TRUE(LoadRooms({room}));
+    const CRoom* definition = GetRoom(0);
+    ASSERT_NE(definition->physicsWorld, nullptr);
+    EXPECT_EQ(definition->physicsWorld->world->GetGravity(), b2Vec2(c.worldX, c.worldY));
+    EXPECT_EQ(definition->physicsWorld->scale, 0.05f);
+    EXPECT_EQ(definition->physicsWorld->updateSpeed, NewDataFormat ? int32_t(FrameRate_Get()) : 45);
+    CRoom& running = Run(definition);
+    ASSERT_NE(running.physicsWorld, nullptr);
+    EXPECT_NE(running.physicsWorld, definition->physicsWorld);
+    EXPECT_EQ(running.physicsWorld->world->GetGravity(), b2Vec2(c.worldX, c.worldY));
+    SetCurrentRoom(nullptr);
+    running_.reset();
+  }
+  RoomDescription plain = NamedRoom("rm_plain");
+  ASSERT_TRUE(LoadRooms({plain}));
+  EXPECT_EQ(GetRoom(0)->physicsWorld, nullptr);
 }
 
 // A damaged record is refused as a whole; nothing of it is kept.

@@ -529,7 +529,7 @@ TEST_F(TextBuildTest, ALanguageShowsItsOwnTextsOverTheEnglishOnes) {
     double fontText, fontHeader, replaceFirst, altWrapping;
   } cases[] = {
       {0, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {2, "EINSTELLUNGEN", " ERSETZEN", 0, 1, 0, 0},
-      {4, "设置", "替换 ", 2, 3, 1, 1},         {5, "設定", "と交換", 4, 5, 0, 1},
+      {4, "设置", "替换 ", 2, 3, 1, 1},         {5, "SETTINGS", "を入れ替え", 4, 5, 0, 1},
       {7, "SETTINGS", "REPLACE ", 0, 1, 1, 0},  {-1, "SETTINGS", "REPLACE ", 0, 1, 1, 0},
   };
   for (const auto& c : cases) {
@@ -563,7 +563,10 @@ TEST_F(TextBuildTest, RebuildingInAnotherLanguageLeavesNothingOfTheLast) {
   // English where German writes nothing of its own is English again.
   Build(0);
   const std::vector<std::string> english = AllTexts();
-  for (const std::string& text : english) EXPECT_FALSE(text.empty());
+  size_t i = 0;
+  for (const texts::Topic& topic : texts::kCatalogue) {
+    for (size_t n = 0; n < topic.count; ++n, ++i) EXPECT_EQ(english[i], topic.entries[n].text[texts::kEnglish]);
+  }
 }
 
 TEST_F(TextBuildTest, EveryTextHasItsEnglishBase) {

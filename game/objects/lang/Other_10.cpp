@@ -25,6 +25,7 @@ constexpr LanguageStyle kLanguages[kLanguageCount] = {
 void WriteLanguage(Instance& self, int language) {
   for (const Topic& topic : kCatalogue) {
     for (size_t i = 0; i < topic.count; ++i) Write(self, topic.entries[i], language);
+    for (size_t i = 0; i < topic.copyCount; ++i) Apply(self, topic.copies[i]);
   }
 }
 

@@ -34,15 +34,37 @@ inline bool Write(Instance& self, const Text& entry, int language) {
   return true;
 }
 
-// The topics of the catalogue, in the order the build writes them.
+// A text that repeats another one of the same language (a mission goal
+// that takes a generic goal), so a shared text is written once per language.
+struct Copy {
+  Slot variable;
+  int row;
+  Slot source;
+  int sourceRow;  // kWhole for a whole variable
+};
+
+inline void Apply(Instance& self, const Copy& copy) {
+  Value text = copy.sourceRow == kWhole ? Value(self[copy.source]) : Value(self[copy.source][copy.sourceRow]);
+  self[copy.variable][copy.row] = text;
+}
+
+// The topics of the catalogue, in the order the build writes them; a
+// topic's copies follow its own texts.
 struct Topic {
   const Text* entries;
   size_t count;
+  const Copy* copies = nullptr;
+  size_t copyCount = 0;
 };
 
 template <size_t N>
 constexpr Topic TopicOf(const Text (&entries)[N]) {
   return Topic{entries, N};
+}
+
+template <size_t N, size_t M>
+constexpr Topic TopicOf(const Text (&entries)[N], const Copy (&copies)[M]) {
+  return Topic{entries, N, copies, M};
 }
 
 }  // namespace game::texts

@@ -31,7 +31,7 @@ inline const Text kCharacterTexts[] = {
     {v::holdtostart_pt1, kWhole, kWhole, {"Hold", "Maintenez", "Halten,", "Удерживайте", "按住", "Hold"}},
     {v::holdtostart_pt2, kWhole, kWhole,
      {"to start engine.", "pour démarrer le moteur", "um den Motor zu starten.", "чтобы запустить двигатель.",
-      "启动引擎。", "でエンジン始動"}},
+      "启动引擎。", "エンジン起動"}},
     {v::prompt_press, kWhole, kWhole, {"[PRESS]", "[APPUYER]", "[DRÜCKEN]", "[НАЖМИТЕ]", "[按下]", "[PRESS]"}},
     {v::prompt_hold, kWhole, kWhole, {"[HOLD]", "[MAINTENIR]", "[HALTEN]", "[УДЕРЖИВАЙТЕ]", "[按住]", "[HOLD]"}},
     {v::prompt_skip, kWhole, kWhole, {"SKIP", "PASSER", "ÜBERSPRINGEN", "ПРОПУСТИТЬ", "跳过", "SKIP"}},

@@ -9,19 +9,19 @@
 
 GAME_EVENT(ob_player, Draw, 0) {
   if (!jet::Created(self)) return;
-  jet::DashDisc(self, jet::kWhite, 24);
+  // The ending scene's jet is a plain sprite until its scene is over.
+  if (self[v::sprite_index] == jet::kEndingSceneJet) {
+    if (!self[v::finalscene_done]) draw_self();
+    return;
+  }
+  line(1); jet::DashDisc(self, jet::kWhite, 24);
   line(2); jet::Afterimages(self, self[v::alpha_m] > 0);
   line(3); jet::SpeedLinesLayer(self);
+  line(4); draw_set_alpha(1);
   line(5); jet::IgnitionFlame(self);
   line(6); jet::ShieldBackHalf(self);
   line(7); jet::BombTrajectory(self, jet::SpecialWeapon());
-  line(8); self[v::rnd_ang] = 0;
-  if (self[v::started]) self[v::rnd_ang] = self[v::speed] / self[v::max_speed_aftrbrn];
-  line(3); if (self[v::started_stage] < 2) self[v::img_index_use] = self[v::below_rotation];
-  line(4); DrawSpriteExtDirect(self[v::sprite_index], floor(self[v::img_index_use]), round(self[v::x]),
-                               round(self[v::y]), self[v::image_xscale], self[v::image_yscale],
-                               self[v::image_angle] + random_range(-self[v::rnd_ang], self[v::rnd_ang]),
-                               self[v::image_blend], self[v::image_alpha]);
+  line(8); jet::JetSprite(self);
   line(9); jet::Highlight(self);
   line(10); jet::SonicCone(self);
   line(11); jet::ShieldFrontHalf(self);

@@ -1,8 +1,10 @@
 // The jet's drawing layers: afterimages and speed lines behind it, the
 // ignition flame, the jet itself, the sonic cone at its nose and the
-// afterburner flame. Every layer that changes the blend mode sets it back.
+// afterburner flame. Every layer that changes the blend mode, the drawing
+// alpha or the shader sets it back before the next layer.
 #pragma once
 
+#include "game/objects/PlayerWeapons.h"
 #include "game/objects/ob_player/Loadout.h"
 
 namespace game::jet {
@@ -83,10 +85,12 @@ inline void SonicCone(Instance& self) {
   const struct {
     Slot x, y;
   } corners[] = {{v::_x2, v::_y2}, {v::_x3, v::_y3}};
+  draw_set_alpha(self[v::sonic_use_alpha] * 2.5);
   for (const auto& corner : corners) {
     draw_line_width_colour(self[v::_x1] - 1, self[v::_y1] - 1, self[corner.x] - 1, self[corner.y] - 1, 1,
                            self[v::sonic_col1], self[v::sonic_col2]);
   }
+  draw_set_alpha(1);
   gpu_set_blendmode(kBlendNormal);
 }
 
@@ -106,6 +110,21 @@ inline void AfterburnerFlame(Instance& self) {
     DrawSpriteExtDirect(sprite, floor(self[v::afterburn_img]), self[v::ax], self[v::ay], 1, 1,
                         self[v::afterburn_angle], kWhite, 1);
   }
+}
+
+// The jet itself, shaken a little with speed. While invulnerable it blinks
+// white; the screen's white-or-black effect tints it and wins over the blink.
+inline void JetSprite(Instance& self) {
+  if (self[v::nerability_mode] == 1 && self[v::nerab_merge] == 1 && !self[v::outro]) shader_set(3);
+  weapons::DrawTinted([&] {
+    self[v::rnd_ang] = 0;
+    if (self[v::started]) self[v::rnd_ang] = self[v::speed] / self[v::max_speed_aftrbrn];
+    if (self[v::started_stage] < 2) self[v::img_index_use] = self[v::below_rotation];
+    DrawSpriteExtDirect(self[v::sprite_index], floor(self[v::img_index_use]), round(self[v::x]), round(self[v::y]),
+                        self[v::image_xscale], self[v::image_yscale],
+                        self[v::image_angle] + random_range(-self[v::rnd_ang], self[v::rnd_ang]),
+                        self[v::image_blend], self[v::image_alpha]);
+  });
 }
 
 // The disc that marks a dash's jump: white under the jet, black over it.
@@ -164,19 +183,9 @@ inline void ShieldFrontHalf(Instance& self) {
 }
 
 // ---------------------------------------------------------------------------
-// Weapon indicators. The drawing alpha of each mark rides on its vertices.
+// Weapon indicators.
 
-inline constexpr int kTriangleStrip = 5, kTriangleFan = 6;
-
-// A filled diamond of radius 3 (a circle at precision 4) at an alpha.
-inline void Dot(const Value& x, const Value& y, const Value& alpha) {
-  draw_primitive_begin(kTriangleFan);
-  draw_vertex_colour(x, y, kWhite, alpha);
-  for (int corner = 0; corner <= 4; ++corner) {
-    draw_vertex_colour(x + lengthdir_x(3, corner * 90), y + lengthdir_y(3, corner * 90), kWhite, alpha);
-  }
-  draw_primitive_end();
-}
+inline constexpr int kTriangleStrip = 5;
 
 inline void BombTrajectory(Instance& self, const Value& w) {
   const bool show = (self[v::precise_aim] || global[v::current_mode_played] == 2) && w == 2 &&
@@ -193,34 +202,40 @@ inline void BombTrajectory(Instance& self, const Value& w) {
   self[v::_y_spd] = self[v::vspeed] * 0.25 + lengthdir_y(self[v::_add_spd], self[v::image_angle]);
   self[v::_x] = self[v::x];
   self[v::_y] = self[v::y];
+  // At precision 4 each dot is a small diamond.
+  draw_set_circle_precision(4);
+  draw_set_colour(kWhite);
   self[v::_its] = 120;
-  Value alpha = 0;
   for (self[v::j] = 0; self[v::j] < self[v::_its]; self[v::j] += 1) {
     self[v::_x] += self[v::_x_spd];
     self[v::_y] += self[v::_y_spd];
     const Value j = self[v::j];
     if (j % 3 == 0) {
       if (j <= 10) {
-        alpha = self[v::aim_line_alpha] * j / 10;
+        draw_set_alpha(self[v::aim_line_alpha] * j / 10);
       } else if (j >= self[v::_its] - 20) {
-        alpha = self[v::aim_line_alpha] * (self[v::_its] - j) / 20;
+        draw_set_alpha(self[v::aim_line_alpha] * (self[v::_its] - j) / 20);
       }
-      Dot(self[v::_x], self[v::_y], alpha);
+      draw_circle(self[v::_x], self[v::_y], 3, false);
     }
     self[v::_y_spd] += self[v::aim_grav];
   }
+  draw_set_circle_precision(32);
+  draw_set_alpha(1);
 }
 
 inline void LaserChargeGlow(Instance& self, const Value& w) {
   if (w != 1 || !(self[v::weapon_holdtimer] > self[v::weapon_threshold]) || self[v::charge_reload_timer] != 0) return;
+  draw_set_alpha(1);
+  draw_set_colour(kWhite);
   self[v::beam_r] = self[v::weapon_holdtimer] / 18 + irandom_range(2, 12);
   self[v::glow_r] = lerp(self[v::glow_r], self[v::beam_r] * 1.5, 0.2);
   const Value nx = self[v::x] + lengthdir_x(30, self[v::image_angle]);
   const Value ny = self[v::y] + lengthdir_y(30, self[v::image_angle]);
   gpu_set_blendmode(kBlendAdd);
-  draw_circle_color(nx, ny, self[v::glow_r], kWhite, 0, false);
+  draw_circle_color_custom(nx, ny, self[v::glow_r], kWhite, 0, false);
   gpu_set_blendmode(kBlendNormal);
-  draw_circle_color(nx, ny, self[v::beam_r], kWhite, kWhite, false);
+  draw_circle_custom(nx, ny, self[v::beam_r], false);
 }
 
 inline void RailgunReticle(Instance& self) {
@@ -236,18 +251,20 @@ inline void RailgunReticle(Instance& self) {
     self[v::r_aim_y] = target[v::y] + lengthdir_y(self[v::aim_ahead_dist], target[v::image_angle]);
   }
   gpu_set_blendmode(kBlendAdd);
+  draw_set_alpha(self[v::r_aim_alpha]);
+  draw_set_colour(kWhite);
   draw_primitive_begin(kTriangleStrip);
   for (int i = 0; i <= 24; ++i) {
     const Value angle = self[v::r_aim_angle] + i / 24.0 * 360;
     self[v::_lx] = lengthdir_x(1, angle);
     self[v::_ly] = lengthdir_y(1, angle);
     const int outer = i % 6 == 0 ? 40 : 30;
-    draw_vertex_colour(self[v::r_aim_x] + self[v::_lx] * 28, self[v::r_aim_y] + self[v::_ly] * 28, kWhite,
-                       self[v::r_aim_alpha]);
-    draw_vertex_colour(self[v::r_aim_x] + self[v::_lx] * outer, self[v::r_aim_y] + self[v::_ly] * outer, kWhite,
-                       self[v::r_aim_alpha]);
+    draw_vertex(self[v::r_aim_x] + self[v::_lx] * 28, self[v::r_aim_y] + self[v::_ly] * 28);
+    draw_vertex(self[v::r_aim_x] + self[v::_lx] * outer, self[v::r_aim_y] + self[v::_ly] * outer);
   }
   draw_primitive_end();
+  draw_set_alpha(1);
+  draw_set_colour(kWhite);
   gpu_set_blendmode(kBlendNormal);
 }
 

@@ -9,22 +9,64 @@ namespace game::jet {
 
 // ---------------------------------------------------------------------------
 // Contact damage: every damaging contact runs one guard and differs only in
-// a few values.
+// a few values, one row per body (or beam) the jet can fly into.
 
 struct ContactRow {
+  enum class Harm { kAlways, kWhileIntact, kWhileFiring };
   bool autoroll = true;  // the auto-roll rule may dodge the contact
   int cooldown = 50;     // steps the contact guard then stays shut; 0: none
+  double damage = 10;
+  double newGamePlusDamage = 0;  // above 0: the damage in a new game plus
+  Harm harm = Harm::kAlways;     // intact: a wrecked body (`destroyed`) is harmless;
+                                 // firing: a beam hurts in its firing stage, by its own damage
   const char* source = "collision";
 };
 
-inline void ContactDamage(Instance& self, const ContactRow& row, bool extraCondition, const Value& damage) {
-  if (row.autoroll) sc_check_autoroll_self();
+// Row n of the table is kContactRows[n - 1]; each body object is bound to one
+// row by its collision event.
+inline constexpr ContactRow kContactRows[] = {
+    /* 1 */ {.cooldown = 30},
+    /* 2 */ {.damage = 5, .newGamePlusDamage = 10},
+    /* 3 */ {.cooldown = 30, .harm = ContactRow::Harm::kWhileIntact},
+    /* 4 */ {},
+    /* 5 */ {},
+    /* 6 */ {.cooldown = 0},
+    /* 7 */ {.autoroll = false},
+    /* 8 */ {},
+    /* 9 */ {.damage = 5},
+    /* 10 */ {.damage = 5},
+    /* 11 */ {.damage = 5},
+    /* 12 */ {.harm = ContactRow::Harm::kWhileFiring, .source = "laser"},
+    /* 13 */ {},
+    /* 14 */ {},
+};
+
+inline bool ContactCanHarm(Instance& self, Instance& other, const ContactRow& row) {
   if (!(self[v::roll_mode] == 0 && self[v::nerability_mode] == 0 && self[v::boss_hit_timer] < 0 &&
-        self[v::dash_invinci_timer] < 0 && extraCondition)) {
-    return;
+        self[v::dash_invinci_timer] < 0)) {
+    return false;
   }
+  switch (row.harm) {
+    case ContactRow::Harm::kWhileIntact: return !other[v::destroyed];
+    case ContactRow::Harm::kWhileFiring: return other[v::stage] == 1;
+    case ContactRow::Harm::kAlways: break;
+  }
+  return true;
+}
+
+inline Value ContactDamageAmount(Instance& other, const ContactRow& row) {
+  if (row.harm == ContactRow::Harm::kWhileFiring) return other[v::dmg];
+  if (row.newGamePlusDamage > 0 && global[v::newgameplus]) return row.newGamePlusDamage;
+  return row.damage;
+}
+
+// `other` is the body or beam the jet overlaps this step.
+inline void ContactDamage(Instance& self, Instance& other, int rowNumber) {
+  const ContactRow& row = kContactRows[rowNumber - 1];
+  if (row.autoroll) sc_check_autoroll_self();
+  if (!ContactCanHarm(self, other, row)) return;
   if (row.cooldown > 0) self[v::boss_hit_timer] = row.cooldown;
-  damage_player(damage, row.source);
+  damage_player(ContactDamageAmount(other, row), row.source);
   sc_camera_set_shake(11, 11);
 }
 

@@ -82,6 +82,29 @@ void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   if (request.Text("wreck") == "1") ScorchWreck(request, frame, canvas);
 }
 
+void PaintPlate(const SpriteRequest& request, int32_t, Canvas& canvas) {
+  // An armour plate seen edge-on: a thick arc that bulges to the right (the
+  // sprite's heading, outwards from whatever it guards), cool metal with a
+  // glowing rim.
+  const SidePalette& side = request.Text("side").empty() ? PlayerSide() : SideOf(request);
+  const float w = float(canvas.Width()), h = float(canvas.Height());
+  const float outer = h * 0.8f, band = w * 0.35f, reach = std::asin(std::min(1.0f, h * 0.46f / outer));
+  const Point centre{w * 0.85f - outer, h * 0.5f};
+  std::vector<Point> arc;
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = -reach + 2 * reach * float(i) / kSteps;
+    arc.push_back({centre.x + std::cos(a) * outer, centre.y + std::sin(a) * outer});
+  }
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = -reach + 2 * reach * float(i) / kSteps;
+    arc.push_back({centre.x + std::cos(a) * (outer - band), centre.y + std::sin(a) * (outer - band)});
+  }
+  canvas.FillPolygon(arc, Linear(side.body, side.shade, {w, 0}, {0, 0}));
+  canvas.StrokePolygon(arc, 1.0f, Solid(WithAlpha(side.accent, 0.9f)));
+  canvas.Glow({w * 0.8f, h * 0.5f}, h * 0.3f, WithAlpha(side.glow, 0.6f));
+}
+
 void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   // "seed" makes a damaged or alternate form the same machine as another.
   Random random(uint32_t(request.Number("seed", float(request.number))));

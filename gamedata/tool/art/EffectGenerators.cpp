@@ -106,9 +106,13 @@ void PaintSmoke(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
 void PaintRing(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   const SidePalette& side = request.Text("side").empty() ? PlayerSide() : SideOf(request);
   const Point c = Centre(canvas);
-  const float r = std::min(canvas.Width(), canvas.Height()) * 0.42f;
+  // "reach=edge" puts the rim on the frame's edge, so that a round mask of
+  // the frame reaches exactly as far as the ring shows (a blast's radius).
+  const float size = std::min(canvas.Width(), canvas.Height()) * 0.5f;
+  const float thickness = std::max(2.0f, size * 0.84f * 0.08f);
+  const float r = request.Text("reach") == "edge" ? size - thickness * 0.5f : size * 0.84f;
   const std::string half = request.Text("half");
-  canvas.Ring(c, r, std::max(2.0f, r * 0.08f), Solid(WithAlpha(side.glow, 0.8f)), Blend::Add);
+  canvas.Ring(c, r, thickness, Solid(WithAlpha(side.glow, 0.8f)), Blend::Add);
   canvas.FillCircle(c, r, Solid(WithAlpha(side.accent, 0.12f)), Blend::Add);
   // A highlight runs round the bubble as the frames advance.
   const float angle = FramePhase(request, frame) * kTau;

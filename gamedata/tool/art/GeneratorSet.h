@@ -17,6 +17,7 @@ using WriteFrame = datawriter::ImageDescription (*)(const SpriteRequest& request
 // Craft: aircraft, machines, their debris, people.
 void PaintJet(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintMachine(const SpriteRequest& request, int32_t frame, Canvas& canvas);
+void PaintPlate(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintDebris(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintFigure(const SpriteRequest& request, int32_t frame, Canvas& canvas);
 void PaintPortrait(const SpriteRequest& request, int32_t frame, Canvas& canvas);

@@ -19,7 +19,7 @@ void PaintNothing(const SpriteRequest&, int32_t, Canvas&) {}
 
 const Generator kGenerators[] = {
     {"blank", PaintNothing, nullptr},     {"fill", PaintFill, nullptr},
-    {"jet", PaintJet, nullptr},           {"machine", PaintMachine, nullptr},
+    {"jet", PaintJet, nullptr},           {"machine", PaintMachine, nullptr},   {"plate", PaintPlate, nullptr},
     {"debris", PaintDebris, nullptr},     {"figure", PaintFigure, nullptr},     {"portrait", PaintPortrait, nullptr},
     {"projectile", PaintProjectile, nullptr}, {"beam", PaintBeam, nullptr},
     {"explosion", PaintExplosion, nullptr}, {"flame", PaintFlame, nullptr},

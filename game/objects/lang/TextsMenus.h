@@ -1,0 +1,90 @@
+// Texts of a failed mission's defeat screen, the title menu with its story
+// submenu and save slots, and the campaign map's buttons and notices.
+// del_txt_0 is the one text that breaks into two lines at its "#".
+#pragma once
+
+#include "game/objects/lang/TextTable.h"
+
+namespace game::texts {
+
+inline const Text kMenuTexts[] = {
+    // Defeat menu and the reasons the defeat screen types out.
+    {v::def_text_retry, kWhole, kWhole, {"RETRY", "RÉESSAYER", "NOCHMAL", "ПОВТОРИТЬ", "重试", "RETRY"}},
+    {v::def_text_back, kWhole, kWhole, {"BACK", "RETOUR", "ZURÜCK", "НАЗАД", "返回", "BACK"}},
+    {v::def_text_back_menu, kWhole, kWhole,
+     {"BACK TO MENU", "RETOUR AU MENU", "ZURÜCK ZUM MENÜ", "В ГЛАВНОЕ МЕНЮ", "返回主菜单", "BACK TO MENU"}},
+    {v::defeat_kia, kWhole, kWhole,
+     {"Pilot K.I.A.", "Pilote tué au combat.", "Pilot im Kampf gefallen.", "Пилот погиб в бою.", "飞行员阵亡。", "パイロット戦死。"}},
+    {v::defeat_domination, kWhole, kWhole,
+     {"Enemy forces overwhelmed the area.", "Les forces ennemies ont submergé la zone.",
+      "FEINDLICHE KRÄFTE HABEN DAS GEBIET ÜBERRANNT.", "Враг захватил район.", "敌军占领了该区域。", "敵軍がエリアを制圧した。"}},
+    {v::defeat_protectship, kWhole, kWhole,
+     {"Friendly ship destroyed.", "Navire allié détruit.", "Befreundetes Schiff zerstört.",
+      "Союзный корабль уничтожен.", "友军船只被摧毁。", "友軍艦が撃沈された。"}},
+    {v::defeat_babysitter, kWhole, kWhole,
+     {"Friendly jet destroyed.", "Jet allié détruit.", "Befreundeter Jet zerstört.", "Союзный истребитель сбит.",
+      "友军战机被击毁。", "友軍機が撃墜された。"}},
+    {v::defeat_bombed, kWhole, kWhole,
+     {"Area bombed.", "Zone bombardée.", "Gebiet bombardiert.", "Район разбомблен.", "该区域遭到轰炸。", "エリアが爆撃された。"}},
+    {v::defeat_survival, kWhole, kWhole,
+     {"Ruv Adediro jet destroyed.", "Jet de Ruv Adediro détruit.", "Jet von Ruv Adediro zerstört.",
+      "Истребитель Рува Адедиро сбит.", "Ruv Adediro的战机被击毁。", "Ruv Adediroの機体が撃墜された。"}},
+    {v::defeat_scoreattack, kWhole, kWhole,
+     {"Score target not reached.", "Score visé non atteint.", "Zielpunktzahl nicht erreicht.",
+      "Целевой счёт не набран.", "未达到目标分数。", "目標スコアに届かなかった。"}},
+    // Title menu and story submenu.
+    {v::play_story, kWhole, kWhole,
+     {"STORY MODE", "MODE HISTOIRE", "STORYMODUS", "СЮЖЕТНЫЙ РЕЖИМ", "故事模式", "STORY MODE"}},
+    {v::arcade_mode, kWhole, kWhole,
+     {"ARCADE MODE", "MODE ARCADE", "ARCADE-MODUS", "АРКАДНЫЙ РЕЖИМ", "街机模式", "ARCADE MODE"}},
+    {v::menu_settings, kWhole, kWhole, {"SETTINGS", "OPTIONS", "EINSTELLUNGEN", "НАСТРОЙКИ", "设置", "SETTINGS"}},
+    {v::credits, kWhole, kWhole, {"CREDITS", "CRÉDITS", "MITWIRKENDE", "ТИТРЫ", "制作人员", "CREDITS"}},
+    {v::quit, kWhole, kWhole, {"QUIT", "QUITTER", "BEENDEN", "ВЫХОД", "退出", "QUIT"}},
+    {v::start_game, kWhole, kWhole,
+     {"START GAME", "NOUVELLE PARTIE", "SPIEL STARTEN", "НАЧАТЬ ИГРУ", "开始游戏", "START GAME"}},
+    {v::continue_game, kWhole, kWhole,
+     {"CONTINUE GAME", "CONTINUER", "WEITERSPIELEN", "ПРОДОЛЖИТЬ ИГРУ", "继续游戏", "CONTINUE GAME"}},
+    {v::start_ngp, kWhole, kWhole, {"START NG+", "COMMENCER NP+", "NS+ STARTEN", "НАЧАТЬ НИ+", "开始新游戏+", nullptr}},
+    {v::continue_ngp, kWhole, kWhole,
+     {"CONTINUE NG+", "CONTINUER NP+", "NS+ WEITERSPIELEN", "ПРОДОЛЖИТЬ НИ+", "继续新游戏+", "CONTINUE NG+"}},
+    {v::normal_mode, kWhole, kWhole, {"NORMAL", "NORMAL", "NORMAL", "ОБЫЧНЫЙ", "普通", "NORMAL"}},
+    {v::new_gameplus, kWhole, kWhole,
+     {"NEW GAME +", "NOUVELLE PARTIE +", "NEUES SPIEL +", "НОВАЯ ИГРА +", "新游戏+", "NEW GAME+"}},
+    {v::changefile, kWhole, kWhole,
+     {"CHANGE SAVE", "CHANGER DE SAUVEGARDE", "SPIELSTAND WECHSELN", "СМЕНИТЬ СОХРАНЕНИЕ", "更换存档", "CHANGE SAVE SLOT"}},
+    {v::goback, kWhole, kWhole, {"BACK", "RETOUR", "ZURÜCK", "НАЗАД", "返回", "BACK"}},
+    // Save slots.
+    {v::choose_saveslot, kWhole, kWhole,
+     {"Choose a save slot", "Choisissez un emplacement", "Wähle einen Speicherplatz", "Выберите ячейку сохранения",
+      "选择存档位", "セーブスロットを選択"}},
+    {v::startnewgame, kWhole, kWhole,
+     {"[NEW GAME]", "[NOUVELLE PARTIE]", "[NEUES SPIEL]", "[НОВАЯ ИГРА]", "[新游戏]", "[NEW GAME]"}},
+    {v::percentagecomplete, kWhole, kWhole, {"COMPLETE", "TERMINÉ", "ABGESCHLOSSEN", "ПРОЙДЕНО", "完成", "COMPLETE"}},
+    {v::ngpname, kWhole, kWhole, {"NG+", "NP+", "NS+", "НИ+", "新游戏+", "NG+"}},
+    {v::br_continue, kWhole, kWhole,
+     {"[CONTINUE]", "[CONTINUER]", "[FORTSETZEN]", "[ПРОДОЛЖИТЬ]", "[继续]", "[CONTINUE]"}},
+    {v::del_txt_1, kWhole, kWhole,
+     {"Delete save", "Supprimer", "Spielstand löschen", "Удалить сохранение", "删除存档", "Delete save"}},
+    {v::del_txt_0, kWhole, kWhole,
+     {"Sure?#Save will be deleted", "Sûr\u00A0?#La sauvegarde sera supprimée", "Sicher?#Der Spielstand wird gelöscht",
+      "Уверены?#Сохранение будет удалено", "确定吗？#存档将被删除", "セーブが削除されます#よろしいですか？"}},
+    // Campaign map, navigation list and shared words.
+    {v::oc_t_mission, kWhole, kWhole, {"MISSION", "MISSION", "MISSION", "МИССИЯ", "任务", "MISSION"}},
+    {v::oc_t_nav, kWhole, kWhole, {"NAVIGATION", "NAVIGATION", "NAVIGATION", "НАВИГАЦИЯ", "导航", "NAVIGATION"}},
+    {v::oc_t_loadout, kWhole, kWhole, {"LOADOUT", "ÉQUIPEMENT", "AUSRÜSTUNG", "СНАРЯЖЕНИЕ", "配置", "LOADOUT"}},
+    {v::oc_t_start, kWhole, kWhole, {"TAKEOFF", "DÉCOLLAGE", "ABHEBEN", "ВЗЛЁТ", "起飞", "TAKEOFF"}},
+    {v::mission_text_rank, kWhole, kWhole, {"RANK", "RANG", "RANG", "РАНГ", "评级", "RANK"}},
+    {v::completion_p, kWhole, kWhole,
+     {"COMPLETION:", "PROGRESSION\u00A0:", "FORTSCHRITT:", "ПРОГРЕСС:", "完成度：", "達成率:"}},
+    {v::notcompleted1, kWhole, kWhole, {"NOT", "NON", "NICHT", "НЕ", "未", "NOT"}},
+    {v::notcompleted2, kWhole, kWhole, {"COMPLETED", "TERMINÉE", "ABGESCHLOSSEN", "ПРОЙДЕНО", "完成", "COMPLETED"}},
+    {v::new_mission_text, kWhole, kWhole,
+     {"New contract available", "Nouveau contrat disponible", "Neuer Auftrag verfügbar", "Доступен новый контракт",
+      "有新合同可接", "新しい依頼が届いた"}},
+    {v::warning_text, kWhole, kWhole, {"WARNING", "ALERTE", "WARNUNG", "ВНИМАНИЕ", "警告", "WARNING"}},
+    {v::hoverdrive_unlocked, kWhole, kWhole,
+     {"HOVERDRIVE UNLOCKED", "HOVERDRIVE DÉBLOQUÉ", "HOVERDRIVE", "ХОВЕРДРАЙВ РАЗБЛОКИРОВАН", "悬浮驱动已解锁", "ホバードライブ解放"}},
+    {v::generic_back, kWhole, kWhole, {"BACK", "RETOUR", "ZURÜCK", "НАЗАД", "返回", "BACK"}},
+};
+
+}  // namespace game::texts

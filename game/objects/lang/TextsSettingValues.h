@@ -1,0 +1,75 @@
+// The words shown as a settings row's value, the accessibility page's two
+// explanation lines, the first room's loading notice and the texts of the
+// control-type screen (keyboard and gamepad explanations of each type).
+#pragma once
+
+#include "game/objects/lang/TextTable.h"
+
+namespace game::texts {
+
+inline const Text kSettingValueTexts[] = {
+    {v::pause_on, kWhole, kWhole, {"ON", "OUI", "AN", "ВКЛ", "开", "ON"}},
+    {v::pause_off, kWhole, kWhole, {"OFF", "NON", "AUS", "ВЫКЛ", "关", "OFF"}},
+    {v::pause_always_on, kWhole, kWhole, {"ALWAYS ON", "TOUJOURS", "IMMER AN", "ВСЕГДА", "始终显示", "常にON"}},
+    {v::pause_normal, kWhole, kWhole, {"NORMAL", "NORMALE", "NORMAL", "ОБЫЧНАЯ", "普通", "NORMAL"}},
+    {v::pause_fast, kWhole, kWhole, {"FAST", "RAPIDE", "SCHNELL", "БЫСТРАЯ", "快速", "FAST"}},
+    {v::pause_low, kWhole, kWhole, {"LOW", "BAS", "NIEDRIG", "НИЗКИЙ", "低", "低"}},
+    {v::pause_high, kWhole, kWhole, {"HIGH", "ÉLEVÉ", "HOCH", "ВЫСОКИЙ", "高", "高"}},
+    {v::pause_highest, kWhole, kWhole, {"HIGHEST", "MAXIMUM", "MAXIMAL", "МАКСИМУМ", "最高", "最高"}},
+    {v::pause_default, kWhole, kWhole, {"DEFAULT", "PAR DÉFAUT", "STANDARD", "СТАНДАРТ", "默认", "標準"}},
+    {v::none, kWhole, kWhole, {"NONE", "AUCUNE", "KEINES", "НЕТ", "无", nullptr}},
+    {v::pause_halfdmg, kWhole, kWhole,
+     {"HALF DAMAGE", "DÉGÂTS RÉDUITS DE MOITIÉ", "HALBER SCHADEN", "ПОЛОВИНА УРОНА", "伤害减半", "ダメージ半減"}},
+    {v::pause_nodamage, kWhole, kWhole, {"NO DAMAGE", "AUCUN DÉGÂT", "KEIN SCHADEN", "БЕЗ УРОНА", "无伤害", "ダメージなし"}},
+    {v::pause_keyboardonly, kWhole, kWhole,
+     {"KEYBOARD ONLY", "CLAVIER SEUL", "NUR TASTATUR", "ТОЛЬКО КЛАВИАТУРА", "仅键盘", "KEYBOARD ONLY"}},
+    {v::pause_keyboardmouse, kWhole, kWhole, {"MOUSE", "SOURIS", "MAUS", "МЫШЬ", "鼠标", "MOUSE"}},
+    {v::pause_trackball, kWhole, kWhole, {"TRACKBALL", "TRACKBALL", "TRACKBALL", "ТРЕКБОЛ", "轨迹球", "TRACKBALL"}},
+    {v::pause_mouse, kWhole, kWhole, {"-MOUSE-", "-SOURIS-", "-MAUS-", "-МЫШЬ-", "-鼠标-", "-MOUSE-"}},
+    {v::pause_lmb, kWhole, kWhole, {"-LMB-", "-CLIC G-", "-LMT-", "-ЛКМ-", "-左键-", "LMB"}},
+    {v::pause_rmb, kWhole, kWhole, {"-RMB-", "-CLIC D-", "-RMT-", "-ПКМ-", "-右键-", "RMB"}},
+    {v::pause_opt_arctype, kWhole, kWhole,
+     {"ARCADE TYPE", "TYPE ARCADE", "ARCADE-TYP", "АРКАДНЫЙ ТИП", "街机型", "ARCADE TYPE"}},
+    {v::pause_opt_shootertype, kWhole, kWhole,
+     {"SHOOTER TYPE", "TYPE SHOOTER", "SHOOTER-TYP", "ТИП ШУТЕРА", "射击型", "SHOOTER TYPE"}},
+    {v::accessibility1, kWhole, kWhole,
+     {"THESE OPTIONS CHANGE THE DEFAULT WAY OF PLAYING VANTREL.",
+      "CES OPTIONS MODIFIENT LA FAÇON HABITUELLE DE JOUER À VANTREL.",
+      "DIESE OPTIONEN ÄNDERN DIE STANDARDMÄSSIGE SPIELWEISE VON VANTREL.",
+      "ЭТИ ОПЦИИ МЕНЯЮТ ПРИВЫЧНЫЙ СПОСОБ ИГРЫ В VANTREL.", "这些选项会改变《VANTREL》的默认玩法。",
+      "これらのオプションはVANTRELの標準の遊び方を変更します。"}},
+    {v::accessibility2, kWhole, kWhole,
+     {"USE THEM IF YOU WANT TO EXPERIENCE IT YOUR OWN WAY.", "UTILISEZ-LES POUR VIVRE LE JEU À VOTRE MANIÈRE.",
+      "NUTZE SIE, WENN DU DAS SPIEL AUF DEINE WEISE ERLEBEN MÖCHTEST.", "ИСПОЛЬЗУЙТЕ ИХ, ЕСЛИ ХОТИТЕ ИГРАТЬ ПО-СВОЕМУ.",
+      "如果你想按自己的方式体验游戏，请使用它们。", "自分らしく遊びたいときにお使いください。"}},
+    {v::pause_loading, kWhole, kWhole, {"LOADING", "CHARGEMENT", "LADEN", "ЗАГРУЗКА", "加载中", "LOADING"}},
+    // The control-type screen.
+    {v::pause_ctrl_shooter, kWhole, kWhole, {"SHOOTER", "SHOOTER", "SHOOTER", "ШУТЕР", "射击", "SHOOTER"}},
+    {v::pause_ctrl_arcade, kWhole, kWhole, {"ARCADE", "ARCADE", "ARCADE", "АРКАДА", "街机", "ARCADE"}},
+    {v::pause_ctrl_type, kWhole, kWhole, {"type", "type", "Typ", "тип", "型", "type"}},
+    {v::pause_ctrl_rec, kWhole, kWhole, {"RECOMMENDED", "RECOMMANDÉ", "EMPFOHLEN", "РЕКОМЕНДУЕТСЯ", "推荐", "おすすめ"}},
+    {v::pause_shooter_keyboard, kWhole, kWhole,
+     {"Plays like the controls of a top-down shooter. Your jet turns to face the mouse cursor.",
+      "Se joue comme un jeu de tir vu de dessus. Votre jet se tourne vers le curseur de la souris.",
+      "Spielt sich wie ein Top-down-Shooter. Dein Jet dreht sich zum Mauszeiger.",
+      "Управление как в шутере с видом сверху. Самолёт поворачивается к курсору мыши.", "操作方式类似俯视角射击游戏。战机会转向鼠标光标所在的方向。",
+      "見下ろし型シューティングのような操作です。機体はマウスカーソルの方向を向きます。"}},
+    {v::pause_shooter_gamepad, kWhole, kWhole,
+     {"Plays like the controls of a top-down shooter. Point the left stick where your jet should face.",
+      "Se joue comme un jeu de tir vu de dessus. Orientez le stick gauche dans la direction voulue.",
+      "Spielt sich wie ein Top-down-Shooter. Richte den linken Stick dorthin, wohin dein Jet zeigen soll.",
+      "Управление как в шутере с видом сверху. Наклоните левый стик туда, куда должен смотреть самолёт.",
+      "操作方式类似俯视角射击游戏。将左摇杆推向你希望战机朝向的方向。", "見下ろし型シューティングのような操作です。機体を向けたい方向に左スティックを倒します。"}},
+    {v::pause_arcade_keyboard, kWhole, kWhole,
+     {"Rotate your jet left and right with the A and D keys.",
+      "Faites pivoter votre jet à gauche et à droite avec les touches Q et D.",
+      "Drehe deinen Jet mit den Tasten A und D nach links und rechts.",
+      "Поворачивайте самолёт влево и вправо клавишами A и D.", "使用A键和D键向左或向右旋转战机。", "AキーとDキーで機体を左右に回転させます。"}},
+    {v::pause_arcade_gamepad, kWhole, kWhole,
+     {"Rotate your jet by tilting the left stick left or right.",
+      "Faites pivoter votre jet en inclinant le stick gauche à gauche ou à droite.",
+      "Drehe deinen Jet, indem du den linken Stick nach links oder rechts neigst.",
+      "Поворачивайте самолёт, наклоняя левый стик влево или вправо.", "向左或向右推动左摇杆来旋转战机。", "左スティックを左右に倒して機体を回転させます。"}},
+};
+
+}  // namespace game::texts
