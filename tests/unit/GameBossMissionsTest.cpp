@@ -60,13 +60,14 @@ TEST_F(GameBossMissionsTest, BossRoomsSetUpTheirObjectiveSkyAndScreenObjectsOnce
     double dialogueQueue, winTimer;
     bool bossSky;
     const char* sheet;  // the opening call on a first attempt; nullptr: none
+    double music;       // -1: left to the boss
   } cases[] = {
-      {ob_roomcontrol_mission2, "ocean", 8, 120, true, "Dialogue/Ingame/sub_in_mission.csv"},
-      {ob_roomcontrol_nuke, "ocean", 30, 300, true, nullptr},
-      {ob_roomcontrol_core, "favela", 21, 120, true, "Dialogue/Ingame/core_in_mission.csv"},
-      {ob_roomcontrol_quadtank, "desert", 22, 120, false, "Dialogue/Ingame/crab_in_mission.csv"},
-      {ob_roomcontrol_firstboss, "ocean", 0, 120, true, "Dialogue/Ingame/pom_pom_in_mission.csv"},
-      {ob_roomcontrol_mission4, "ocean", 3, 120, true, "Dialogue/Ingame/serpent_in_mission.csv"},
+      {ob_roomcontrol_mission2, "ocean", 8, 120, true, "Dialogue/Ingame/sub_in_mission.csv", 4},
+      {ob_roomcontrol_nuke, "ocean", 30, 300, true, nullptr, 5},
+      {ob_roomcontrol_core, "favela", 21, 120, true, "Dialogue/Ingame/core_in_mission.csv", 4},
+      {ob_roomcontrol_quadtank, "desert", 22, 120, false, "Dialogue/Ingame/crab_in_mission.csv", -1},
+      {ob_roomcontrol_firstboss, "ocean", 0, 120, true, "Dialogue/Ingame/pom_pom_in_mission.csv", 4},
+      {ob_roomcontrol_mission4, "ocean", 3, 120, true, "Dialogue/Ingame/serpent_in_mission.csv", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission.Number());
@@ -76,7 +77,9 @@ TEST_F(GameBossMissionsTest, BossRoomsSetUpTheirObjectiveSkyAndScreenObjectsOnce
       i = next;
     }
     global[v::dialogue_sheet] = "";
+    global[v::bgm_level] = 1.5;
     CInstance* control = Make(c.mission, 0, 0);
+    EXPECT_EQ(global[v::bgm_level].Real(), c.music < 0 ? 1.5 : c.music);
     Instance m(control);
     EXPECT_EQ(Text(global[v::objective]), "boss");
     EXPECT_EQ(global[v::objective_goal].Real(), 1);

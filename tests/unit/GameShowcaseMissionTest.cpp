@@ -247,6 +247,14 @@ TEST_F(GameShowcaseMissionTest, TipsGoAtOnceWhenTheFightMovesOnOrARadioCallPlays
   tsl_Object_ob_roomcontrol_e3_mission_Step_0(control, control);
   EXPECT_EQ(ds_list_find_value(TipList(gui, v::tip_remove), 0).Real(), 1);
   EXPECT_EQ(ds_list_find_value(TipList(gui, v::tip_complete_t), 1).Real(), 4) << "without the completion display";
+
+  // The same while a radio call plays, whatever the wave.
+  Instance{Only(ob_enemy_spawner)}[v::cur_w] = 0;
+  for (Slot list : {v::tip_complete_t, v::tip_remove}) ds_list_set(TipList(gui, list), 0, 0);
+  sc_run_ingame_dialogue("Dialogue/Ingame/showcase_in_mission_1.csv", 1, -1);
+  ASSERT_EQ(Count(ob_inmission_dialogue), 1);
+  tsl_Object_ob_roomcontrol_e3_mission_Step_0(control, control);
+  EXPECT_EQ(ds_list_find_value(TipList(gui, v::tip_remove), 0).Real(), 1);
 }
 
 TEST_F(GameShowcaseMissionTest, TheLastWaveEnemyWarnsOfTheSerpentWhichArrivesWithTwoThirdsOfItsHealth) {
