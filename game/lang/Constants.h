@@ -19,7 +19,7 @@ inline constexpr int cr_none = -1;
 
 // Drawing: primitive kinds, blend modes and a colour.
 inline constexpr int pr_linestrip = 3, pr_trianglelist = 4, pr_trianglestrip = 5, pr_trianglefan = 6;
-inline constexpr int bm_normal = 0, bm_add = 1;
-inline constexpr int c_white = 16777215, c_green = 32768;
+inline constexpr int bm_normal = 0, bm_add = 1, bm_subtract = 3;
+inline constexpr int c_white = 16777215, c_black = 0, c_green = 32768;
 
 }  // namespace game

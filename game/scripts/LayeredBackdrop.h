@@ -24,8 +24,12 @@ struct Rgb {
 // (flat layers, they slide with the horizon) or from their own back_x.
 enum class Family { kFlatLayer, kPerspectiveGround };
 // Which view the backdrop follows: view 1 while it shows before the start
-// (else view 0), or the view being drawn.
-enum class Focus { kVisibleViewOne, kCurrentView };
+// (else view 0), the view being drawn, or the view being drawn only until
+// the start and view 0 after it.
+enum class Focus { kVisibleViewOne, kCurrentView, kViewZeroAfterStart };
+// Which view places the horizon and the ground edge: the focus view, view 0's
+// centres with the focus view's half sizes, or view 0 alone.
+enum class HorizonView { kFocusView, kViewZeroCentres, kViewZero };
 
 // One layer's parallax: back_x = xFactor × focus_x (or the horizon's left
 // end hX1 for a layer that scrolls with it); a near layer stands `lift` above
@@ -48,25 +52,28 @@ inline constexpr std::array<LayerMotion, 8> kPerspectiveMotion{{{0, 0, 0.1},
 struct Backdrop {
   const char* location;
   Rgb skyLow, skyHigh;
-  std::array<int, 8> sprites;  // back[1] .. back[8]
+  std::array<int, 8> sprites;  // back[1] .. back[layerCount]
   int groundSprite;            // bgSpr, the ground quad's image
   Family family = Family::kPerspectiveGround;
   Focus focus = Focus::kCurrentView;
-  int firstFar = 4;                           // the far pass draws firstFar..8 on the horizon
+  int layerCount = 8;
+  int firstFar = 4;                           // the far pass draws firstFar..layerCount on the horizon
   int lastNear = 3;                           // the near pass draws lastNear..1 at their heights
   int farFirstTile = -1, nearFirstTile = -1;  // tiles run from here to 3
   std::array<LayerMotion, 8> motion = kPerspectiveMotion;
+  bool placesFarLayers = true;  // flat members that leave the far rows' back_x/back_y alone say so
   bool roomShift = true;    // the start-of-mission slide
   bool slideDecays = true;  // the ocean family keeps its shift for good
   double shiftTimer = 45;   // half the slide's start, in pixels
   bool clouds = true;       // one ob_cloudcontrol at set-up
   double horizonHeight = 240;
-  bool horizonOnViewZero = false;  // the horizon slides with view 0's centre in every view
+  HorizonView horizonView = HorizonView::kFocusView;
   std::optional<double> groundOffset;  // ground-line variant 2: ob_ground.y + this
 };
 
 // The room whose slide decays a hundred times more slowly.
 inline constexpr int kRoomTwinJets = 62;
+inline bool InTwinJetsRoom(Instance& self) { return self[v::room] == kRoomTwinJets; }
 
 // --- set-up -----------------------------------------------------------------
 
@@ -82,11 +89,11 @@ inline void SetUpRoomShift(Instance& self, double shiftTimer) {
 }
 
 // Layer sprites and widths, the ground line and the focus reset.
-inline void SetUpLayers(Instance& self, const std::array<int, 8>& sprites) {
-  for (int k = 1; k <= 8; ++k) self[v::back][k] = sprites[k - 1];
-  for (int k = 1; k <= 8; ++k) self[v::back_width][k] = sprite_get_width(self[v::back][k]);
+inline void SetUpLayers(Instance& self, const std::array<int, 8>& sprites, int layerCount = 8) {
+  for (int k = 1; k <= layerCount; ++k) self[v::back][k] = sprites[k - 1];
+  for (int k = 1; k <= layerCount; ++k) self[v::back_width][k] = sprite_get_width(self[v::back][k]);
   self[v::bg_ground_y] = ob_ground[v::y];
-  for (int k = 1; k <= 8; ++k) self[v::back_y][k] = self[v::bg_ground_y];
+  for (int k = 1; k <= layerCount; ++k) self[v::back_y][k] = self[v::bg_ground_y];
   self[v::focus_view] = 0;
   self[v::focus_x] = 0;
   self[v::focus_y] = 0;
@@ -114,7 +121,7 @@ void SetUp(Instance& self, const Backdrop& look, Extras extras) {
   if (look.clouds) instance_create(0, 0, ob_cloudcontrol);
   extras();
   SetUpSky(self, look);
-  SetUpLayers(self, look.sprites);
+  SetUpLayers(self, look.sprites, look.layerCount);
   SetUpGroundPlane(self, look.groundSprite, look.horizonHeight, look.groundOffset);
 }
 inline void SetUp(Instance& self, const Backdrop& look) {
@@ -132,15 +139,16 @@ inline void ChooseFocus(Instance& self, Focus rule) {
     self[v::focus_view] = self[v::view_current];
   } else if (ob_player[v::started] == 1) {
     self[v::focus_view] = 0;
+  } else if (rule == Focus::kViewZeroAfterStart) {
+    self[v::focus_view] = self[v::view_current];
   } else {
     self[v::focus_view] = __view_get(10, 1) ? 1 : 0;
   }
 }
 
-// The slide: decays by 1 % per draw call (0.01 % in the twin-jets room) and
-// points the other way in views other than 0 unless the room was restarted.
-inline void DecayRoomShift(Instance& self) {
-  const double k = self[v::room] == kRoomTwinJets ? 0.0001 : 0.01;
+// The slide: decays by `k` of itself per draw call and points the other way
+// in views other than 0 unless the room was restarted.
+inline void DecayRoomShift(Instance& self, double k) {
   self[v::static_shift_final] = lerp(self[v::static_shift_final], 0, k);
   if (self[v::room] == global[v::last_room] || self[v::view_current] == 0) {
     self[v::static_shift] = self[v::static_shift_final];
@@ -149,14 +157,18 @@ inline void DecayRoomShift(Instance& self) {
   }
 }
 
+// 1 % per draw call, 0.01 % in the twin-jets room.
+inline void DecayRoomShift(Instance& self) { DecayRoomShift(self, InTwinJetsRoom(self) ? 0.0001 : 0.01); }
+
 // The horizon edge (hX1..hX2 at hY) and the ground edge (gX1..gX2 at gY),
-// from the centre of `centreView`; t keeps the vertical position.
-inline void ComputeHorizon(Instance& self, const Backdrop& look, const Value& centreView) {
+// from the centre of `focusView`; t keeps the vertical position.
+inline void ComputeHorizon(Instance& self, const Backdrop& look, const Value& focusView) {
   const Value shift = look.roomShift ? Value(self[v::static_shift]) : Value(0);
   // The slide and the vertical position follow `anchor`; the half sizes
-  // come from the view being placed (the two differ only for members that
-  // anchor their horizon on view 0).
-  const Value anchor = look.horizonOnViewZero ? Value(0) : centreView;
+  // come from `centreView` (the two differ only for members that anchor
+  // their horizon on view 0's centres).
+  const Value anchor = look.horizonView == HorizonView::kFocusView ? focusView : Value(0);
+  const Value centreView = look.horizonView == HorizonView::kViewZero ? Value(0) : focusView;
   const Value cx = ViewCentreX(anchor);
   const Value left = __view_get(0, anchor) + __view_get(2, centreView) / 2;
   self[v::t] = clamp(map_range(cx + shift, self[v::minX], self[v::maxX], 0, 1), 0, 1);
@@ -177,11 +189,12 @@ inline void ComputeHorizon(Instance& self, const Backdrop& look, const Value& ce
 // Scroll offsets and heights of the layers, after the horizon of this draw
 // (layers that scroll with it take hX1).
 inline void PlaceLayers(Instance& self, const Backdrop& look) {
-  for (int k = 1; k <= 8; ++k) {
+  const int placed = look.placesFarLayers ? look.layerCount : look.lastNear;
+  for (int k = 1; k <= placed; ++k) {
     const LayerMotion& m = look.motion[k - 1];
     self[v::back_x][k] = m.scrollsWithHorizon ? Value(self[v::hX1]) : self[v::focus_x] * m.xFactor;
   }
-  const int lastPlaced = look.family == Family::kPerspectiveGround ? look.lastNear : 8;
+  const int lastPlaced = look.family == Family::kPerspectiveGround ? look.lastNear : placed;
   for (int k = 1; k <= lastPlaced; ++k) {
     const LayerMotion& m = look.motion[k - 1];
     self[v::back_y][k] = (self[v::bg_ground_y] - m.lift) + (self[v::focus_y] - self[v::bg_ground_y]) * m.yFactor * 0.85;
@@ -218,7 +231,8 @@ inline void DrawGroundQuad(Instance& self, const Value& sprite) {
 }
 
 // Hooks a member hangs its own drawing on: once the layers are placed,
-// around a far layer's tiles, before a near layer's tiles.
+// around a far layer's tiles, after the far pass and after the ground quad,
+// before a near layer's tiles and after the near pass.
 struct NoExtras {
   void BeforeDraw(Instance&) const {}
   void AfterPlace(Instance&) const {}
@@ -227,7 +241,9 @@ struct NoExtras {
   // A far layer whose place something else takes is not tiled.
   bool TakesFarPlace(int) const { return false; }
   void AfterFarPass(Instance&) const {}
+  void AfterGround(Instance&) const {}
   void BeforeNear(Instance&, int) const {}
+  void AfterNearPass(Instance&) const {}
   // One tile of a far layer (a member may wrap it in a shader).
   void DrawFarTile(Instance&, const Value& sprite, const Value& x, const Value& y) const {
     DrawSpriteDirect(sprite, 0, x, y);
@@ -237,12 +253,12 @@ struct NoExtras {
   }
 };
 
-// The far pass (firstFar..8 on the horizon), the ground quad, the near pass
-// (lastNear..1 at their own heights).
+// The far pass (firstFar..layerCount on the horizon), the ground quad, the
+// near pass (lastNear..1 at their own heights).
 template <typename Extras>
 void DrawPasses(Instance& self, const Backdrop& look, const Extras& extras) {
   const bool perspective = look.family == Family::kPerspectiveGround;
-  for (self[v::bg] = look.firstFar; self[v::bg] <= 8; self[v::bg] += 1) {
+  for (self[v::bg] = look.firstFar; self[v::bg] <= look.layerCount; self[v::bg] += 1) {
     const int layer = self[v::bg].Int();
     extras.BeforeFar(self, layer);
     if (extras.TakesFarPlace(layer)) continue;
@@ -253,11 +269,13 @@ void DrawPasses(Instance& self, const Backdrop& look, const Extras& extras) {
   }
   extras.AfterFarPass(self);
   DrawGroundQuad(self, self[v::bgSpr]);
+  extras.AfterGround(self);
   for (self[v::bg] = look.lastNear; self[v::bg] >= 1; self[v::bg] -= 1) {
     extras.BeforeNear(self, self[v::bg].Int());
     TileLayer(self, self[v::back_x][self[v::bg]], self[v::back_y][self[v::bg]], look.nearFirstTile,
               [&](const Value& sprite, const Value& x, const Value& y) { extras.DrawNearTile(self, sprite, x, y); });
   }
+  extras.AfterNearPass(self);
 }
 
 // The focus and, for the sliding members, the slide, in the order the

@@ -8,7 +8,7 @@ constexpr game::backdrop::Backdrop IslandsBackdrop() {
   islands.sprites = {1277, 570, 569, 573, 1277, 1277, 571, 572};
   islands.focus = game::backdrop::Focus::kVisibleViewOne;
   islands.roomShift = false;
-  islands.horizonOnViewZero = true;
+  islands.horizonView = game::backdrop::HorizonView::kViewZeroCentres;
   return islands;
 }
 }  // namespace

@@ -3,7 +3,6 @@
 #include "host/d3d11/Device.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -463,22 +462,6 @@ bool HasClipControl() {
   return SDL_GL_ExtensionSupported("GL_ARB_clip_control") == SDL_TRUE;
 }
 
-// A software driver transforms every draw's vertices into scratch memory it
-// allocates and frees per draw, a megabyte or more for a busy batch. With the
-// C library's default thresholds each such block is a fresh mapping of the
-// address space, page-faulted in and handed back every frame: a third of the
-// drawing thread's time in a particle-heavy frame. Keeping blocks of up to
-// 32 MB in the heap, and up to 64 MB of freed heap before it is trimmed, lets
-// the next frame reuse the pages.
-void KeepDriverScratchMemory() {
-  static const bool kept = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    return true;
-  }();
-  (void)kept;
-}
-
 }  // namespace
 }  // namespace gldevice
 
@@ -494,7 +477,6 @@ HRESULT D3D11CreateDevice(void*, D3D_DRIVER_TYPE driverType, void*, UINT, const 
   if (!levelOk) return E_INVALIDARG;
   if (contextLive) return DXGI_ERROR_UNSUPPORTED;  // one device per process
   if (!HostEnsureSdlVideo()) return DXGI_ERROR_UNSUPPORTED;
-  KeepDriverScratchMemory();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

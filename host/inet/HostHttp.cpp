@@ -99,7 +99,7 @@ curl_slist* RequestHeaders(const HostHttpTransfer& transfer) {
 }
 
 void ConfigureRequest(CURL* curl, const HostHttpTransfer& transfer, curl_slist* headers, TransferState& state) {
-  curl_easy_setopt(curl, CURLOPT_URL, transfer.url);
+  curl_easy_setopt(curl, CURLOPT_URL, HostHttpEffectiveUrl(transfer.url).c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgent);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -168,4 +168,24 @@ bool HostHttpPerform(const HostHttpTransfer& transfer, std::string* error) {
 void HostHttpTrustAuthorities(const char* pemFile) {
   std::lock_guard<std::mutex> lock(authoritiesLock);
   trustedAuthorities = pemFile != nullptr ? pemFile : "";
+}
+
+std::string HostHttpEffectiveUrl(const char* url) {
+  if (url == nullptr) return "";
+  std::string effective = url;
+  CURLU* parsed = curl_url();
+  char* scheme = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &port, 0) == CURLUE_OK && std::string(scheme) == "http" &&
+      std::string(port) == "443" && curl_url_set(parsed, CURLUPART_SCHEME, "https", 0) == CURLUE_OK) {
+    char* secure = nullptr;
+    if (curl_url_get(parsed, CURLUPART_URL, &secure, 0) == CURLUE_OK) effective = secure;
+    curl_free(secure);
+  }
+  curl_free(scheme);
+  curl_free(port);
+  curl_url_cleanup(parsed);
+  return effective;
 }

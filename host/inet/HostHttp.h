@@ -33,6 +33,10 @@ struct HostHttpTransfer {
 // "<operation>: <message>\n".
 bool HostHttpPerform(const HostHttpTransfer& transfer, std::string* error);
 
+// The address a transfer opens: a plain http address on port 443 is taken
+// as https (that port speaks TLS); any other is kept as given.
+std::string HostHttpEffectiveUrl(const char* url);
+
 // Trusts the certificate authorities of a PEM file in place of the
 // system's (null goes back to the system's). For private servers and tests.
 void HostHttpTrustAuthorities(const char* pemFile);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "host/inet/HostSocket.h"
 #include "runtime/Networking/Network.h"
@@ -43,6 +46,54 @@ void Fail(kvSocket* socket) {
   RaiseConnectResult(socket->id, false, socket->addressText, socket->port);
 }
 
+// Reads the server's answer to our upgrade request (up to 64 KB, within
+// the time-out). Frames that follow the answer's header in the same read
+// are the first messages: the runtime's greeting, answered here when it
+// may follow, else data delivered at once. 0 failed, 1 upgraded, 2
+// upgraded and the greeting answered.
+int ReadUpgradeResponse(kvSocket* socket, int32_t timeoutMs, bool greetingMayFollow) {
+  const int32_t savedStep = socket->handshakeStep;
+  socket->handshakeStep = kHandshakeStepUpgrade;  // raw bytes, not frames, for ReadSync
+  std::vector<uint8_t> answer;
+  const int64_t start = NetworkNowMicros();
+  size_t headerLength = 0;
+  bool upgraded = false;
+  for (;;) {
+    std::vector<uint8_t> more;
+    const int waiting = socket->Available();
+    if (waiting > 0 && socket->ReadSync(0, std::min<size_t>(size_t(waiting), 65536 - answer.size()), &more)) {
+      answer.insert(answer.end(), more.begin(), more.end());
+    }
+    const std::string_view text(reinterpret_cast<const char*>(answer.data()), answer.size());
+    if (text.find("\r\n\r\n") != std::string_view::npos || answer.size() >= 65536) {
+      upgraded = websocket::CheckUpgradeResponse(answer.data(), answer.size(), socket->upgradeKey, &headerLength);
+      break;
+    }
+    if (socket->handle < 0 || NetworkNowMicros() - start > int64_t(timeoutMs) * 1000) break;
+    PollNetworkServers();  // the server answering may be our own
+    HostSocketWaitReadable(socket->handle, 1);
+  }
+  socket->handshakeStep = savedStep;
+  if (!upgraded) {
+    socket->Close();
+    return 0;
+  }
+  socket->FeedFrames(answer.data() + headerLength, answer.size() - headerLength);
+  std::vector<uint8_t> message;
+  if (greetingMayFollow) {
+    if (!socket->TakeMessage(&message)) return 1;
+    if (!IsGreeting(message)) return 1;
+    return SendAnswer(socket) == 16 ? 2 : 1;
+  }
+  while (socket->TakeMessage(&message)) socket->DeliverPacket(message.data(), message.size());
+  return 1;
+}
+
+void SendUpgradeRequest(kvSocket* socket) {
+  const std::string request = websocket::UpgradeRequest(&socket->upgradeKey);
+  socket->SendUnframed(reinterpret_cast<const uint8_t*>(request.data()), request.size());
+}
+
 bool TimedOut(const kvSocket* socket, int64_t now) {
   return now - socket->handshakeStart > int64_t(NetworkConnectTimeoutMs()) * 1000;
 }
@@ -53,6 +104,12 @@ int HandshakeStep(kvSocket* socket) {
   switch (socket->handshakeStep) {
     case 0:
       socket->handshakeStart = now;
+      if (socket->kind == kSocketWebSocket) {
+        DebugConsole->Output("Starting WebSocket handshake for socket(%d) at t=%lld\n", socket->id, (long long)now);
+        SendUpgradeRequest(socket);
+        socket->handshakeStep = kHandshakeStepUpgrade;
+        return 1;
+      }
       if (!socket->runtimeHandshake) return 2;
       DebugConsole->Output("Starting TSS handshake for socket(%d) at t=%lld\n", socket->id, (long long)now);
       socket->handshakeStep = 1;
@@ -85,6 +142,29 @@ int HandshakeStep(kvSocket* socket) {
       DebugConsole->Output("Socket(%d): Handshake step 1 completed.\n", socket->id);
       socket->handshakeStart = now;
       socket->handshakeStep = 3;
+      return 1;
+    }
+    case kHandshakeStepUpgrade: {
+      constexpr int kShortestAnswer = 13;
+      const int have = socket->Available();
+      DebugConsole->Output("Socket(%d): Waiting for websocket handshake (have %d, need %d)\n", socket->id, have,
+                           kShortestAnswer);
+      if (have < kShortestAnswer) {
+        if (!TimedOut(socket, now)) return 1;
+        DebugConsole->Output("Socket(%d): WebSocket handshake expired (start=%lld, now=%lld).\n", socket->id,
+                             (long long)socket->handshakeStart, (long long)now);
+        socket->Close();
+        return 0;
+      }
+      const int upgraded = ReadUpgradeResponse(socket, 0, socket->runtimeHandshake);
+      if (upgraded == 0) return 0;
+      DebugConsole->Output("Socket(%d): WebSocket handshake completed.\n", socket->id);
+      if (!socket->runtimeHandshake) return 2;
+      socket->handshakeStart = now;
+      socket->handshakeStep = upgraded == 2 ? 3 : 1;
+      if (upgraded == 2) {
+        DebugConsole->Output("Socket(%d): Handshake step 1 completed (was after WS handshake).\n", socket->id);
+      }
       return 1;
     }
     default:
@@ -194,6 +274,10 @@ void kvServer::Accept() {
   DebugConsole->Output("Client(%d) Connected: %s\n", entry, client->addressText.c_str());
   client->port = listener->port;
   client->id = entry;
+  if (kind == kSocketWebSocket) {
+    client->state = kStateAwaitingUpgrade;  // greeted, or announced, once upgraded
+    return;
+  }
   if (raw) {
     client->state = kStateConnected;
     RaiseConnectEvent(id, entry, client->port, client->peerPort, client->addressText, true);
@@ -220,7 +304,39 @@ void kvServer::Disconnect(kvSocket* client) {
   if (announced) RaiseConnectEvent(id, formerId, clientPort, clientPeerPort, address, false);
 }
 
+// The server side of the WebSocket upgrade; a failed one drops the client.
+void kvServer::Upgrade(kvSocket* client, const uint8_t* bytes, size_t size) {
+  std::string key;
+  const std::string failure = websocket::ReadUpgradeRequest(bytes, size, &key);
+  if (!failure.empty()) {
+    DebugConsole->Output("Socket(%d): WS handshake failed (%s).\n", client->id, failure.c_str());
+    if (failure == "first packet isn't a HTTP request") {
+      std::string dump = "Request data:";
+      char piece[8];
+      for (size_t i = 0; i < size; ++i) {
+        std::snprintf(piece, sizeof piece, bytes[i] >= 32 && bytes[i] <= 127 ? " %c" : " %02x", bytes[i]);
+        dump += piece;
+      }
+      DebugConsole->Output("%s\n", dump.c_str());
+    }
+    RemoveClient(client);
+    FreeEntryOfSocket(client);
+    return;
+  }
+  const std::string response = websocket::UpgradeResponse(key);
+  client->SendUnframed(reinterpret_cast<const uint8_t*>(response.data()), response.size());
+  DebugConsole->Output("Socket(%d): WebSocket handshake completed, switching to WS protocol.\n", client->id);
+  if (raw) {
+    client->state = kStateConnected;
+    RaiseConnectEvent(id, client->id, client->port, client->peerPort, client->addressText, true);
+    return;
+  }
+  client->state = kStateAwaitingAnswer;
+  client->SendRaw(kHandshakeGreeting, sizeof kHandshakeGreeting);
+}
+
 void kvServer::OnData(kvSocket* client, const uint8_t* bytes, size_t size) {
+  if (client->state == kStateAwaitingUpgrade && client != listener) return Upgrade(client, bytes, size);
   if (client->state == kStateAwaitingAnswer && client != listener) {
     if (!IsAnswer(bytes, size)) {
       DebugConsole->Output("ERROR: login failed\n");
@@ -278,10 +394,21 @@ int ConnectSocket(kvSocket* socket, const char* host, int32_t port, bool runtime
     socket->Close();
     return -1;
   }
+  int upgraded = 0;
+  if (socket->kind == kSocketWebSocket) {
+    SendUpgradeRequest(socket);
+    upgraded = ReadUpgradeResponse(socket, kSyncHandshakeMs, runtimeHandshake);
+    if (upgraded == 0) {
+      DebugConsole->Output("Socket(%d): synchronous WebSocket handshake failed.\n", socket->id);
+      return -1;
+    }
+    DebugConsole->Output("Socket(%d): synchronous WebSocket handshake completed.\n", socket->id);
+  }
   if (!runtimeHandshake) return 0;
   std::vector<uint8_t> bytes;
-  if (!socket->ReadSync(kSyncHandshakeMs, sizeof kHandshakeGreeting, &bytes) || !IsGreeting(bytes) ||
-      SendAnswer(socket) != 16) {
+  if (upgraded != 2 &&
+      (!socket->ReadSync(kSyncHandshakeMs, sizeof kHandshakeGreeting, &bytes) || !IsGreeting(bytes) ||
+       SendAnswer(socket) != 16)) {
     DebugConsole->Output("Socket(%d): synchronous handshake step 1 failed.\n", socket->id);
     socket->Close();
     return -1;

@@ -37,6 +37,7 @@ class kvServer {
   void Accept();
   void Disconnect(kvSocket* client);
   void Refuse(kvSocket* client);
+  void Upgrade(kvSocket* client, const uint8_t* bytes, size_t size);
   std::vector<kvSocket*> clients_;
 };
 

@@ -165,6 +165,7 @@ long kvSocket::Write(const uint8_t* bytes, size_t size) {
 }
 
 long kvSocket::SendPacket(const uint8_t* bytes, size_t size) {
+  if (kind == kSocketWebSocket) return SendFrame(bytes, size, true);
   sendBuffer_.resize(size + kPacketHeaderSize);
   WritePacketHeader(sendBuffer_.data(), uint32_t(size));
   if (size > 0) std::memcpy(sendBuffer_.data() + kPacketHeaderSize, bytes, size);
@@ -172,7 +173,49 @@ long kvSocket::SendPacket(const uint8_t* bytes, size_t size) {
   return Write(sendBuffer_.data(), sendBuffer_.size());
 }
 
-long kvSocket::SendRaw(const uint8_t* bytes, size_t size) { return Write(bytes, size); }
+long kvSocket::SendRaw(const uint8_t* bytes, size_t size) {
+  if (kind == kSocketWebSocket) return SendFrame(bytes, size, false);
+  return Write(bytes, size);
+}
+
+// A client masks its frames with a key of its own; a server's clients send
+// them plain.
+long kvSocket::SendFrame(const uint8_t* bytes, size_t size, bool withHeader) {
+  const size_t header = withHeader ? kPacketHeaderSize : 0;
+  sendBuffer_.resize(size + header);
+  if (withHeader) WritePacketHeader(sendBuffer_.data(), uint32_t(size));
+  if (size > 0) std::memcpy(sendBuffer_.data() + header, bytes, size);
+  uint8_t key[4];
+  if (server == nullptr) websocket::RandomMaskKey(key);
+  const std::vector<uint8_t> frame = websocket::EncodeFrame(websocket::kFinal | websocket::kOpBinary,
+                                                            sendBuffer_.data(), sendBuffer_.size(),
+                                                            server == nullptr ? key : nullptr);
+  if (NetworkDebugTrace()) Dump("WRI : ", frame.data(), frame.size());
+  // Callers count what they sent, as on a plain stream: the frame's own
+  // header is not theirs.
+  const long written = Write(frame.data(), frame.size());
+  return written < 0 ? written : long(sendBuffer_.size());
+}
+
+websocket::FrameReader& kvSocket::Frames() {
+  if (frames_ == nullptr) {
+    frames_ = std::make_unique<websocket::FrameReader>(
+        [this](uint8_t first, const uint8_t* payload, size_t size) {
+          uint8_t key[4];
+          if (server == nullptr) websocket::RandomMaskKey(key);
+          const std::vector<uint8_t> pong =
+              websocket::EncodeFrame(first, payload, size, server == nullptr ? key : nullptr);
+          Write(pong.data(), pong.size());
+        },
+        [](const std::string& line) { DebugConsole->Output("%s", line.c_str()); });
+  }
+  frames_->socketId = id;
+  return *frames_;
+}
+
+void kvSocket::FeedFrames(const uint8_t* bytes, size_t size) { Frames().Feed(bytes, size); }
+
+bool kvSocket::TakeMessage(std::vector<uint8_t>* message) { return Frames().Next(message); }
 
 long kvSocket::SendUdp(const char* address, int32_t toPort, const uint8_t* bytes, size_t size, bool withHeader) {
   HostAddress target;
@@ -212,7 +255,13 @@ bool kvSocket::ReceiveStream(kvServer* owner) {
     waiting = Available();
   }
   if (count == 0) return false;
-  CutPackets(receiveBuffer_.data(), count, owner);
+  if (kind != kSocketWebSocket || state == kStateAwaitingUpgrade) {
+    CutPackets(receiveBuffer_.data(), count, owner);
+    return true;
+  }
+  FeedFrames(receiveBuffer_.data(), count);
+  std::vector<uint8_t> message;
+  while (TakeMessage(&message)) CutPackets(message.data(), message.size(), owner);
   return true;
 }
 
@@ -284,9 +333,19 @@ void kvSocket::DeliverPacket(const uint8_t* bytes, size_t size) {
 
 bool kvSocket::ReadSync(int32_t timeoutMs, size_t size, std::vector<uint8_t>* out) {
   const int64_t start = NetworkNowMicros();
+  // After its upgrade a WebSocket carries each handshake message as a frame.
+  const bool framed = kind == kSocketWebSocket && handshakeStep != kHandshakeStepUpgrade;
   for (;;) {
     if (handle < 0) return false;
-    if (size_t(Available()) >= size) {
+    if (framed) {
+      const int waiting = Available();
+      if (waiting > 0) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(waiting));
+        const long read = HostSocketRead(handle, bytes.data(), bytes.size());
+        if (read > 0) FeedFrames(bytes.data(), size_t(read));
+      }
+      if (TakeMessage(out)) return true;
+    } else if (size_t(Available()) >= size) {
       out->resize(size);
       size_t got = 0;
       while (got < size) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "runtime/Networking/WebSocketFrames.h"
 
 class kvServer;
 
@@ -21,7 +24,15 @@ enum SocketKind : int32_t { kSocketTcp = 0, kSocketUdp = 1, kSocketBluetooth = 2
 inline bool IsStreamKind(int32_t kind) { return kind == 0 || kind == 3 || kind == 6; }
 inline bool IsDatagramKind(int32_t kind) { return kind == 1 || kind == 4 || kind == 5; }
 
-enum ConnectionState : int32_t { kStateNone = 0, kStateAwaitingAnswer = 1, kStateConnected = 2, kStateClosed = 3 };
+enum ConnectionState : int32_t {
+  kStateNone = 0,
+  kStateAwaitingAnswer = 1,
+  kStateConnected = 2,
+  kStateClosed = 3,
+  kStateAwaitingUpgrade = 4,  // a WebSocket server's client before its upgrade request
+};
+// The client handshake step that waits for the WebSocket upgrade answer.
+constexpr int32_t kHandshakeStepUpgrade = 4;
 
 // 32-bit little-endian words of the wire formats.
 inline void PutWord(uint8_t* to, uint32_t value) {
@@ -55,9 +66,17 @@ class kvSocket {
   bool AvoidTimeWait();
   void ReadPeerName();
 
-  // Framed and raw sends: bytes written, or a negative error.
+  // Framed and raw sends: bytes written, or a negative error. On a
+  // WebSocket each goes as one binary frame (masked from a client).
   long SendPacket(const uint8_t* bytes, size_t size);
   long SendRaw(const uint8_t* bytes, size_t size);
+  long SendFrame(const uint8_t* bytes, size_t size, bool withHeader);
+  // Bytes as they are, never framed: the WebSocket upgrade's HTTP texts.
+  long SendUnframed(const uint8_t* bytes, size_t size) { return Write(bytes, size); }
+  // The next whole message of the WebSocket frames received so far.
+  bool TakeMessage(std::vector<uint8_t>* message);
+  // Hands the bytes to the WebSocket frame reader.
+  void FeedFrames(const uint8_t* bytes, size_t size);
   // A datagram to address:port: the bytes sent including the header, or
   // -2 when sendto failed, -3 when fewer went, -1 when the host is unknown.
   long SendUdp(const char* address, int32_t port, const uint8_t* bytes, size_t size, bool withHeader);
@@ -95,12 +114,15 @@ class kvSocket {
   int32_t receiveTimeout = 120;
   int32_t sendTimeout = 120;
   kvServer* server = nullptr;
+  std::string upgradeKey;  // the key of our WebSocket upgrade request
 
  private:
   long Write(const uint8_t* bytes, size_t size);
   void CutPackets(const uint8_t* bytes, size_t size, kvServer* server);
+  websocket::FrameReader& Frames();
   std::vector<uint8_t> receiveBuffer_;
   std::vector<uint8_t> sendBuffer_;
+  std::unique_ptr<websocket::FrameReader> frames_;
 };
 
 // Writes the 12-byte packet header for a payload of `size` bytes.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/win32/HeapTuning.h"
 #include "host/win32/MessageBox.h"
 #include "runtime/Main/RunnerGlobals.h"
 #include "runtime/Platform/Bucket.h"
@@ -707,6 +708,7 @@ void FreeMemory(void* block) { MemoryManager::Free(block); }
 // failure report; only operator new (pool chunks and the rest of the
 // program) reaches OnOutOfMemory through the new-handler.
 void InstallMemoryHandlers() {
+  HostKeepFreedHeapMemory();
   std::set_new_handler(HandleNewFailure);
   MemoryManager::Init();
 }

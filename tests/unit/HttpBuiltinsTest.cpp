@@ -98,6 +98,25 @@ class HttpBuiltinsTest : public FileTest {
   }};
 };
 
+// Port 443 speaks TLS whatever scheme the address names.
+TEST(HostHttpTest, PlainAddressesOnPort443AreOpenedSecurely) {
+  const struct {
+    const char* url;
+    const char* opened;
+  } cases[] = {
+      {"http://example.org:443/a?b=1", "https://example.org"},
+      {"http://example.org/a", "http://example.org/a"},
+      {"https://example.org:8443/a", "https://example.org:8443/a"},
+      {"http://example.org:4430/a", "http://example.org:4430/a"},
+      {"not an address", "not an address"},
+  };
+  for (const auto& c : cases) {
+    const std::string opened = HostHttpEffectiveUrl(c.url);
+    EXPECT_EQ(opened.rfind(c.opened, 0), 0u) << c.url << " -> " << opened;
+  }
+  EXPECT_NE(HostHttpEffectiveUrl("http://example.org:443/a?b=1").find("/a?b=1"), std::string::npos);
+}
+
 TEST_F(HttpBuiltinsTest, OnlyLowerCaseHttpSchemesStartARequest) {
   const std::string host = "127.0.0.1:" + std::to_string(server_.port()) + "/";
   const std::pair<std::string, bool> urls[] = {

@@ -18,6 +18,7 @@
 #include "runtime/DataStructures/DsMap.h"
 #include "runtime/IO/AsyncRequests.h"
 #include "runtime/Networking/ReliableUdp.h"
+#include "runtime/Networking/WebSocketFrames.h"
 #include "runtime/Networking/kvSocket.h"
 #include "runtime/Run/EventMaps.h"
 #include "tests/unit/BuiltinTestSupport.h"
@@ -196,6 +197,167 @@ TEST_F(NetworkTest, NonBlockingConnectsReportTheirOutcomeAsEvents) {
   ASSERT_GE(events.size(), 1u);
   EXPECT_EQ(events.back().numbers["type"], 4.0);
   EXPECT_EQ(events.back().numbers["succeeded"], 0.0);
+}
+
+// Frames carry their length in the shortest form; a reader joins fragments,
+// unmasks, answers pings and stops at a close.
+TEST(WebSocketFramesTest, LengthsFragmentsPingsAndCloses) {
+  const struct {
+    size_t size;
+    size_t header;
+    uint8_t lengthByte;
+  } lengths[] = {{125, 2, 125}, {126, 4, 126}, {65535, 4, 126}, {65536, 10, 127}};
+  for (const auto& c : lengths) {
+    const std::vector<uint8_t> payload(c.size, 7);
+    const std::vector<uint8_t> frame = websocket::EncodeFrame(0x82, payload.data(), payload.size(), nullptr);
+    EXPECT_EQ(frame.size(), c.size + c.header) << c.size;
+    EXPECT_EQ(frame[1], c.lengthByte) << c.size;
+  }
+
+  std::vector<uint8_t> pongs;
+  std::string notes;
+  websocket::FrameReader reader([&](uint8_t first, const uint8_t* payload, size_t size) {
+    pongs.push_back(first);
+    pongs.insert(pongs.end(), payload, payload + size);
+  }, [&](const std::string& line) { notes += line; });
+  const uint8_t key[4] = {1, 2, 3, 4};
+  const auto frame = [&](uint8_t first, const char* text) {
+    return websocket::EncodeFrame(first, reinterpret_cast<const uint8_t*>(text), std::strlen(text), key);
+  };
+  std::vector<uint8_t> stream;
+  for (const auto& part : {frame(0x01, "one "), frame(0x89, "hi"), frame(0x00, "two "), frame(0x80, "three")})
+    stream.insert(stream.end(), part.begin(), part.end());
+  // Fed a byte at a time: nothing until the last fragment is complete.
+  std::vector<uint8_t> message;
+  for (size_t i = 0; i + 1 < stream.size(); ++i) {
+    reader.Feed(&stream[i], 1);
+    ASSERT_FALSE(reader.Next(&message)) << i;
+  }
+  reader.Feed(&stream.back(), 1);
+  ASSERT_TRUE(reader.Next(&message));
+  EXPECT_EQ(std::string(message.begin(), message.end()), "one two three");
+  EXPECT_EQ(pongs, (std::vector<uint8_t>{0x8A, 'h', 'i'})) << "the ping is answered with its payload";
+
+  const uint8_t close[] = {0x88, 0x02, 0x03, 0xE8};
+  reader.Feed(close, sizeof close);
+  EXPECT_FALSE(reader.Next(&message));
+  EXPECT_NE(notes.find("Connection closed, error code 1000."), std::string::npos) << notes;
+  const uint8_t unknown[] = {0x83, 0x00};
+  reader.Feed(unknown, sizeof unknown);
+  EXPECT_FALSE(reader.Next(&message));
+  EXPECT_NE(notes.find("Unknown WebSocket opcode 3"), std::string::npos);
+  EXPECT_EQ(reader.Buffered(), 0u);
+}
+
+TEST(WebSocketFramesTest, UpgradeRequestsAreCheckedHeaderByHeader) {
+  EXPECT_EQ(websocket::AcceptValue("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
+  const struct {
+    const char* request;
+    const char* failure;
+  } cases[] = {
+      {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: keep-alive, Upgrade\r\nSec-WebSocket-Key: k\r\n\r\n", ""},
+      {"GET / HTTP/1.1\r\nUpgrade: WebSocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: k\r\n\r\n",
+       "'Upgrade' is not 'websocket'"},
+      {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: close\r\nSec-WebSocket-Key: k\r\n\r\n",
+       "'Connection' does not contain 'Upgrade'"},
+      {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n", "'Sec-WebSocket-Key' was not sent"},
+      {"GET / HTTP/1.1\r\nUpgrade: websocket\r\nSec-WebSocket-Key: k\r\n\r\n", "'Connection' was not sent"},
+      {"POST / HTTP/1.1\r\n\r\n", "first packet isn't a HTTP request"},
+  };
+  for (const auto& c : cases) {
+    std::string key;
+    EXPECT_EQ(websocket::ReadUpgradeRequest(reinterpret_cast<const uint8_t*>(c.request), std::strlen(c.request), &key),
+              c.failure)
+        << c.request;
+  }
+  // A client believes only an answer that proves it read the client's key.
+  std::string key;
+  websocket::UpgradeRequest(&key);
+  const std::string good = websocket::UpgradeResponse(key) + "frames";
+  size_t header = 0;
+  EXPECT_TRUE(websocket::CheckUpgradeResponse(reinterpret_cast<const uint8_t*>(good.data()), good.size(), key, &header));
+  EXPECT_EQ(good.substr(header), "frames");
+  const std::string forged = websocket::UpgradeResponse("another key");
+  EXPECT_FALSE(
+      websocket::CheckUpgradeResponse(reinterpret_cast<const uint8_t*>(forged.data()), forged.size(), key, &header));
+}
+
+// A WebSocket server and client through the runtime's handshake, blocking
+// and not, then packets both ways as frames.
+TEST_F(NetworkTest, WebSocketPeersUpgradeShakeHandsAndTradePackets) {
+  for (const bool nonBlocking : {false, true}) {
+    events.clear();
+    CallBuiltin("network_set_config", {1, nonBlocking ? 1 : 0});
+    const int32_t server = int32_t(CallBuiltin("network_create_server", {6, 0, 4}).Real());
+    ASSERT_GE(server, 0);
+    const int32_t client = int32_t(CallBuiltin("network_create_socket", {6}).Real());
+    EXPECT_EQ(CallBuiltin("network_connect", {client, "127.0.0.1", ServerPort(server)}).Real(), 0.0);
+    StepUntil(nonBlocking ? 2 : 1);
+    ASSERT_GE(events.size(), 1u) << nonBlocking;
+    EXPECT_EQ(events[0].numbers["type"], 1.0) << "the server announces the client after the answer";
+    const int32_t accepted = int32_t(events[0].numbers["socket"]);
+    if (nonBlocking) {
+      ASSERT_EQ(events.size(), 2u);
+      EXPECT_EQ(events[1].numbers["type"], 4.0);
+      EXPECT_EQ(events[1].numbers["succeeded"], 1.0);
+    }
+    const size_t before = events.size();
+    CallBuiltin("network_send_packet", {client, BufferOf("hello"), 5});
+    EXPECT_EQ(CallBuiltin("network_send_packet", {accepted, BufferOf("back"), 4}).Real(), 16.0);
+    StepUntil(before + 2);
+    ASSERT_EQ(events.size(), before + 2);
+    std::set<std::string> received = {events[before].data, events[before + 1].data};
+    EXPECT_EQ(received, (std::set<std::string>{"hello", "back"}));
+    CallBuiltin("network_destroy", {client});
+    CallBuiltin("network_destroy", {server});
+  }
+  CallBuiltin("network_set_config", {1, 0});
+}
+
+// A peer of our own speaks to a raw WebSocket server: a wrong upgrade is
+// dropped, a right one is answered and its fragmented message delivered once.
+TEST_F(NetworkTest, WebSocketServerChecksTheUpgradeAndJoinsFragments) {
+  const int32_t server = int32_t(CallBuiltin("network_create_server_raw", {6, 0, 4}).Real());
+  ASSERT_GE(server, 0);
+  RecordingConsole console;
+  tagIConsole* saved = DebugConsole;
+  DebugConsole = &console;
+  const auto connectPeer = [&] {
+    const int peer = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = LoopbackAddress(ServerPort(server));
+    EXPECT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return peer;
+  };
+  const int wrong = connectPeer();
+  const std::string bad = "GET / HTTP/1.1\r\nUpgrade: WebSocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: k\r\n\r\n";
+  send(wrong, bad.data(), bad.size(), 0);
+  for (int i = 0; i < 50; ++i) Network_Update();
+  EXPECT_NE(console.All().find("WS handshake failed ('Upgrade' is not 'websocket')"), std::string::npos);
+  EXPECT_TRUE(events.empty()) << "a failed upgrade raises no event";
+
+  const int peer = connectPeer();
+  const std::string request =
+      "GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+  send(peer, request.data(), request.size(), 0);
+  StepUntil(1);
+  DebugConsole = saved;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].numbers["type"], 1.0);
+  char answer[512] = {};
+  const long got = recv(peer, answer, sizeof answer - 1, 0);
+  ASSERT_GT(got, 0);
+  EXPECT_NE(std::string(answer).find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"), std::string::npos);
+
+  const uint8_t key[4] = {9, 8, 7, 6};
+  for (const auto& [first, text] : {std::pair<uint8_t, const char*>{0x01, "ab"}, {0x00, "cd"}, {0x80, "ef"}}) {
+    const auto frame = websocket::EncodeFrame(first, reinterpret_cast<const uint8_t*>(text), 2, key);
+    send(peer, frame.data(), frame.size(), 0);
+  }
+  StepUntil(2);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].data, "abcdef");
+  close(wrong);
+  close(peer);
 }
 
 // A failed socket operation logs its line of the error table.

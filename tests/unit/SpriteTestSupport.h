@@ -21,14 +21,10 @@ inline datawriter::ImageDescription FilledImage(int32_t w, int32_t h, uint32_t c
   return image;
 }
 
-// Writes the sprites (and groups) into a data file image and loads its
-// sprite, entry, group and texture chunks. The image must outlive the
-// sprites: their frames point into it.
-inline void LoadWrittenSprites(std::vector<uint8_t>& image, std::vector<datawriter::SpriteDescription> sprites,
-                               std::vector<datawriter::TextureGroupDescription> groups = {}) {
-  datawriter::GameDescription game;
-  datawriter::AddSpriteChunks(game, std::move(sprites), std::move(groups), 64);
-  image = datawriter::WriteGameData(game);
+// The sprite, entry, group and texture chunks of a data file image, read by
+// the runtime's readers. The image must outlive the sprites: their frames
+// point into it.
+inline void LoadSpriteChunks(std::vector<uint8_t>& image) {
   const auto payload = [&](const char* tag) {
     const auto where = fixtures::FindChunk(image, tag);
     EXPECT_TRUE(where.has_value()) << tag;
@@ -45,4 +41,13 @@ inline void LoadWrittenSprites(std::vector<uint8_t>& image, std::vector<datawrit
     ASSERT_TRUE(TextureGroup_LoadAll(tgin, tginSize, image.data(), size));
   }
   ASSERT_TRUE(TexturePage_LoadTextureChunk(txtr, txtrSize, image.data(), size, 2));
+}
+
+// Writes the sprites (and groups) into a data file image and loads it.
+inline void LoadWrittenSprites(std::vector<uint8_t>& image, std::vector<datawriter::SpriteDescription> sprites,
+                               std::vector<datawriter::TextureGroupDescription> groups = {}) {
+  datawriter::GameDescription game;
+  datawriter::AddSpriteChunks(game, std::move(sprites), std::move(groups), 64);
+  image = datawriter::WriteGameData(game);
+  LoadSpriteChunks(image);
 }

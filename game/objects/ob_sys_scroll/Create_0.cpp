@@ -1,7 +1,6 @@
 // ob_sys_scroll, Create: the world scroll controller's starting speeds. The
 // objects that scroll with the world (the jet, the display, speed lines,
-// clouds, backdrops) read `scroll_speed` and `scroll_offset`; its own step,
-// which eases the speed, is still to come.
+// clouds, backdrops) read `scroll_speed` and `scroll_offset`.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_sys_scroll, Create, 0) {
