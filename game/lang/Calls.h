@@ -208,6 +208,9 @@ GAME_NAMED_BUILTIN(draw_rectangle)
 GAME_NAMED_BUILTIN(ds_map_add)
 GAME_NAMED_BUILTIN(surface_set_target)
 GAME_NAMED_BUILTIN(surface_reset_target)
+// The grid accessor's cell read and write.
+GAME_NAMED_BUILTIN(ds_grid_get)
+GAME_NAMED_BUILTIN(ds_grid_set)
 #undef GAME_NAMED_BUILTIN
 Value lengthdir_y(const Operand& length, const Operand& direction);
 

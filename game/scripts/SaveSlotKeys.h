@@ -21,6 +21,15 @@ inline bool SecondPlaythrough() { return global[v::current_mode_played] == 1; }
 inline const char* MissionSection(int column) { return column == 1 ? "Missions_NG+" : "Missions"; }
 inline const char* CarrierSection() { return SecondPlaythrough() ? "Carrier_NG+" : "Carrier"; }
 
+// The story conversations a slot keeps: the count the controller's start-up
+// sets (50). None while nothing has set it, so that a slot script run before
+// the controller's Create (a developer jump, a room entered on its own)
+// cannot loop on an unset count.
+inline int StoryConversationCount() {
+  const Value amount = global[v::dialogue_amount];
+  return is_real(amount) ? ValueToInt32(amount.Raw()) : 0;
+}
+
 // A key with a number inside: "mission" 7 "_rank" is "mission7_rank".
 inline Value Numbered(const char* before, int n, const char* after) {
   return Value((before + std::to_string(n) + after).c_str());

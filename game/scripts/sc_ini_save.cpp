@@ -35,7 +35,7 @@ GAME_SCRIPT(sc_ini_save) {
   for (int n = 0; n < kModulesSaved; ++n) {
     ini_write_real("Loadout", Numbered("Module_", n, "_state"), global[v::s_module_state][n][0]);
   }
-  line(9); for (int n = 0; global[v::dialogue_amount] > n; ++n) {
+  line(9); for (int n = 0; n < StoryConversationCount(); ++n) {
     ini_write_real("Story", Numbered("cs_seen_", n, "_0"), global[v::story_dialogue][n][0]);
     ini_write_real("Story", Numbered("cs_seen_", n, "_1"), global[v::story_dialogue][n][1]);
   }

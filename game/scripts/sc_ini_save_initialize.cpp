@@ -26,7 +26,7 @@ GAME_SCRIPT(sc_ini_save_initialize) {
   line(7); global[v::module_item_count] = kModulesKept;
   for (int n = 0; n < kModulesKept; ++n) ini_write_real("Loadout", Numbered("Module_", n, "_state"), 0);
   line(8); for (const SharedKey& key : kStats) ini_write_real(key.section, key.key, 0);
-  line(9); for (int n = 0; global[v::dialogue_amount] > n; ++n) {
+  line(9); for (int n = 0; n < StoryConversationCount(); ++n) {
     ini_write_real("Story", Numbered("cs_seen_", n, "_0"), 0);
     ini_write_real("Story", Numbered("cs_seen_", n, "_1"), 0);
   }

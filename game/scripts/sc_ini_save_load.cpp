@@ -36,7 +36,7 @@ GAME_SCRIPT(sc_ini_save_load) {
     }
   }
   line(8); for (const SharedKey& key : kStats) global[key.variable] = ini_read_real(key.section, key.key, 0);
-  line(9); for (int n = 0; global[v::dialogue_amount] > n; ++n) {
+  line(9); for (int n = 0; n < StoryConversationCount(); ++n) {
     global[v::story_dialogue][n][0] = ini_read_real("Story", Numbered("cs_seen_", n, "_0"), 0);
     global[v::story_dialogue][n][1] = ini_read_real("Story", Numbered("cs_seen_", n, "_1"), 0);
   }

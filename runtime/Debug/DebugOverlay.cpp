@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/Font/EmbeddedFonts.h"
@@ -11,13 +12,19 @@
 #include "runtime/Graphics_API/Matrix.h"
 #include "runtime/Graphics_API/ReadPNG.h"
 #include "runtime/Graphics_API/Shader.h"
+#include "runtime/Graphics_API/Texture.h"
 #include "runtime/Graphics_API/TexturePage.h"
 #include "runtime/Graphics_API/VertexBatch.h"
 #include "runtime/Graphics_API/Window.h"
+#include "runtime/IO/Input.h"
 #include "runtime/Main/CommandLine.h"
+#include "runtime/Object/GameObject.h"
 #include "runtime/Option/Options.h"
 #include "runtime/Platform/Timing.h"
+#include "runtime/Room/Room.h"
+#include "runtime/Run/FrameLoopSeam.h"
 #include "runtime/Run/GameHeader.h"
+#include "runtime/Sound/AudioDebugSeam.h"
 
 namespace {
 
@@ -27,7 +34,8 @@ struct TimingState {
   bool frameStarted = false;
   int64_t frameStart = 0;
   float measuredRate = 0.0f;
-  uint32_t bindingsAtStart = 0, flushesAtStart = 0;
+  int32_t bindingsAtStart = 0;
+  uint32_t flushesAtStart = 0;
 };
 TimingState timing;
 
@@ -52,6 +60,48 @@ const int16_t* Glyph(unsigned char code) {
 
 int32_t WindowWidth() { return std::max(1, Display.displayWidth); }
 int32_t WindowHeight() { return std::max(1, Display.displayHeight); }
+// The window size the game asked for, which lays out the overlay.
+float DefaultWidth() { return float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth()); }
+float DefaultHeight() { return float(Window_GetDefaultHeight() > 0 ? Window_GetDefaultHeight() : WindowHeight()); }
+
+// --- Tap patterns --------------------------------------------------------
+
+int32_t tapProgress = 0;  // one counter serves both patterns
+
+// Follows the pattern one click further; true when the click completed it.
+template <size_t N>
+bool FollowPattern(const TapStep (&pattern)[N], float mx, float my) {
+  const int32_t column = int32_t(10.0f * mx / DefaultWidth()), row = int32_t(10.0f * my / DefaultHeight());
+  if (column < 0 || column > 9 || row < 0 || row > 9) return false;
+  const TapStep& step = pattern[size_t(std::clamp(tapProgress, 0, int32_t(N) - 1))];
+  if (std::abs(column - step.column) > step.tolerance || std::abs(row - step.row) > step.tolerance) {
+    tapProgress = 0;
+    return false;
+  }
+  if (++tapProgress < int32_t(N)) return false;
+  tapProgress = 0;
+  return true;
+}
+
+// The pointer in the coordinates the panel is laid out in: the room's (or
+// view 0's port's) size over the window's client size.
+void OverlayPointer(float& mx, float& my) {
+  mx = float(Input.deviceX[0]);
+  my = float(Input.deviceY[0]);
+  const CRoom* room = CurrentRoom();
+  if (room == nullptr) return;
+  const int32_t clientWidth = Window_GetClientWidth(), clientHeight = Window_GetClientHeight();
+  if (clientWidth <= 0 || clientHeight <= 0) return;
+  float width = float(room->width), height = float(room->height);
+  if (room->viewsEnabled && room->views[0].visible) {
+    width = float(room->views[0].wport);
+    height = float(room->views[0].hport);
+  }
+  mx = mx * width / float(clientWidth);
+  my = my * height / float(clientHeight);
+}
+
+uint32_t Toggled(uint32_t flags, uint32_t bit) { return flags ^ bit; }
 
 // The overlay's window-space drawing state around its drawing.
 struct OverlayState {
@@ -106,7 +156,9 @@ void FillQuads(const std::vector<OverlayRectangle>& rectangles, uint32_t colour,
 }
 
 void DrawBars() {
-  const float W = float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth());
+  // A game held by the debugger has no frames to time.
+  if (Debug_GamePaused()) return;
+  const float W = DefaultWidth();
   for (const DebugTimingRecord& record : timing.records) {
     const int64_t end = record.end != 0 ? record.end : GetTimeMicroseconds();
     const float x1 = float(record.start - timing.frameStart) / kDebugTimingSpan * W;
@@ -128,9 +180,13 @@ void DrawCentred(float y, float width, uint32_t colour, const char* text) {
 }
 
 void DrawPanel() {
-  const float W = float(Window_GetDefaultWidth() > 0 ? Window_GetDefaultWidth() : WindowWidth());
+  const float W = DefaultWidth();
   DebugOverlay_FillRect(0, 0, W, 100, 0xC0000000u);
-  DrawCentred(40, W, 0xFFFFFFFFu, "Kivo Games Runner v1.0(999)[r32908] ");
+  // The star marks a data file whose object records carried the loader's
+  // marker bit.
+  DrawCentred(40, W, 0xFFFFFFFFu,
+              ObjectSpriteMarkerBits != 0 ? "Kivo Games Runner v1.0(999)[r32908]*"
+                                          : "Kivo Games Runner v1.0(999)[r32908] ");
   if (!GameHeader.gameName.empty()) {
     char line[2048];
     std::snprintf(line, sizeof line, "Game : %s v%d.%d", GameHeader.gameName.c_str(), GameOptions.gameVersionMajor,
@@ -148,13 +204,35 @@ void DrawPanel() {
 
 }  // namespace
 
+void DebugOverlay_HandleInput() {
+  if (!IO_MouseButtonReleased(1, 0)) return;
+  float mx, my;
+  OverlayPointer(mx, my);
+  uint32_t& flags = Settings.debugFlags;
+  if ((flags & kDebugPanelFlag) == 0) {
+    if (FollowPattern(kPanelPattern, mx, my)) flags |= kDebugPanelFlag;
+    return;
+  }
+  const float W = DefaultWidth();
+  if (mx > W - 80.0f && mx < W - 16.0f && my >= 81.0f && my <= 95.0f)
+    flags &= ~(kDebugPanelFlag | kDebugSwitchesFlag);
+  if ((flags & kDebugSwitchesFlag) != 0) {
+    if (mx >= 11.0f && mx <= 73.0f && my >= 11.0f && my <= 25.0f) flags = Toggled(flags, kDebugFrameRateFlag);
+    else if (mx > 10.0f && mx < 74.0f && my > 30.0f && my < 46.0f) flags = Toggled(flags, kDebugAudioFlag);
+    return;
+  }
+  if (FollowPattern(kSwitchesPattern, mx, my)) flags |= kDebugSwitchesFlag;
+}
+
+void DebugOverlay_ResetTapPatterns() { tapProgress = 0; }
+
 void DebugTiming_FrameStart() {
   timing.records.clear();
   timing.records.reserve(kDebugTimingRecords);
   timing.open.clear();
   timing.frameStarted = true;
   timing.frameStart = GetTimeMicroseconds();
-  timing.bindingsAtStart = Batch_GetCounters().allocCalls;
+  timing.bindingsAtStart = TextureBindCount;
   timing.flushesAtStart = Batch_GetCounters().drawCalls;
   DebugTiming_Begin(0xFF000080u, "Total");
 }
@@ -180,6 +258,11 @@ float DebugFont_TextWidth(const char* text, int32_t length) {
   for (int32_t i = 0; i < length && text[i] != 0; ++i)
     if (const int16_t* glyph = Glyph(static_cast<unsigned char>(text[i]))) width += float(glyph[2]);
   return width;
+}
+
+float DebugOverlay_LineHeight() {
+  const int16_t* glyph = Glyph('@');
+  return float(glyph != nullptr ? glyph[3] : 0) + 2.0f;
 }
 
 float DebugFont_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
@@ -251,19 +334,23 @@ void DebugOverlay_Draw() {
   const float previousRate = timing.measuredRate;
   const int64_t total = timing.records.front().end - timing.records.front().start;
   if (total > 0) timing.measuredRate = 1000000.0f / float(total);
+  DebugOverlay_HandleInput();
   const uint32_t flags = Settings.debugFlags;
-  if ((flags & (kDebugFrameRateFlag | kDebugPanelFlag)) != 0 && GR_D3D_Device != nullptr) {
+  constexpr uint32_t kDrawnFlags = kDebugFrameRateFlag | kDebugPanelFlag | kDebugAudioFlag | kDebugSyncGroupFlag;
+  if ((flags & kDrawnFlags) != 0 && GR_D3D_Device != nullptr) {
     OverlayState state;
     state.Begin();
     if ((flags & kDebugFrameRateFlag) != 0) {
       DrawBars();
       char line[128];
-      std::snprintf(line, sizeof line, "%dfps\t\t(%u)(%u)", int32_t(previousRate),
-                    Batch_GetCounters().allocCalls - timing.bindingsAtStart,
+      std::snprintf(line, sizeof line, "%dfps\t\t(%d)(%u)", int32_t(previousRate),
+                    TextureBindCount - timing.bindingsAtStart,
                     Batch_GetCounters().drawCalls - timing.flushesAtStart);
       DebugFont_DrawOutlined(0, 0, 0xFF000000u, 0xFFFFFFFFu, line);
     }
     if ((flags & kDebugPanelFlag) != 0) DrawPanel();
+    if ((flags & kDebugAudioFlag) != 0) DrawAudioDebug();
+    if ((flags & kDebugSyncGroupFlag) != 0) DrawAudioSyncGroupDebug();
     state.End();
   }
   timing.frameStarted = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/Base/Utf8.h"
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Font/EmbeddedFonts.h"
 #include "runtime/Font/Font_Main.h"
 #include "runtime/Graphics/DrawPrimitives.h"
@@ -241,6 +242,7 @@ void Text_SplitLinesWith(CFontTS* font, const char* text, float wrapWidth, TextL
 // Drawing and measuring
 
 void Text_Draw(float x, float y, const char* text, int32_t separation, float wrapWidth) {
+  const DebugTimingScope timing(kDebugTimingTextColour, "Text");
   const uint32_t colour = GetDrawColour();
   const float alpha = GetDrawAlpha();
   DrawLines(x, y, text, separation, wrapWidth, [&](CFontTS* font, float lx, float ly, const uint32_t* line) {
@@ -257,6 +259,7 @@ void Text_DrawColour(float x, float y, const char* text, int32_t separation, flo
 
 void Text_DrawTransformed(float x, float y, const char* text, int32_t separation, float wrapWidth, float xScale,
                           float yScale, float angle) {
+  const DebugTimingScope timing(kDebugTimingTextColour, "Text");
   const uint32_t colour = GetDrawColour();
   const float alpha = GetDrawAlpha();
   DrawLinesTransformed(x, y, text, separation, wrapWidth, xScale, yScale, angle,

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "runtime/Graphics/RoomDraw.h"
 #include "runtime/Graphics/ScreenView.h"
@@ -63,17 +62,9 @@ FrameCaptures captures;
 int32_t BackBufferWidth() { return Display.displayWidth; }
 int32_t BackBufferHeight() { return Display.displayHeight; }
 
-// The runtime's own camera for the whole screen: it lives outside the camera
-// table so that game-visible camera ids stay those the game made.
-Camera& ScreenCamera() {
-  static Camera camera;
-  return camera;
-}
-
 void ShowScreenRect(float x, float y, float w, float h) {
   if (NewDataFormat) {
-    View_SetCameraRect(x, y, w, h, 0.0f, &ScreenCamera());
-    CameraManager_SetActiveCamera(&ScreenCamera());
+    SetScreenCameraForRect(x, y, w, h, 0.0f);
   } else {
     Graphics_SetView(x, y, w, h, 0.0f);
   }
@@ -496,7 +487,6 @@ void DrawScreen() {
   // Without a device (tools, tests of the step) there is nothing to draw into.
   if (GR_D3D_Device == nullptr) return;
   ReadCaptureRequests();
-  DebugTiming_Begin(0xFF00FFFFu, "Draw");
   CRoom* room = CurrentRoom();
   const bool inUse = PrepareApplicationSurface();
   const int32_t w = BackBufferWidth(), h = BackBufferHeight();
@@ -520,8 +510,6 @@ void DrawScreen() {
   }
   Set3DMode(saved3D);
   DrawState.viewCurrent = 0;
-  DebugTiming_End();
-  DebugOverlay_Draw();
   WriteCapturedFrame();
 }
 

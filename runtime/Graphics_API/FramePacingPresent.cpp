@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "host/win32/Window.h"
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/DisplayDevice.h"
 #include "runtime/Graphics_API/FramePacing.h"
@@ -102,6 +103,8 @@ bool Display_BeginFrame() {
 
 void Display_EndFrame() {
   if (!Pacing.frameBegun) return;
+  // Over everything the frame drew, and timed up to here.
+  DebugOverlay_Draw();
   if (HasDevice()) {
     Batch_Flush();
     Batch_NewFrame();

@@ -95,7 +95,7 @@ void RestoreView(const SurfaceStackEntry& entry) {
                        int32_t(entry.viewport[3]));
   if (NewDataFormat) {
     Camera* camera = CameraManager_GetActive();
-    View_SetCameraRect(entry.view[0], entry.view[1], entry.view[2], entry.view[3], entry.view[4], camera);
+    SetCameraForRect(entry.view[0], entry.view[1], entry.view[2], entry.view[3], entry.view[4], camera);
     if (camera != nullptr && entry.cameraMatrices) {
       Camera_SetViewMat(camera, entry.viewMatrix);
       Camera_SetProjMat(camera, entry.projectionMatrix);
@@ -278,7 +278,7 @@ bool Surface_SetTarget(int32_t slot, int32_t id) {
   }
   if (!RenderTarget_Set(0, texture)) return false;
   Graphics_SetViewport(0, 0, surface->width, surface->height);
-  if (NewDataFormat) View_SetTargetCamera(0.0f, 0.0f, float(surface->width), float(surface->height), 0.0f);
+  if (NewDataFormat) SetScreenCameraForRect(0.0f, 0.0f, float(surface->width), float(surface->height), 0.0f);
   else Graphics_SetView(0.0f, 0.0f, float(surface->width), float(surface->height), 0.0f);
   slots[0] = id;
   MarkRenderStateDirty();

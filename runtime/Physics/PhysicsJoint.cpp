@@ -147,9 +147,11 @@ double PhysicsJoint_GetValue(const PhysicsJointRecord* record, int32_t field) {
   // library takes the inverse of the step time, which is the update speed.
   const float inverseStep = float(record->world->updateSpeed);
   const int32_t kind = record->kind;
-  auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-  auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
-  auto* wheel = static_cast<b2WheelJoint*>(joint);
+  // Each cast is made only once the kind says it holds: casting to another
+  // joint's type would be undefined.
+  const auto revolute = [joint] { return static_cast<b2RevoluteJoint*>(joint); };
+  const auto prismatic = [joint] { return static_cast<b2PrismaticJoint*>(joint); };
+  const auto wheel = [joint] { return static_cast<b2WheelJoint*>(joint); };
   switch (field) {
     case 0: return joint->GetAnchorA().x / scale;
     case 1: return joint->GetAnchorA().y / scale;
@@ -159,32 +161,32 @@ double PhysicsJoint_GetValue(const PhysicsJointRecord* record, int32_t field) {
     case 5: return joint->GetReactionForce(inverseStep).y;
     case 6: return joint->GetReactionTorque(inverseStep);
     case 7:
-      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute->GetMotorSpeed();
-      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic->GetMotorSpeed();
-      if (kind == PHYSICS_JOINT_WHEEL) return wheel->GetMotorSpeed();
+      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute()->GetMotorSpeed();
+      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic()->GetMotorSpeed();
+      if (kind == PHYSICS_JOINT_WHEEL) return wheel()->GetMotorSpeed();
       return 0.0;
     case 8:
-      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute->GetJointAngle();
+      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute()->GetJointAngle();
       if (kind == PHYSICS_JOINT_WELD) return static_cast<b2WeldJoint*>(joint)->GetReferenceAngle();
       return 0.0;
     case 9:
-      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute->GetMotorTorque(inverseStep);
-      if (kind == PHYSICS_JOINT_WHEEL) return wheel->GetMotorTorque(inverseStep);
+      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute()->GetMotorTorque(inverseStep);
+      if (kind == PHYSICS_JOINT_WHEEL) return wheel()->GetMotorTorque(inverseStep);
       return 0.0;
     case 10:
-      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute->GetMaxMotorTorque();
-      if (kind == PHYSICS_JOINT_WHEEL) return wheel->GetMaxMotorTorque();
+      if (kind == PHYSICS_JOINT_REVOLUTE) return revolute()->GetMaxMotorTorque();
+      if (kind == PHYSICS_JOINT_WHEEL) return wheel()->GetMaxMotorTorque();
       return 0.0;
     case 11:
-      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic->GetJointTranslation() / scale;
-      if (kind == PHYSICS_JOINT_WHEEL) return wheel->GetJointTranslation() / scale;
+      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic()->GetJointTranslation() / scale;
+      if (kind == PHYSICS_JOINT_WHEEL) return wheel()->GetJointTranslation() / scale;
       return 0.0;
     case 12:
-      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic->GetJointSpeed();
-      if (kind == PHYSICS_JOINT_WHEEL) return wheel->GetJointLinearSpeed();
+      if (kind == PHYSICS_JOINT_PRISMATIC) return prismatic()->GetJointSpeed();
+      if (kind == PHYSICS_JOINT_WHEEL) return wheel()->GetJointLinearSpeed();
       return 0.0;
-    case 13: return kind == PHYSICS_JOINT_PRISMATIC ? prismatic->GetMotorForce(inverseStep) : 0.0;
-    case 14: return kind == PHYSICS_JOINT_PRISMATIC ? prismatic->GetMaxMotorForce() : 0.0;
+    case 13: return kind == PHYSICS_JOINT_PRISMATIC ? prismatic()->GetMotorForce(inverseStep) : 0.0;
+    case 14: return kind == PHYSICS_JOINT_PRISMATIC ? prismatic()->GetMaxMotorForce() : 0.0;
     case 15:
       if (kind == PHYSICS_JOINT_DISTANCE) return static_cast<b2DistanceJoint*>(joint)->GetLength() / scale;
       if (kind == PHYSICS_JOINT_PULLEY) return static_cast<b2PulleyJoint*>(joint)->GetLengthA() / scale;
@@ -192,9 +194,9 @@ double PhysicsJoint_GetValue(const PhysicsJointRecord* record, int32_t field) {
     case 16: return kind == PHYSICS_JOINT_PULLEY ? static_cast<b2PulleyJoint*>(joint)->GetLengthB() / scale : 0.0;
     case 17: return HasSpring(kind) ? record->dampingRatio : 0.0f;
     case 18: return HasSpring(kind) ? record->frequency : 0.0f;
-    case 19: return kind == PHYSICS_JOINT_REVOLUTE ? revolute->GetLowerLimit() * 180.0f / kPi : 0.0;
-    case 20: return kind == PHYSICS_JOINT_REVOLUTE ? revolute->GetUpperLimit() * 180.0f / kPi : 0.0;
-    case 21: return kind == PHYSICS_JOINT_REVOLUTE && revolute->IsLimitEnabled() ? 1.0 : 0.0;
+    case 19: return kind == PHYSICS_JOINT_REVOLUTE ? revolute()->GetLowerLimit() * 180.0f / kPi : 0.0;
+    case 20: return kind == PHYSICS_JOINT_REVOLUTE ? revolute()->GetUpperLimit() * 180.0f / kPi : 0.0;
+    case 21: return kind == PHYSICS_JOINT_REVOLUTE && revolute()->IsLimitEnabled() ? 1.0 : 0.0;
     case 22: return kind == PHYSICS_JOINT_ROPE ? static_cast<b2DistanceJoint*>(joint)->GetMaxLength() / scale : 0.0;
     case 23: return kind == PHYSICS_JOINT_FRICTION ? static_cast<b2FrictionJoint*>(joint)->GetMaxTorque() : 0.0;
     case 24: return kind == PHYSICS_JOINT_FRICTION ? static_cast<b2FrictionJoint*>(joint)->GetMaxForce() : 0.0;
@@ -206,17 +208,17 @@ void PhysicsJoint_SetValue(PhysicsJointRecord* record, int32_t field, float valu
   b2Joint* joint = record->joint;
   const float scale = record->world->scale;
   const int32_t kind = record->kind;
-  auto* revolute = static_cast<b2RevoluteJoint*>(joint);
+  const auto revolute = [joint] { return static_cast<b2RevoluteJoint*>(joint); };
   switch (field) {
     case 7:
       if (!HasMotor(kind)) return;
       WakeBoth(joint);
-      if (kind == PHYSICS_JOINT_REVOLUTE) revolute->SetMotorSpeed(value);
+      if (kind == PHYSICS_JOINT_REVOLUTE) revolute()->SetMotorSpeed(value);
       if (kind == PHYSICS_JOINT_PRISMATIC) static_cast<b2PrismaticJoint*>(joint)->SetMotorSpeed(value);
       if (kind == PHYSICS_JOINT_WHEEL) static_cast<b2WheelJoint*>(joint)->SetMotorSpeed(value);
       return;
     case 10:
-      if (kind == PHYSICS_JOINT_REVOLUTE) revolute->SetMaxMotorTorque(value);
+      if (kind == PHYSICS_JOINT_REVOLUTE) revolute()->SetMaxMotorTorque(value);
       if (kind == PHYSICS_JOINT_WHEEL) static_cast<b2WheelJoint*>(joint)->SetMaxMotorTorque(value);
       return;
     case 14:
@@ -236,17 +238,17 @@ void PhysicsJoint_SetValue(PhysicsJointRecord* record, int32_t field, float valu
     // The library stops (by assertion) on a lower limit above the upper one;
     // such a write is ignored.
     case 19:
-      if (kind == PHYSICS_JOINT_REVOLUTE && value * kPi / 180.0f <= revolute->GetUpperLimit()) {
-        revolute->SetLimits(value * kPi / 180.0f, revolute->GetUpperLimit());
+      if (kind == PHYSICS_JOINT_REVOLUTE && value * kPi / 180.0f <= revolute()->GetUpperLimit()) {
+        revolute()->SetLimits(value * kPi / 180.0f, revolute()->GetUpperLimit());
       }
       return;
     case 20:
-      if (kind == PHYSICS_JOINT_REVOLUTE && value * kPi / 180.0f >= revolute->GetLowerLimit()) {
-        revolute->SetLimits(revolute->GetLowerLimit(), value * kPi / 180.0f);
+      if (kind == PHYSICS_JOINT_REVOLUTE && value * kPi / 180.0f >= revolute()->GetLowerLimit()) {
+        revolute()->SetLimits(revolute()->GetLowerLimit(), value * kPi / 180.0f);
       }
       return;
     case 21:
-      if (kind == PHYSICS_JOINT_REVOLUTE) revolute->EnableLimit(value > 0.5f);
+      if (kind == PHYSICS_JOINT_REVOLUTE) revolute()->EnableLimit(value > 0.5f);
       return;
     case 22:
       if (kind == PHYSICS_JOINT_ROPE) {

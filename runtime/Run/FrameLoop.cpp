@@ -9,6 +9,7 @@
 
 #include "host/win32/HostSleep.h"
 #include "runtime/Code/Arguments.h"
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/FramePacing.h"
 #include "runtime/Graphics_API/GPUState.h"
@@ -85,7 +86,11 @@ void WaitForSlot() {
     }
     FrameTiming.swapInterval = swapInterval;
   }
+  // The wait opens the frame's timing, so that the overlay's "Total" (and
+  // with it fps_real) spans the whole frame, the wait included.
+  DebugTiming_Begin(0xFF804040u, "TimingWait");
   WaitMicroseconds(wait);
+  DebugTiming_End();
 }
 
 // Acts on the room change the step asked for; false when the run stops.
@@ -191,8 +196,7 @@ int32_t RunFrame() {
     DoStep();
     VirtualKey_DrawAll();
     GR_EndFrame(Step.drawingEnabled && NewRoomCode < 0);
-    const int64_t busy = GetTimeMicroseconds() - now;
-    FrameStatistics.fpsReal = busy > 0 ? double(kMicrosecondsPerSecond) / double(busy) : 0.0;
+    FrameStatistics.fpsReal = double(DebugOverlay_MeasuredFrameRate());
     if (!ActOnRoomChange()) return kDefaultTargetFps;
   }
   Debug_NetworkUpdate();

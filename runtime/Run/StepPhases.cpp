@@ -3,6 +3,7 @@
 // (an object without a handler costs nothing in a pass).
 #include <cmath>
 
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Particle/Particle.h"
 #include "runtime/Graphics/ScreenDraw.h"
 #include "runtime/Graphics_API/FramePacing.h"
@@ -42,6 +43,31 @@ StepPhaseObserver phaseObserver = nullptr;
 void MarkPhase(const char* phase) {
   if (phaseObserver != nullptr) phaseObserver(phase);
 }
+
+// The step's phases, each its own section of the debug overlay's timing
+// bar: a phase's section ends where the next begins, and the last one when
+// the step ends, however early.
+class StepTimingSections {
+ public:
+  StepTimingSections() = default;
+  StepTimingSections(const StepTimingSections&) = delete;
+  StepTimingSections& operator=(const StepTimingSections&) = delete;
+  ~StepTimingSections() { EndOpen(); }
+
+  void Begin(uint32_t colour, const char* phase) {
+    EndOpen();
+    DebugTiming_Begin(colour, phase);
+    open_ = true;
+    MarkPhase(phase);
+  }
+
+ private:
+  void EndOpen() {
+    if (open_) DebugTiming_End();
+    open_ = false;
+  }
+  bool open_ = false;
+};
 
 bool RoomChangePending() { return NewRoomCode != ROOM_NONE; }
 
@@ -369,28 +395,29 @@ void DoStep() {
   Step.delta = now - Step.previousStepStart;
   Step.previousStepStart = now;
 
-  MarkPhase("Garbage Collector");
+  StepTimingSections sections;
+  sections.Begin(0xFF808080u, "Garbage Collector");
   GC_FrameStep();
   GPUState_Commit();
   ApplyPendingGameLoad();
 
-  MarkPhase("IO&Kivo");
+  sections.Begin(0xFF00FF00u, "IO&Kivo");
   IO_StartStep();
   PlatformServices_Step();
   if (GameOptions.keepFocus && !Window_IsActive()) return;
 
   CRoom* room = CurrentRoom();
-  MarkPhase("Update");
+  sections.Begin(0xFF0000FFu, "Update");
   if (room != nullptr && !RunUpdatePhase(*room)) return;
 
-  MarkPhase("Draw");
+  sections.Begin(0xFF00FFFFu, "Draw");
   if (room != nullptr) room->RemoveDestroyedInstances();
   if (Step.drawingEnabled) {
     DrawScreen();
     ProcessDeferredLists();
   }
 
-  MarkPhase("Scroll");
+  sections.Begin(0xFF008080u, "Scroll");
   if (room != nullptr) {
     Views_FollowTargets(room);
     room->ScrollBackgrounds();

@@ -1,11 +1,13 @@
 // The frame loop and the step: the frame wait and the vsync pacing choice,
 // the phases of one step in their order with the deferred lists applied
 // after each, the creation-stamp rule of the passes, alarms, animation and
-// the outside-room and boundary events.
+// the outside-room and boundary events, and the phases' timing sections.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Room/Room.h"
 #include "runtime/Run/FrameLoop.h"
 #include "runtime/Sprite/SkeletonSeam.h"
@@ -198,6 +200,45 @@ TEST_F(StepTest, ARoomChangeInBeginStepSkipsTheLaterPhases) {
   EXPECT_EQ(CurrentRoom()->deactivatedInstances.count, 1);    // the lists were still applied
   EXPECT_EQ(made[0]->GetAlarm(0), 1);
   EXPECT_EQ(Step.stepCounter, 0);
+}
+
+TEST_F(StepTest, TimesEachPhaseAsItsOwnSectionAndClosesThemHoweverTheStepEnds) {
+  struct Section {
+    const char* label;
+    uint32_t colour;
+  };
+  const Section phases[] = {{"Garbage Collector", 0xFF808080u},
+                            {"IO&Kivo", 0xFF00FF00u},
+                            {"Update", 0xFF0000FFu},
+                            {"Draw", 0xFF00FFFFu},
+                            {"Scroll", 0xFF008080u}};
+  // The sections recorded after "Total", each closed and none overlapping;
+  // then only "Total" is left open.
+  auto expectSections = [](const Section* expected, size_t count) {
+    const std::vector<DebugTimingRecord>& records = DebugTiming_Records();
+    ASSERT_EQ(records.size(), count + 1);
+    int64_t previousEnd = records[0].start;
+    for (size_t i = 0; i < count; ++i) {
+      const DebugTimingRecord& record = records[i + 1];
+      EXPECT_STREQ(record.label, expected[i].label);
+      EXPECT_EQ(record.colour, expected[i].colour) << expected[i].label;
+      EXPECT_NE(record.end, 0) << expected[i].label << " closed";
+      EXPECT_GE(record.start, previousEnd) << expected[i].label << " after the one before";
+      previousEnd = record.end;
+    }
+    DebugTiming_End();
+    EXPECT_NE(records[0].end, 0) << "the step's own sections were balanced";
+  };
+
+  StartWith(1);
+  DebugTiming_FrameStart();
+  DoStep();
+  expectSections(phases, std::size(phases));
+
+  Actions()[kBeginStep] = [](CInstance*, CInstance*) { NewRoomCode = 0; };
+  DebugTiming_FrameStart();
+  DoStep();
+  expectSections(phases, 3);  // the room change ends the step in "Update"
 }
 
 TEST_F(StepTest, AlarmsCountDownAndFireWhenTheyReachZero) {

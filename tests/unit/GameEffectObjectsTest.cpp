@@ -82,7 +82,21 @@ RECORDING_FAKE(draw_rectangle, 0)
 RECORDING_FAKE(draw_rectangle_colour, 0)
 RECORDING_FAKE(draw_triangle, 0)
 RECORDING_FAKE(draw_set_circle_precision, 0)
+// What the screen-effects controller makes and draws each step.
+RECORDING_FAKE(surface_create, 1)
+RECORDING_FAKE(surface_free, 0)
+RECORDING_FAKE(surface_get_width, 960)
+RECORDING_FAKE(surface_get_height, 540)
+RECORDING_FAKE(sprite_get_width, 64)
+RECORDING_FAKE(sprite_get_height, 64)
+RECORDING_FAKE(display_get_width, 1920)
+RECORDING_FAKE(draw_clear_alpha, 0)
+RECORDING_FAKE(draw_sprite_ext, 0)
+RECORDING_FAKE(draw_surface_part, 0)
+RECORDING_FAKE(gpu_set_blendmode_ext, 0)
 #undef RECORDING_FAKE
+// Looked up by name: no shader of the game data is loaded here.
+void Fake_shader_handle(ScriptValue& result, CInstance*, CInstance*, int32_t, ScriptValue*) { result = MakeRealValue(-1); }
 
 constexpr int32_t kDriverObject = 4000;
 constexpr int32_t kDriverId = 100001;
@@ -101,7 +115,12 @@ class GameEffectObjectsTest : public runtest::RunFixture {
     FAKE(draw_circle_color), FAKE(draw_primitive_begin), FAKE(draw_vertex), FAKE(draw_primitive_end);
     FAKE(draw_set_colour), FAKE(draw_set_alpha), FAKE(gpu_set_blendmode), FAKE(draw_rectangle);
     FAKE(draw_rectangle_colour), FAKE(draw_triangle), FAKE(draw_set_circle_precision);
+    FAKE(surface_create), FAKE(surface_free), FAKE(surface_get_width), FAKE(surface_get_height);
+    FAKE(sprite_get_width), FAKE(sprite_get_height), FAKE(display_get_width), FAKE(draw_clear_alpha);
+    FAKE(draw_sprite_ext), FAKE(draw_surface_part), FAKE(gpu_set_blendmode_ext);
 #undef FAKE
+    ReplaceBuiltinHandler("shader_get_uniform", Fake_shader_handle);
+    ReplaceBuiltinHandler("shader_get_sampler_index", Fake_shader_handle);
   }
 
   void SetUp() override {
@@ -152,8 +171,15 @@ class GameEffectObjectsTest : public runtest::RunFixture {
         {v::score_base, 0}, {v::score_combo, 0}, {v::score_counterattack, 0}, {v::score_accuracy, 0},
         {v::score_weapon, 0}, {v::score_timebonus, 0}, {v::score_type, 0}, {v::final_score, 0},
         {v::final_rank, 6}, {v::player_hp_max, 100}, {v::player_hp_finished, 100},
+        {v::newgameplus, 0}, {v::s_stat_shots_fired, 0}, {v::s_stat_shots_hit, 0}, {v::current_mission_played, 0},
+        // What the screen-effects controller reads of the display's set-up.
+        {v::gui_width, 960}, {v::gui_height, 540}, {v::sys_fullscreen, 0}, {v::sys_shaders, 1},
+        {v::surf_lens_alpha, 1}, {v::surf_lens_overlay, 1}, {v::white_black_screen, -1},
     };
     for (const auto& [slot, value] : values) global[slot] = value;
+    for (Slot grid : {v::d_grid_alpha, v::d_grid_index, v::d_grid_flicker, v::d_grid_mask}) {
+      global[grid] = ds_grid_create(1, 1);
+    }
     global[v::crank][0] = 0;
     for (int stage = 0; stage < 3; ++stage) global[v::dfx_time][stage] = std::array{120, 240, 480}[stage];
   }

@@ -776,6 +776,8 @@ class PlayerJetDrawTest : public PlayerJetTest {
     global[v::white_black_screen] = -1;  // the screen effect is off, as the start-up leaves it
   }
   void TearDown() override {
+    Sprite_ClearAll();
+    TexturePage_ForgetChunks();
     device_.Close();
     PlayerJetTest::TearDown();
   }

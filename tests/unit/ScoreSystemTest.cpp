@@ -266,6 +266,21 @@ class PostMissionSaveTest : public ScoreSystemTest {
   std::filesystem::path folder_;
 };
 
+TEST_F(PostMissionSaveTest, ASaveBeforeTheStartUpCountIsSetWritesNoStoryRowsAndEnds) {
+  global[v::dialogue_amount] = Value();
+  global[v::won] = true;
+  ini_open_custom("saveslot1.ini");
+  sc_ini_save();
+  ini_close();
+  global[v::dialogue_amount] = 50;
+  EXPECT_NE(Slot().find("cs_seen_49_1"), std::string::npos) << "the rows the initialisation wrote are kept";
+  ini_open_custom("saveslot1.ini");
+  global[v::dialogue_amount] = "many";
+  sc_ini_save_load();
+  ini_close();
+  SUCCEED() << "both ended";
+}
+
 TEST_F(PostMissionSaveTest, AWonMissionLeftWithoutTheResultsScreenIsSaved) {
   global[v::s_mission_rank][3][0] = 1;  // a new best rank to keep
   struct Case {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Debug/DebugOverlay.h"
 #include "runtime/Function/Function_Graphics.h"
 #include "runtime/Graphics/DrawPrimitives.h"
 #include "tests/unit/BuiltinTestSupport.h"
@@ -193,6 +194,33 @@ TEST_F(TextTest, TransformedTextTurnsAndScales) {
   SetDrawAlpha(1);
   Text_DrawTransformed(0, 0, "a", -1, -1, 1, 1, 0);
   EXPECT_EQ(0xFF123456u, Drawn().at(0).colour);
+}
+
+TEST_F(TextTest, PlainAndTransformedTextAreTimedButGradientTextIsNot) {
+  struct Case {
+    const char* what;
+    void (*draw)();
+    bool timed;
+  };
+  const Case cases[] = {
+      {"plain", [] { Text_Draw(0, 0, "ab", -1, -1); }, true},
+      {"transformed", [] { Text_DrawTransformed(0, 0, "ab", -1, -1, 1, 1, 45); }, true},
+      {"gradient", [] { Text_DrawColour(0, 0, "ab", -1, -1, 1, 2, 3, 4, 1); }, false},
+  };
+  for (const Case& c : cases) {
+    DebugTiming_FrameStart();
+    c.draw();
+    const std::vector<DebugTimingRecord>& records = DebugTiming_Records();
+    ASSERT_EQ(records.size(), c.timed ? 2u : 1u) << c.what;
+    if (c.timed) {
+      EXPECT_STREQ(records[1].label, "Text");
+      EXPECT_EQ(records[1].colour >> 24, 0u) << "an invisible bar";
+      EXPECT_NE(records[1].end, 0) << c.what << ": closed when drawn";
+    }
+    DebugTiming_End();
+    EXPECT_NE(records[0].end, 0) << c.what << ": only the frame's own section was left open";
+  }
+  Drawn();
 }
 
 TEST_F(TextTest, SettingAMissingFontFallsBackToTheDefaultFont) {

@@ -1,4 +1,4 @@
-// Stand-in until the Mission controllers issue lands: ob_roomcontrol_escortship does nothing here yet.
-#include "game/lang/Game.h"
+// ob_roomcontrol_escortship, Alarm 0: the background hit flash is over.
+#include "game/objects/WaveMission.h"
 
-GAME_EVENT(ob_roomcontrol_escortship, Alarm, 0) {}
+GAME_EVENT(ob_roomcontrol_escortship, Alarm, 0) { wave::EndBackgroundHit(); }

@@ -1,4 +1,4 @@
-// Stand-in until the Mission controllers issue lands: ob_roomcontrol_escortship does nothing here yet.
+// ob_roomcontrol_escortship, PreCreate: the inherited pre-create.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_roomcontrol_escortship, PreCreate, 0) {}
+GAME_EVENT(ob_roomcontrol_escortship, PreCreate, 0) { event_inherited(); }

@@ -1,4 +1,4 @@
-// Stand-in until the Mission controllers issue lands: ob_roomcontrol_escortship does nothing here yet.
+// ob_roomcontrol_escortship, Step: the sky follows the jet.
 #include "game/lang/Game.h"
 
-GAME_EVENT(ob_roomcontrol_escortship, Step, 0) {}
+GAME_EVENT(ob_roomcontrol_escortship, Step, 0) { roomcontrol_step(); }

@@ -1,4 +1,4 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: this event does nothing yet.
-#include "game/lang/Game.h"
+// ob_screencontrol, Clean Up: frees the tints' copy of the screen.
+#include "game/objects/ob_screencontrol/ScreenControl.h"
 
-GAME_EVENT(ob_screencontrol, CleanUp, 0) {}
+GAME_EVENT(ob_screencontrol, CleanUp, 0) { game::screen::FreeIfExists(self[v::dsurf]); }

@@ -1,4 +1,4 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: this event does nothing yet.
+// ob_screencontrol, Draw GUI Begin: nothing.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_screencontrol, Draw, 74) {}

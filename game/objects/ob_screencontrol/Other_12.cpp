@@ -1,4 +1,5 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: this event does nothing yet.
-#include "game/lang/Game.h"
+// ob_screencontrol, User Event 2: sizes the hexagon damage grid to the
+// window (raised by the Create and after every window resize).
+#include "game/objects/ob_screencontrol/HexGrid.h"
 
-GAME_EVENT(ob_screencontrol, Other, 12) {}
+GAME_EVENT(ob_screencontrol, Other, 12) { game::screen::SizeHexGrid(self); }

@@ -1,4 +1,4 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: this event does nothing yet.
-#include "game/lang/Game.h"
+// ob_screencontrol, Game End: frees the HUD surfaces and the glitch target.
+#include "game/objects/ob_screencontrol/ScreenControl.h"
 
-GAME_EVENT(ob_screencontrol, Other, 3) {}
+GAME_EVENT(ob_screencontrol, Other, 3) { game::screen::FreeOwnSurfaces(); }

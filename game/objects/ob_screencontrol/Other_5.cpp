@@ -1,4 +1,4 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: this event does nothing yet.
-#include "game/lang/Game.h"
+// ob_screencontrol, Room End: frees the HUD surfaces and the glitch target.
+#include "game/objects/ob_screencontrol/ScreenControl.h"
 
-GAME_EVENT(ob_screencontrol, Other, 5) {}
+GAME_EVENT(ob_screencontrol, Other, 5) { game::screen::FreeOwnSurfaces(); }

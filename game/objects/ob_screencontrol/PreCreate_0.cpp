@@ -1,4 +1,4 @@
-// Stand-in until the arcade cards, camera and screen control issue lands: the inherited pre-create.
+// ob_screencontrol, PreCreate: the parent's.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_screencontrol, PreCreate, 0) { event_inherited(); }

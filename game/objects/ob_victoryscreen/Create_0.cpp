@@ -1,7 +1,7 @@
 // ob_victoryscreen, Create: full game speed, the victory jingle, the
 // starting values of the results screen and what it derives from the
 // mission's score, the first spark burst, and the victory save one step on.
-#include "game/lang/Game.h"
+#include "game/objects/ob_victoryscreen/Rewards.h"
 
 namespace game {
 namespace {
@@ -129,6 +129,9 @@ GAME_EVENT(ob_victoryscreen, Create, 0) {
   self[v::vic_sound] = global[v::objective] == "boss" ? 161 : 90;
   audio_play_sound(self[v::vic_sound], 1, false);
   audio_sound_gain(self[v::vic_sound], global[v::sys_sfx_volume], 0);
+  line(4); game::results::AccuracyAchievement(self);
+  game::results::Unlocks();
+  game::results::HoverIntro();
   line(5); game::ScoreBarAndPanel(self);
   line(6); game::TimeBar(self);
   line(9); game::Hearts(self);
@@ -145,5 +148,6 @@ GAME_EVENT(ob_victoryscreen, Create, 0) {
   self[v::spark_maxlife] = 190;
   self[v::rank_tick_pitch] = 0.95;
   line(14); event_user(1);
+  line(15); game::results::OpenFollowUpMission();
   line(16); self[v::alarm][2] = 1;
 }

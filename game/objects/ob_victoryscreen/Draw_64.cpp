@@ -1,23 +1,29 @@
-// ob_victoryscreen, Draw GUI: the results block's hold-to-continue and the
-// mission caption's fade-in. Holding the confirm input (space or the pad's
-// select button) counts once the prompt's 90-frame delay has passed; a
-// full bar asks the Begin Step to leave the room.
-#include "game/lang/Game.h"
+// ob_victoryscreen, Draw GUI: the results screen, and the clock of its
+// tally. The layout follows the window every frame; while the mission is won
+// and the objective shows its surface, the opening, the score bar and its
+// rank marks, the filling phases, the statistics panel, the medal, the
+// hearts and the prompts follow in this order; the mission caption closes
+// every frame.
+#include "game/objects/ob_victoryscreen/ResultsMedal.h"
+#include "game/objects/ob_victoryscreen/ResultsPanel.h"
+#include "game/objects/ob_victoryscreen/ResultsPrompts.h"
 
 GAME_EVENT(ob_victoryscreen, Draw, 64) {
-  if (global[v::won] && ob_objective[v::show_surface]) {
-    line(2); self[v::continue_delay_timer] -= 1;
-    line(3); if (self[v::continue_delay_timer] < 0 &&
-                 (keyboard_check(32) || gamepad_button_check(global[v::gamepadID], global[v::gamepad_select]))) {
-      self[v::continue_timer] += 2;
+  using namespace game::results;
+  Layout(self);
+  line(40); if (global[v::won] && instance_exists(ob_objective) && ob_objective[v::show_surface]) {
+    line(41); Opening(self, other);
+    line(120); DrawScoreBar(self);
+    line(200); RankReach(self);
+    FillingPhases(self);
+    line(260); StatisticsPanel(self);
+    line(330); if (self[v::start_drawing_score] && self[v::tip_prog] <= 0.05) {
+      MedalSteps(self);
+      DrawMedal(self);
     }
-    line(5); if (self[v::continue_timer] > self[v::continue_timer_default]) self[v::continue_timer] -= 1;
-    line(6); self[v::continue_backplate_size] =
-        lerp(self[v::continue_backplate_size], self[v::continue_timer] > 0 ? Value(self[v::continue_backplate_size_max]) : Value(0), 0.2);
-    line(7); if (self[v::continue_timer] >= self[v::continue_backplate_size_max]) {
-      self[v::continue_timer] = self[v::continue_backplate_size_max];
-      self[v::goto_next_room] = 1;
-    }
+    line(360); HeartPositions(self);
+    line(370); if (self[v::start_drawing_hearts] && self[v::tip_prog] < 0.05) Hearts(self);
+    line(420); Prompts(self);
   }
-  line(10); self[v::level_name_alpha] = min(self[v::level_name_alpha] + 0.1, 1);
+  line(470); MissionCaption(self);
 }

@@ -1,0 +1,4 @@
+// ob_arrow_boss, collision with an edge strip: shows the strip's frame.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_arrow_boss, Collision, ob_collisionbox_arrow_offscreen) { self[v::image_index] = other[v::index]; }

@@ -1,0 +1,4 @@
+// ob_arrow_hackspot, Draw: the marker draws on the GUI layer only.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_arrow_hackspot, Draw, 0) {}

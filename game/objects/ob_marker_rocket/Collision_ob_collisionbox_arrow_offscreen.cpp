@@ -1,0 +1,4 @@
+// ob_marker_rocket, collision with an edge strip: shows the strip's frame.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_marker_rocket, Collision, ob_collisionbox_arrow_offscreen) { self[v::image_index] = other[v::index]; }

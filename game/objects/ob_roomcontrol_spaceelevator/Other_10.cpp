@@ -1,0 +1,4 @@
+// ob_roomcontrol_spaceelevator, user event 0: the death slow-down of the game over.
+#include "game/objects/MissionControl.h"
+
+GAME_EVENT(ob_roomcontrol_spaceelevator, Other, 10) { mission::DeathSlowdown(self, other); }

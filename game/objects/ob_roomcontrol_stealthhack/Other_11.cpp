@@ -1,0 +1,4 @@
+// ob_roomcontrol_stealthhack, user event 1: the game over of a missed score target.
+#include "game/objects/MissionControl.h"
+
+GAME_EVENT(ob_roomcontrol_stealthhack, Other, 11) { mission::GameOver(self, v::sys_bgm_volume); }
