@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/CodeTable.h"
@@ -135,6 +136,9 @@ class GameEffectObjectsTest : public runtest::RunFixture {
     for (int32_t code = 0; code < kGameCodeCount; ++code) {
       const CodeTableEntry& entry = kGameCodeTable[code];
       if (entry.kind != CodeKind::ObjectEvent) continue;
+      // The final boss mission control only holds the tower's position for
+      // the nuke here; its mission is tested with the mission controllers.
+      if (std::string_view(entry.owner) == "ob_roomcontrol_finalboss") continue;
       eventtest::AddHandler(*FindObjectByIndex(numbers.at(entry.owner)), entry.eventType, entry.number, code);
     }
     ASSERT_TRUE(LinkObjectParents());

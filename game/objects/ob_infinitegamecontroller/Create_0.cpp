@@ -1,4 +1,4 @@
-// Stand-in until the mission controllers issue (42) lands: the arcade
+// Stand-in until the infinite arcade mode issue lands: the arcade
 // controller's state that the game controller reads (wave, freeze, drops).
 #include "game/lang/Game.h"
 

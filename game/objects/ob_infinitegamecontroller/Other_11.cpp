@@ -1,4 +1,4 @@
-// Stand-in until the mission controllers issue (42) lands: this event does nothing yet.
+// Stand-in until the infinite arcade mode issue lands: this event does nothing yet.
 #include "game/lang/Game.h"
 
 GAME_EVENT(ob_infinitegamecontroller, Other, 11) {}

@@ -77,7 +77,8 @@ void PaintWarningSign(const SpriteRequest& request, int32_t frame, Canvas& canva
   const float pulse = phase == "idle" ? 0.75f + 0.25f * std::cos(step * 6.2831853f) : 1.0f;
   const float alpha = (phase == "out" ? 1.0f - 0.8f * step : phase == "in" ? 0.5f + 0.5f * step : 1.0f) * pulse;
   const bool danger = request.Text("shape", "danger") == "danger";
-  const Colour colour = WithAlpha(danger ? HudDanger() : HudWarning(), alpha);
+  const bool white = request.Text("tint", "") == "white";  // a plain white copy, tinted when drawn
+  const Colour colour = WithAlpha(white ? Hex(0xFFFFFF) : danger ? HudDanger() : HudWarning(), alpha);
   const Point c = Centre(canvas);
   const float size = std::min(w, h) * 0.9f * grow;
   if (danger) {
@@ -107,6 +108,26 @@ void PaintHud(const SpriteRequest& request, int32_t frame, Canvas& canvas) {
   }
   if (style == "sign") {
     PaintWarningSign(request, frame, canvas);
+    return;
+  }
+  if (style == "corner") {
+    // One bracket of a box per frame: 0 top left, 1 top right, 2 bottom
+    // right, 3 bottom left; the box's edges run off the piece's two sides.
+    const bool right = frame % 4 == 1 || frame % 4 == 2, bottom = frame % 4 >= 2;
+    const float t = std::max(1.0f, std::min(w, h) * 0.25f);
+    canvas.FillRect(right ? w - t : 0, 0, t, h, Solid(Hex(0xFFFFFF)));
+    canvas.FillRect(0, bottom ? h - t : 0, w, t, Solid(Hex(0xFFFFFF)));
+    return;
+  }
+  if (style == "hazard") {
+    // A segment of a hazard strip: diagonal bands that move one band width
+    // over the frames, so the frames tile seamlessly and loop.
+    const float band = h, phase = request.frames > 0 ? float(frame) / float(request.frames) * band * 2 : 0;
+    canvas.FillRect(0, 0, w, h, Solid(Hex(0x10141C)));
+    canvas.FillDistance(0, 0, w, h, [=](float x, float y) {
+      const float u = std::fmod(x + y + phase, band * 2);
+      return u < band ? -1.0f : 1.0f;
+    }, Solid(HudDanger()));
     return;
   }
   if (style == "bossbar") {

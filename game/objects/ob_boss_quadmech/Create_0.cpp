@@ -1,0 +1,5 @@
+// Stand-in until the boss issue of ob_boss_quadmech lands: the boss bar, so the HUD and
+// the score read a boss in its mission room (no fight yet).
+#include "game/objects/boss_minimal_template/BossBar.h"
+
+GAME_EVENT(ob_boss_quadmech, Create, 0) { boss::StartBar(self, "Quadmech", "crab", 7000); }

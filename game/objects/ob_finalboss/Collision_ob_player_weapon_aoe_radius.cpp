@@ -1,0 +1,4 @@
+// Stand-in until the boss issue of ob_finalboss lands: this event does nothing yet.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_finalboss, Collision, ob_player_weapon_aoe_radius) {}

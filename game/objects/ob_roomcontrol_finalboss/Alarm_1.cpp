@@ -1,0 +1,4 @@
+// ob_roomcontrol_finalboss, Alarm 1: the intro cue.
+#include "game/objects/BossRoom.h"
+
+GAME_EVENT(ob_roomcontrol_finalboss, Alarm, 1) { bossroom::PlayShortCue(self, 192); }

@@ -1,0 +1,4 @@
+// ob_roomcontrol_infinite, Alarm 0: the background hit flash is over.
+#include "game/objects/WaveMission.h"
+
+GAME_EVENT(ob_roomcontrol_infinite, Alarm, 0) { wave::EndBackgroundHit(); }

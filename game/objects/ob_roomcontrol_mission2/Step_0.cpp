@@ -1,0 +1,4 @@
+// ob_roomcontrol_mission2, Step: the boss-room sky and parallax.
+#include "game/objects/BossRoom.h"
+
+GAME_EVENT(ob_roomcontrol_mission2, Step, 0) { bossroom::BossRoomStep(self); }

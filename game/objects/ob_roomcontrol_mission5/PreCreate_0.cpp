@@ -1,0 +1,4 @@
+// ob_roomcontrol_mission5, PreCreate: the inherited pre-create.
+#include "game/lang/Game.h"
+
+GAME_EVENT(ob_roomcontrol_mission5, PreCreate, 0) { event_inherited(); }
