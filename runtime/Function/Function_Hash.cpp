@@ -114,9 +114,7 @@ PLATFORM_BUILTIN(F_Sha1File) { HashFile<Sha1Digest>(result, KVGS(args, 0)); }
 PLATFORM_BUILTIN(F_Base64Encode) {
   const char* text = KVGS(args, 0);
   const size_t length = std::strlen(text);
-  std::vector<char> encoded((length + 2) / 3 * 4 + 1, '\0');
-  Base64Encode(text, length, encoded.data());
-  AssignValueString(result, encoded.data());
+  AssignValueString(result, Base64Text(text, length).c_str());
 }
 
 // Decoding stops at the first "=" or character outside the alphabet; the

@@ -44,9 +44,7 @@ std::string EncodeMapText(int32_t map) {
   DsMapToJson(map, &json);
   const char* text = json != nullptr ? json : kEmptyMapJson;
   const size_t length = std::strlen(text) + 1;
-  std::string encoded(4 * ((length + 2) / 3) + 1, '\0');
-  Base64Encode(text, length, encoded.data());
-  encoded.resize(encoded.size() - 1);
+  std::string encoded = Base64Text(text, length);
   MEM_FREE(json);
   return encoded;
 }

@@ -12,13 +12,6 @@ namespace {
 
 constexpr char kAcceptSuffix[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
-std::string Base64(const uint8_t* bytes, size_t size) {
-  std::string text(4 * ((size + 2) / 3) + 1, '\0');
-  Base64Encode(bytes, size, text.data());
-  text.resize(std::strlen(text.c_str()));
-  return text;
-}
-
 // A frame's header as read: where its payload starts and how long it is.
 struct FrameHeader {
   uint8_t first = 0;
@@ -173,7 +166,7 @@ bool FrameReader::Next(std::vector<uint8_t>* message) {
 std::string UpgradeRequest(std::string* key) {
   uint8_t nonce[16];
   for (int i = 0; i < 16; i += 4) RandomMaskKey(nonce + i);
-  *key = Base64(nonce, sizeof nonce);
+  *key = Base64Text(nonce, sizeof nonce);
   return "GET / HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + *key +
          "\r\nSec-WebSocket-Version: 13\r\n\r\n";
 }
@@ -200,7 +193,7 @@ std::string AcceptValue(const std::string& key) {
   SHA1Result(&context);
   uint8_t digest[20];
   SHA1DigestBytes(&context, digest);
-  return Base64(digest, sizeof digest);
+  return Base64Text(digest, sizeof digest);
 }
 
 std::string ReadUpgradeRequest(const uint8_t* bytes, size_t size, std::string* key) {

@@ -171,6 +171,13 @@ size_t Base64Run(const char* text, size_t max) {
 
 }  // namespace
 
+std::string Base64Text(const void* data, size_t n) {
+  std::string text(4 * ((n + 2) / 3) + 1, '\0');
+  Base64Encode(data, n, text.data());
+  text.pop_back();  // the terminator Base64Encode writes
+  return text;
+}
+
 void Base64Encode(const void* data, size_t n, char* out) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   size_t i = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The CRC-32 table (reflected polynomial 0xEDB88320) is built at compile
 // time; this call is kept for the start-up stages that name it.
@@ -36,6 +37,8 @@ void SHA1DigestBytes(const SHA1Context* context, uint8_t digest[20]);
 // Standard base64 with "=" padding and a terminating 0; `out` must hold
 // 4 * ceil(n / 3) + 1 bytes.
 void Base64Encode(const void* data, size_t n, char* out);
+// The same as a text of its own.
+std::string Base64Text(const void* data, size_t n);
 // An upper bound of the bytes Base64Decode yields for `text` (exact for
 // well-formed text); 0 for a null or empty text.
 size_t Base64DecodedLength(const char* text);
